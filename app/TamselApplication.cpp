@@ -1,0 +1,54 @@
+#include "app/TamselApplication.h"
+
+#include "panel/MainContentComponent.h"
+
+TamselApplication::~TamselApplication() = default;
+
+const juce::String TamselApplication::getApplicationName()
+{
+    return "ThornePresetConverter";
+}
+
+const juce::String TamselApplication::getApplicationVersion()
+{
+    return THORNE_VERSION;
+}
+
+bool TamselApplication::moreThanOneInstanceAllowed()
+{
+    return true;
+}
+
+void TamselApplication::initialise (const juce::String&)
+{
+    // The window is the whole program: the command line has nothing to say to it.
+    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+}
+
+void TamselApplication::shutdown()
+{
+    mainWindow = nullptr;
+}
+
+void TamselApplication::anotherInstanceStarted (const juce::String&) {}
+
+void TamselApplication::systemRequestedQuit()
+{
+    quit();
+}
+
+TamselApplication::MainWindow::MainWindow (juce::String name)
+    : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar (true);
+    setContentOwned (new MainContentComponent(), true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+TamselApplication::MainWindow::~MainWindow() = default;
+
+void TamselApplication::MainWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}

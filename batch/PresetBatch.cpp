@@ -1,0 +1,56 @@
+#include "batch/PresetBatch.h"
+
+#include "batch/PresetWalk.h"
+
+namespace thorne
+{
+
+bool isEmptyDestination (const juce::File& destination)
+{
+    return destination.getNumberOfChildFiles (
+                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*") == 0;
+}
+
+BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
+                               const ConversionSettings& settings, const LogSink& log)
+{
+    BatchReport report;
+
+    if (!isEmptyDestination (destination))
+    {
+        report.outcome = BatchOutcome::destinationNotEmpty;
+        return report;
+    }
+
+    if (!source.exists() || !destination.exists())
+    {
+        report.outcome = BatchOutcome::folderMissing;
+        return report;
+    }
+
+    // The destination is left out of the walk, so nothing this batch writes is read back as input.
+    for (PresetWalk walk (source, destination); walk.next();)
+    {
+        const auto relativePath = walk.getFile().getRelativePathFrom (source);
+        log ("> converting " + relativePath + "\n");
+
+        const auto target = destination.getChildFile (relativePath);
+
+        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
+        if (walk.isFolder())
+        {
+            target.createDirectory();
+            continue;
+        }
+
+        if (convertPresetFile (walk.getFile(), target, settings, log) == PresetOutcome::converted)
+            ++report.presetsConverted;
+        else
+            ++report.presetsFailed;
+    }
+
+    log ("done.");
+    return report;
+}
+
+} // namespace thorne

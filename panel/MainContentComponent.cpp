@@ -1,0 +1,138 @@
+#include "panel/MainContentComponent.h"
+
+#include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
+
+MainContentComponent::MainContentComponent()
+    : title ("title", "Convert your Thorne1 presets to the thorne2 format.")
+    , fileChooser1 ("fileChooser1", juce::File(), true, true, false, "*.preset", {},
+                    "Choose your thorne 1 presets folder")
+    , fileChooser2 ("fileChooser2", juce::File(), true, true, false, "*.preset", {},
+                    "Choose your thorne 2 presets folder")
+    , convertButton ("Convert !")
+    , logEditor ({}, 0)
+{
+    addAndMakeVisible (title);
+    addAndMakeVisible (fileChooser1);
+    addAndMakeVisible (fileChooser2);
+    addAndMakeVisible (convertButton);
+    addAndMakeVisible (logEditor);
+
+    logEditor.setReadOnly (true);
+    logEditor.setMultiLine (true, true);
+    logEditor.setFont (juce::Font ("arial", 12.0f, juce::Font::plain));
+    logEditor.setCaretVisible (true);
+
+    // Sent asynchronously: the Convert rule is first evaluated once the message loop runs, and the
+    // listeners registered below still hear it. The defaults stay out of the recent-folder lists.
+    fileChooser1.setCurrentFile (getDefaultThorne1presetDir(), false, juce::sendNotificationAsync);
+    fileChooser2.setCurrentFile (getDefaultThorne2presetDir(), false, juce::sendNotificationAsync);
+
+    fileChooser1.addListener (this);
+    fileChooser2.addListener (this);
+    convertButton.addListener (this);
+
+    thorne::addFixedSettings (fixedSettings);
+
+    setSize (600, 400);
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    fileChooser1.removeListener (this);
+    fileChooser2.removeListener (this);
+    convertButton.removeListener (this);
+}
+
+void MainContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::lightgrey);
+}
+
+void MainContentComponent::resized()
+{
+    const auto width = getWidth();
+    const auto childWidth = width - 40;
+
+    title.setBounds (20, 10, childWidth, 50);
+    fileChooser1.setBounds (20, 60, childWidth, 25);
+    fileChooser2.setBounds (20, fileChooser1.getBottom() + 10, childWidth, 25);
+
+    // The half width is a float rounded to the nearest integer, halves to even: 601 gives 300, 603 gives 302.
+    convertButton.setBounds (juce::roundToInt ((float) width * 0.5f) - 50, fileChooser2.getBottom() + 10, 100,
+                             50);
+    logEditor.setBounds (20, convertButton.getY() + 60, childWidth, getHeight() - convertButton.getY() - 70);
+}
+
+void MainContentComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &convertButton)
+        convertAllPresets();
+}
+
+void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
+{
+    sourceFolder = fileChooser1.getCurrentFile();
+    destinationFolder = fileChooser2.getCurrentFile();
+
+    const auto canConvert = fileChooser1.getCurrentFileText().isNotEmpty() &&
+                            fileChooser2.getCurrentFileText().isNotEmpty() && sourceFolder.exists() &&
+                            destinationFolder.exists();
+
+    convertButton.setEnabled (canConvert);
+}
+
+void MainContentComponent::convertAllPresets()
+{
+    logEditor.clear();
+    sourceFolder = fileChooser1.getCurrentFile();
+    destinationFolder = fileChooser2.getCurrentFile();
+
+    const thorne::ConversionSettings settings { fixedSettings };
+    const auto report = thorne::convertPresetTree (sourceFolder, destinationFolder, settings,
+                                                   [this] (const juce::String& text) { appendToLog (text); });
+
+    if (report.outcome == thorne::BatchOutcome::destinationNotEmpty)
+        juce::AlertWindow::showMessageBoxAsync (
+                juce::MessageBoxIconType::NoIcon, "error",
+                "The destination folder is not empty. Please select an empty one!", {}, nullptr, nullptr);
+}
+
+void MainContentComponent::convertOnePreset (const juce::File& source, const juce::File& target)
+{
+    repaint();
+
+    const thorne::ConversionSettings settings { fixedSettings };
+    thorne::convertPresetFile (source, target, settings,
+                               [this] (const juce::String& text) { appendToLog (text); });
+}
+
+void MainContentComponent::appendToLog (const juce::String& text)
+{
+    logEditor.insertTextAtCaret (text);
+}
+
+juce::File MainContentComponent::getHalvornFolder()
+{
+    return thorne::content::defaultRoot();
+}
+
+juce::File MainContentComponent::getDefaultThorne1presetDir()
+{
+    return thorne::content::thorne1PresetDir (getHalvornFolder());
+}
+
+juce::File MainContentComponent::getDefaultThorne2presetDir()
+{
+    return thorne::content::thorne2PresetDir (getHalvornFolder());
+}
+
+juce::File MainContentComponent::getThorne1clicksDir()
+{
+    return thorne::content::thorne1ClicksDir (getHalvornFolder());
+}
+
+juce::File MainContentComponent::getThorne2clicksDir()
+{
+    return thorne::content::thorne2ClicksDir (getHalvornFolder());
+}

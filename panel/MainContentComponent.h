@@ -1,0 +1,48 @@
+#pragma once
+
+#include "translation/FixedSettings.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The converter panel: a title, the source and destination pickers, the Convert button and the log.
+    The conversion itself lives in the core; the panel hands it the chosen folders and its log pane. */
+class MainContentComponent : public juce::Component,
+                             public juce::FilenameComponentListener,
+                             public juce::Button::Listener
+{
+public:
+    MainContentComponent();
+    ~MainContentComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void filenameComponentChanged (juce::FilenameComponent* changed) override;
+
+    /** Converts every preset below the source folder into the destination folder, logging as it goes. */
+    void convertAllPresets();
+
+    /** Converts one Thorne 1 preset into its Thorne 2 target. */
+    void convertOnePreset (const juce::File& source, const juce::File& target);
+
+    juce::File getHalvornFolder();
+    juce::File getDefaultThorne1presetDir();
+    juce::File getDefaultThorne2presetDir();
+    juce::File getThorne1clicksDir();
+    juce::File getThorne2clicksDir();
+
+private:
+    void appendToLog (const juce::String& text);
+
+    juce::Label title;
+    juce::FilenameComponent fileChooser1;
+    juce::FilenameComponent fileChooser2;
+    juce::TextButton convertButton;
+    juce::TextEditor logEditor;
+    juce::File sourceFolder;
+    juce::File destinationFolder;
+    thorne::FixedSettings fixedSettings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
+};

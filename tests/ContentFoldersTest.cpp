@@ -1,0 +1,31 @@
+#include "batch/ContentFolders.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace thorne;
+
+TEST (ContentFolders, NamesThePlugInFoldersBelowTheRoot)
+{
+    EXPECT_EQ (content::defaultRoot().getFullPathName(), "/Library/Application Support/Halvorn");
+
+    const juce::File root ("/content");
+    EXPECT_EQ (content::thorne2PresetDir (root).getFullPathName(), "/content/Thorne2/presets");
+    EXPECT_EQ (content::thorne1ClicksDir (root).getFullPathName(), "/content/Thorne - Pellowin/Clicks");
+    EXPECT_EQ (content::thorne2ClicksDir (root).getFullPathName(), "/content/Thorne2/Clicks");
+}
+
+TEST (ContentFolders, FallsBackToTheRootWhileThorne1HasNoPresetsFolder)
+{
+    TemporaryFolder root;
+    const auto presets = root / "Thorne - Pellowin/Presets";
+    EXPECT_EQ (content::thorne1PresetDir (root.get()), root.get());
+
+    // Only existence is asked for: a plain file in the folder's place is taken as well.
+    presets.create();
+    EXPECT_EQ (content::thorne1PresetDir (root.get()), presets);
+
+    presets.deleteFile();
+    presets.createDirectory();
+    EXPECT_EQ (content::thorne1PresetDir (root.get()), presets);
+}

@@ -1,0 +1,147 @@
+#include "panel/MainContentComponent.h"
+#include "PresetBytes.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+template <typename ComponentType>
+ComponentType& child (juce::Component& parent, const juce::String& name)
+{
+    for (auto* c : parent.getChildren())
+        if (c->getName() == name)
+            if (auto* typed = dynamic_cast<ComponentType*> (c))
+                return *typed;
+
+    throw std::runtime_error ("no child named " + name.toStdString());
+}
+
+juce::TextEditor& logPane (juce::Component& panel)
+{
+    for (auto* c : panel.getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (c))
+            return *editor;
+
+    throw std::runtime_error ("no log pane");
+}
+
+void deliverNotifications()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
+{
+    child<juce::FilenameComponent> (panel, pickerName)
+            .setCurrentFile (folder, false, juce::sendNotificationAsync);
+}
+
+juce::Component* findErrorBox()
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* window = juce::TopLevelWindow::getTopLevelWindow (i); window->getName() == "error")
+            return window;
+
+    return nullptr;
+}
+} // namespace
+
+TEST (MainContentComponent, LaysOutItsChildrenFromItsSize)
+{
+    MainContentComponent panel;
+
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 600, 400));
+    EXPECT_EQ (child<juce::Label> (panel, "title").getBounds(), juce::Rectangle<int> (20, 10, 560, 50));
+    EXPECT_EQ (child<juce::Label> (panel, "title").getText(),
+               "Convert your Thorne1 presets to the thorne2 format.");
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getBounds(),
+               juce::Rectangle<int> (20, 60, 560, 25));
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getBounds(),
+               juce::Rectangle<int> (20, 95, 560, 25));
+    EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getBounds(),
+               juce::Rectangle<int> (250, 130, 100, 50));
+    EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getButtonText(), "Convert !");
+    EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, 560, 200));
+    EXPECT_TRUE (logPane (panel).isReadOnly());
+
+    // Halves of odd widths go to the even neighbour.
+    for (auto [width, buttonX] : { std::pair { 601, 250 }, std::pair { 603, 252 } })
+    {
+        panel.setSize (width, 400);
+        EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getX(), buttonX) << width;
+    }
+}
+
+TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleOnceNotified)
+{
+    MainContentComponent panel;
+    auto& button = child<juce::TextButton> (panel, "Convert !");
+
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(),
+               panel.getDefaultThorne1presetDir());
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile().getFullPathName(),
+               "/Library/Application Support/Halvorn/Thorne2/presets");
+    EXPECT_TRUE (button.isEnabled());
+
+    deliverNotifications();
+    const auto bothExist =
+            panel.getDefaultThorne1presetDir().exists() && panel.getDefaultThorne2presetDir().exists();
+    EXPECT_EQ (button.isEnabled(), bothExist);
+
+    TemporaryFolder temp;
+    choose (panel, "fileChooser1", temp.get());
+    choose (panel, "fileChooser2", temp.get());
+    deliverNotifications();
+    EXPECT_TRUE (button.isEnabled());
+
+    // An empty text names the working folder, which exists, yet still disables Convert.
+    child<juce::FilenameComponent> (panel, "fileChooser2")
+            .setCurrentFile ({}, false, juce::sendNotificationAsync);
+    deliverNotifications();
+    EXPECT_FALSE (button.isEnabled());
+
+    choose (panel, "fileChooser2", temp / "missing");
+    deliverNotifications();
+    EXPECT_FALSE (button.isEnabled());
+}
+
+TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
+{
+    TemporaryFolder temp;
+    const auto bytes = thorneOnePresetBytes ({});
+    (temp / "in").createDirectory();
+    (temp / "in/A.preset").replaceWithData (bytes.data(), bytes.size());
+    (temp / "out").createDirectory();
+
+    MainContentComponent panel;
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "out");
+    deliverNotifications();
+
+    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    deliverNotifications();
+
+    EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
+    EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
+    EXPECT_EQ (findErrorBox(), nullptr);
+
+    // The destination now holds a preset: the next press is refused with the message box.
+    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    deliverNotifications();
+
+    EXPECT_EQ (logPane (panel).getText(), "");
+    auto* box = findErrorBox();
+    ASSERT_NE (box, nullptr);
+    auto* alert = dynamic_cast<juce::AlertWindow*> (box);
+    ASSERT_NE (alert, nullptr);
+    ASSERT_EQ (alert->getNumButtons(), 1);
+    juce::StringArray buttonTexts;
+    for (auto* c : alert->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (c))
+            buttonTexts.add (button->getButtonText());
+    EXPECT_EQ (buttonTexts, juce::StringArray ("OK"));
+
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    deliverNotifications();
+}

@@ -1,0 +1,243 @@
+#include "batch/PresetBatch.h"
+#include "PresetBytes.h"
+#include "TemporaryFolder.h"
+#include "translation/ThorneTwoWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PresetBatchTest : public testing::Test
+{
+protected:
+    PresetBatchTest() { thorne::addFixedSettings (fixedSettings); }
+
+    static void writeFile (const juce::File& file, const std::string& bytes)
+    {
+        // Written in place: JUCE's replaceWithData deletes the file for empty data, and goes through a
+        // temporary file whose longer name some tests cannot afford.
+        file.getParentDirectory().createDirectory();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+        ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
+    }
+
+    static void writePreset (const juce::File& file) { writeFile (file, thorneOnePresetBytes ({})); }
+
+    thorne::BatchReport convert (const juce::File& from, const juce::File& to)
+    {
+        log.clear();
+        return thorne::convertPresetTree (from, to, { fixedSettings },
+                                          [this] (const juce::String& t) { log += t; });
+    }
+
+    /** Every file below the folder, as sorted relative paths. */
+    static juce::StringArray filesBelow (const juce::File& folder)
+    {
+        juce::StringArray paths;
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+            paths.add (entry.getFile().getRelativePathFrom (folder) + (entry.isDirectory() ? "/" : ""));
+        paths.sort (false);
+        return paths;
+    }
+
+    std::string expectedDocument()
+    {
+        thorne::StringSink sink;
+        thorne::writeThorneTwoText (
+                *thorne::translatePreset ({}, { fixedSettings }, [] (const juce::String&) {}), sink);
+        return sink.text;
+    }
+
+    void expectConverted (const juce::File& target)
+    {
+        juce::MemoryBlock written;
+        ASSERT_TRUE (target.loadFileAsData (written)) << target.getFullPathName();
+        EXPECT_EQ (written.toString().toStdString(), expectedDocument());
+        EXPECT_NE (juce::XmlDocument::parse (target), nullptr);
+    }
+
+    TemporaryFolder temp;
+    const juce::File source = temp / "source";
+    const juce::File destination = temp / "destination";
+    thorne::FixedSettings fixedSettings;
+    juce::String log;
+};
+} // namespace
+
+TEST_F (PresetBatchTest, ConvertsVisiblePresetsAtTheirRelativePaths)
+{
+    writePreset (source / "A.preset");
+    writePreset (source / "Sub/B.preset");
+    writeFile (source / "Sub/readme.txt", "not a preset");
+    (source / "Empty").createDirectory();
+    writePreset (source / ".hidden/C.preset");
+    writePreset (source / ".D.preset");
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    // The two lines come in the order the file system lists the source folder.
+    EXPECT_TRUE (log == "> converting A.preset\n> converting Sub/B.preset\ndone." ||
+                 log == "> converting Sub/B.preset\n> converting A.preset\ndone.")
+            << log;
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("A.preset", "Sub/", "Sub/B.preset"));
+    expectConverted (destination / "A.preset");
+    expectConverted (destination / "Sub/B.preset");
+    EXPECT_EQ (report.presetsConverted, 2);
+    EXPECT_EQ (report.presetsFailed, 0);
+}
+
+TEST_F (PresetBatchTest, MatchesTheExtensionInAnyCaseAndKeepsTheName)
+{
+    writePreset (source / "Deep.PRESET");
+    writePreset (source / "Kick.PreSet");
+    writeFile (source / "preset", "no extension");
+    writeFile (source / "Snare.preset.bak", "other extension");
+    destination.createDirectory();
+
+    convert (source, destination);
+
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Deep.PRESET", "Kick.PreSet"));
+    expectConverted (destination / "Deep.PRESET");
+}
+
+TEST_F (PresetBatchTest, LogsOnlyDoneWhenThereIsNothingToConvert)
+{
+    writeFile (source / "Sub/readme.txt", "text");
+    destination.createDirectory();
+
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (log, "done.");
+    EXPECT_TRUE (filesBelow (destination).isEmpty());
+}
+
+TEST_F (PresetBatchTest, RefusesADestinationWithAVisibleEntry)
+{
+    writePreset (source / "A.preset");
+
+    for (auto entry : { "Sub/", "file.txt" })
+    {
+        TemporaryFolder other;
+        const auto busy = other / "busy";
+        if (juce::String (entry).endsWith ("/"))
+            (busy / entry).createDirectory();
+        else
+            writeFile (busy / entry, "x");
+
+        EXPECT_EQ (convert (source, busy).outcome, thorne::BatchOutcome::destinationNotEmpty) << entry;
+        EXPECT_EQ (log, "");
+        EXPECT_EQ (filesBelow (busy).size(), 1);
+    }
+
+    // The same folder twice: it holds a preset, so it is not empty.
+    EXPECT_EQ (convert (source, source).outcome, thorne::BatchOutcome::destinationNotEmpty);
+    // A second press after a batch that wrote files.
+    destination.createDirectory();
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::destinationNotEmpty);
+}
+
+TEST_F (PresetBatchTest, TakesADestinationHoldingOnlyHiddenEntriesAsEmpty)
+{
+    writePreset (source / "A.preset");
+    writeFile (destination / ".DS_Store", "finder");
+
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
+    expectConverted (destination / "A.preset");
+}
+
+TEST_F (PresetBatchTest, DoesNothingWhenAFolderIsMissing)
+{
+    writePreset (source / "A.preset");
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::folderMissing);
+    EXPECT_EQ (log, "");
+    EXPECT_FALSE (destination.exists());
+
+    destination.createDirectory();
+    EXPECT_EQ (convert (temp / "nowhere", destination).outcome, thorne::BatchOutcome::folderMissing);
+    EXPECT_EQ (log, "");
+}
+
+TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)
+{
+    writeFile (source / "Bad/Text.preset", "just text");
+    writeFile (source / "Bad/Empty.preset", "");
+    writeFile (source / "Bad/Truncated.preset", thorneOnePresetBytes ({ 1.0f, 2.0f }).substr (0, 30));
+    writePreset (source / "Good.preset");
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    for (auto name : { "Text", "Empty", "Truncated" })
+    {
+        const auto path = "Bad/" + juce::String (name) + ".preset";
+        EXPECT_TRUE (log.contains ("> converting " + path + "\nERROR : Not a valid Thorne 1 preset : " +
+                                   (source / path).getFullPathName() + "\n"))
+                << log;
+    }
+
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Good.preset"));
+    EXPECT_EQ (report.presetsConverted, 1);
+    EXPECT_EQ (report.presetsFailed, 3);
+    EXPECT_TRUE (log.endsWith ("done."));
+}
+
+TEST_F (PresetBatchTest, LogsATargetThatCannotBeWrittenAndGoesOn)
+{
+    // A name this long leaves no room for the temporary file's suffix, so the write fails even for root.
+    const auto longName = juce::String::repeatedString ("n", 240) + ".preset";
+    writePreset (source / longName);
+    writePreset (source / "Next.preset");
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    EXPECT_TRUE (log.contains (
+            "ERROR : Could not write file : " + (destination / longName).getFullPathName() + "\n"))
+            << log;
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Next.preset"));
+    EXPECT_EQ (report.presetsFailed, 1);
+    EXPECT_EQ (report.presetsConverted, 1);
+    EXPECT_TRUE (log.endsWith ("done."));
+}
+
+TEST_F (PresetBatchTest, RecreatesAFolderNamedLikeAPresetAsAFolder)
+{
+    writePreset (source / "Kit.preset/B.preset");
+    destination.createDirectory();
+
+    convert (source, destination);
+
+    EXPECT_EQ (log, "> converting Kit.preset\n> converting Kit.preset/B.preset\ndone.");
+    EXPECT_TRUE ((destination / "Kit.preset").isDirectory());
+    expectConverted (destination / "Kit.preset/B.preset");
+}
+
+TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
+{
+    writePreset (source / "A.preset");
+    const auto inside = source / "out.preset";
+    inside.createDirectory();
+
+    convert (source, inside);
+
+    EXPECT_EQ (log, "> converting A.preset\ndone.");
+    EXPECT_EQ (filesBelow (inside), juce::StringArray ("A.preset"));
+}
+
+TEST_F (PresetBatchTest, FollowsFolderLinksButEntersNoFolderTwice)
+{
+    writePreset (source / "Sub/B.preset");
+    ASSERT_TRUE ((source / "Sub").createSymbolicLink (source / "Sub/Loop", false));
+    ASSERT_TRUE ((source / "Sub").createSymbolicLink (source / "Link", false));
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    // Sub is met either directly or through Link, whichever the listing gives first, and only once.
+    EXPECT_EQ (report.presetsConverted, 1);
+    EXPECT_EQ (juce::StringArray::fromLines (log).size(), 2) << log;
+    EXPECT_TRUE (log.startsWith ("> converting ") && log.endsWith ("/B.preset\ndone.")) << log;
+}

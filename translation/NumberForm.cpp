@@ -1,0 +1,38 @@
+#include "translation/NumberForm.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace thorne
+{
+
+size_t formatNumber (double value, char* buffer) noexcept
+{
+    // printf prints a NaN with its sign bit as "-nan"; Thorne 2 files carry a plain "nan" for all of them.
+    if (std::isnan (value))
+    {
+        std::memcpy (buffer, "nan", 3);
+        return 3;
+    }
+
+    // to_chars with a precision is defined as printf's %.*g, correctly rounded, and does not
+    // depend on the C locale.
+    const auto result =
+            std::to_chars (buffer, buffer + maxNumberFormLength, value, std::chars_format::general, 20);
+    return (size_t) (result.ptr - buffer);
+}
+
+juce::String formatNumber (double value)
+{
+    char buffer[maxNumberFormLength];
+    const auto length = formatNumber (value, buffer);
+    return juce::String (buffer, length);
+}
+
+void setNumberAttribute (juce::XmlElement& element, const juce::Identifier& name, double value)
+{
+    element.setAttribute (name, formatNumber (value));
+}
+
+} // namespace thorne

@@ -1,0 +1,53 @@
+#include "translation/PresetTranslation.h"
+
+#include "translation/DocumentFile.h"
+
+namespace thorne
+{
+
+std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset,
+                                                   const ConversionSettings& settings, const LogSink& log)
+{
+    juce::ignoreUnused (preset, log);
+
+    auto root = std::make_unique<juce::XmlElement> ("thorne2");
+    auto clickAmpEnvelope = std::make_unique<juce::XmlElement> ("clickAmpEnv0");
+    auto subAmpEnvelope = std::make_unique<juce::XmlElement> ("subAmpEnv");
+    auto subPitchEnvelope = std::make_unique<juce::XmlElement> ("subPitchEnv");
+
+    setFixedSettings (*root, settings.fixedSettings);
+
+    // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
+    root->addChildElement (subAmpEnvelope.release());
+    root->addChildElement (subPitchEnvelope.release());
+    root->addChildElement (clickAmpEnvelope.release());
+    return root;
+}
+
+PresetOutcome convertPresetFile (const juce::File& source, const juce::File& target,
+                                 const ConversionSettings& settings, const LogSink& log)
+{
+    juce::MemoryBlock data;
+    source.loadFileAsData (data);
+    const auto preset = readThorneOnePreset (data.getData(), data.getSize());
+    data.reset();
+
+    if (!preset)
+    {
+        log ("ERROR : Not a valid Thorne 1 preset : " + source.getFullPathName() + "\n");
+        return PresetOutcome::notAPreset;
+    }
+
+    const auto document = translatePreset (*preset, settings, log);
+    const auto folder = target.getParentDirectory();
+
+    if (folder.createDirectory().failed() || !writeDocumentFile (*document, target))
+    {
+        log ("ERROR : Could not write file : " + target.getFullPathName() + "\n");
+        return PresetOutcome::writeFailed;
+    }
+
+    return PresetOutcome::converted;
+}
+
+} // namespace thorne

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "translation/FixedSettings.h"
+#include "translation/LogSink.h"
+#include "translation/ThorneOnePreset.h"
+
+#include <memory>
+
+namespace thorne
+{
+
+/** What every translation of a batch shares. */
+struct ConversionSettings
+{
+    const FixedSettings& fixedSettings;
+};
+
+/** Builds the Thorne 2 document for one Thorne 1 preset: the root "thorne2" with the fixed settings,
+    then the envelope elements "subAmpEnv", "subPitchEnv" and "clickAmpEnv0". */
+std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset,
+                                                   const ConversionSettings& settings, const LogSink& log);
+
+enum class PresetOutcome
+{
+    converted,
+    notAPreset,
+    writeFailed
+};
+
+/** Converts one preset file into its Thorne 2 target, creating the target's missing folders only once
+    the document is ready. A file that is not a readable Thorne 1 preset leaves nothing behind. Each
+    failure is logged as an "ERROR : " line naming the file. */
+PresetOutcome convertPresetFile (const juce::File& source, const juce::File& target,
+                                 const ConversionSettings& settings, const LogSink& log);
+
+} // namespace thorne

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace thorne
+{
+
+/** Where the Thorne 2 writer puts its bytes: a string in tests, a file when converting. */
+class TextSink
+{
+public:
+    virtual ~TextSink() = default;
+    virtual void write (const char* data, size_t size) = 0;
+
+    void write (const char* text) { write (text, std::char_traits<char>::length (text)); }
+};
+
+/** Collects the bytes in a string. */
+class StringSink final : public TextSink
+{
+public:
+    using TextSink::write;
+    void write (const char* data, size_t size) override { text.append (data, size); }
+
+    std::string text;
+};
+
+} // namespace thorne
