@@ -1,5 +1,6 @@
 #include "batch/PresetBatch.h"
 #include "PresetBytes.h"
+#include "PresetFixture.h"
 #include "TemporaryFolder.h"
 #include "translation/ThorneTwoWriter.h"
 
@@ -42,13 +43,7 @@ protected:
         return paths;
     }
 
-    std::string expectedDocument()
-    {
-        thorne::StringSink sink;
-        thorne::writeThorneTwoText (
-                *thorne::translatePreset ({}, { fixedSettings }, [] (const juce::String&) {}), sink);
-        return sink.text;
-    }
+    static std::string expectedDocument() { return thorneTwoText (*translateValues ({})); }
 
     void expectConverted (const juce::File& target)
     {

@@ -1,5 +1,5 @@
 #include "translation/ThorneTwoWriter.h"
-#include "PresetBytes.h"
+#include "PresetFixture.h"
 #include "translation/NumberForm.h"
 #include "translation/PresetTranslation.h"
 
@@ -7,30 +7,23 @@
 
 namespace
 {
-std::string textOf (const juce::XmlElement& root)
-{
-    thorne::StringSink sink;
-    thorne::writeThorneTwoText (root, sink);
-    return sink.text;
-}
-
 const char* const declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 } // namespace
 
 TEST (ThorneTwoWriter, WritesTheFixedSettingsDocumentAsEightLines)
 {
-    thorne::FixedSettings fixedSettings;
-    thorne::addFixedSettings (fixedSettings);
-    const auto document = thorne::translatePreset ({}, { fixedSettings }, [] (const juce::String&) {});
+    const auto document = translateValues ({});
 
-    EXPECT_EQ (textOf (*document), std::string (declaration) +
-                                           "<thorne2 filter3Bypass=\"1\" filter4Bypass=\"1\" "
-                                           "limiterActive=\"1\" filter1Bypass=\"1\"\r\n"
-                                           "         distAlgo=\"2\" limiterLookahead=\"2\">\r\n"
-                                           "  <subAmpEnv/>\r\n"
-                                           "  <subPitchEnv/>\r\n"
-                                           "  <clickAmpEnv0/>\r\n"
-                                           "</thorne2>\r\n");
+    // clang-format off
+    EXPECT_EQ (thorneTwoText (*document),
+               std::string (declaration)
+               + "<thorne2 filter3Bypass=\"1\" filter4Bypass=\"1\" limiterActive=\"1\" filter1Bypass=\"1\"\r\n"
+                 "         distAlgo=\"2\" limiterLookahead=\"2\">\r\n"
+                 "  <subAmpEnv/>\r\n"
+                 "  <subPitchEnv/>\r\n"
+                 "  <clickAmpEnv0/>\r\n"
+                 "</thorne2>\r\n");
+    // clang-format on
 }
 
 TEST (ThorneTwoWriter, EscapesByCodePoint)
@@ -69,12 +62,13 @@ TEST (ThorneTwoWriter, WrapsAfterTheAttributeThatPassesSixtyBytes)
     for (auto name : { "a", "b", "c", "d", "e", "f", "g" })
         even->setAttribute (name, "12345");
 
-    EXPECT_EQ (textOf (root), std::string (declaration) + "<r>\r\n" + "  <clickFile0 fullpath=\"" +
-                                      std::string (60, 'x') + "\"\r\n" +
-                                      "              data=\"3.gI1X\"/>\r\n"
-                                      "  <e a=\"12345\" b=\"12345\" c=\"12345\" d=\"12345\" e=\"12345\" "
-                                      "f=\"12345\" g=\"12345\"/>\r\n"
-                                      "</r>\r\n");
+    EXPECT_EQ (thorneTwoText (root),
+               std::string (declaration) + "<r>\r\n" + "  <clickFile0 fullpath=\"" + std::string (60, 'x') +
+                       "\"\r\n" +
+                       "              data=\"3.gI1X\"/>\r\n"
+                       "  <e a=\"12345\" b=\"12345\" c=\"12345\" d=\"12345\" e=\"12345\" "
+                       "f=\"12345\" g=\"12345\"/>\r\n"
+                       "</r>\r\n");
 }
 
 TEST (ThorneTwoWriter, CountsEscapedBytesWhenWrapping)
@@ -83,9 +77,9 @@ TEST (ThorneTwoWriter, CountsEscapedBytesWhenWrapping)
     root.setAttribute ("a", juce::String::repeatedString ("&", 12)); // 17 bytes as written, 65 escaped
     root.setAttribute ("b", "1");
 
-    EXPECT_EQ (textOf (root), std::string (declaration) + "<r a=\"" +
-                                      juce::String::repeatedString ("&amp;", 12).toStdString() +
-                                      "\"\r\n   b=\"1\"/>\r\n");
+    EXPECT_EQ (thorneTwoText (root), std::string (declaration) + "<r a=\"" +
+                                             juce::String::repeatedString ("&amp;", 12).toStdString() +
+                                             "\"\r\n   b=\"1\"/>\r\n");
 }
 
 TEST (ThorneTwoWriter, IndentsPointsBelowTheirEnvelope)
@@ -98,12 +92,13 @@ TEST (ThorneTwoWriter, IndentsPointsBelowTheirEnvelope)
     thorne::setNumberAttribute (*point, "c", 0.0);
     root.createNewChildElement ("clickAmpEnv0");
 
-    EXPECT_EQ (textOf (root), std::string (declaration) + "<thorne2>\r\n"
-                                                          "  <subPitchEnv>\r\n"
-                                                          "    <point x=\"0.5\" y=\"0.25\" c=\"0\"/>\r\n"
-                                                          "  </subPitchEnv>\r\n"
-                                                          "  <clickAmpEnv0/>\r\n"
-                                                          "</thorne2>\r\n");
+    EXPECT_EQ (thorneTwoText (root), std::string (declaration) +
+                                             "<thorne2>\r\n"
+                                             "  <subPitchEnv>\r\n"
+                                             "    <point x=\"0.5\" y=\"0.25\" c=\"0\"/>\r\n"
+                                             "  </subPitchEnv>\r\n"
+                                             "  <clickAmpEnv0/>\r\n"
+                                             "</thorne2>\r\n");
 }
 
 TEST (ThorneTwoWriter, OutputParsesBackToTheSameValues)
@@ -112,7 +107,7 @@ TEST (ThorneTwoWriter, OutputParsesBackToTheSameValues)
     const auto awkward = juce::String::fromUTF8 ("Hit, \"hard\" & <loud> ^`\t\n\xc3\xa9'");
     root.setAttribute ("clicksFiles", awkward);
 
-    const auto parsed = juce::XmlDocument::parse (juce::String (textOf (root)));
+    const auto parsed = juce::XmlDocument::parse (juce::String (thorneTwoText (root)));
     ASSERT_NE (parsed, nullptr);
     EXPECT_EQ (parsed->getStringAttribute ("clicksFiles"), awkward);
 }

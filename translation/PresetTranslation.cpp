@@ -1,6 +1,7 @@
 #include "translation/PresetTranslation.h"
 
 #include "translation/DocumentFile.h"
+#include "translation/ParameterWalk.h"
 
 namespace thorne
 {
@@ -8,7 +9,7 @@ namespace thorne
 std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset,
                                                    const ConversionSettings& settings, const LogSink& log)
 {
-    juce::ignoreUnused (preset, log);
+    juce::ignoreUnused (log);
 
     auto root = std::make_unique<juce::XmlElement> ("thorne2");
     auto clickAmpEnvelope = std::make_unique<juce::XmlElement> ("clickAmpEnv0");
@@ -16,6 +17,9 @@ std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset
     auto subPitchEnvelope = std::make_unique<juce::XmlElement> ("subPitchEnv");
 
     setFixedSettings (*root, settings.fixedSettings);
+
+    EnvelopeElements envelopes { *subPitchEnvelope, *subAmpEnvelope, *clickAmpEnvelope };
+    walkParameters (preset.parameters, *root, envelopes);
 
     // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
     root->addChildElement (subAmpEnvelope.release());

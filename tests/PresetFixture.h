@@ -1,0 +1,23 @@
+#pragma once
+
+#include "translation/PresetTranslation.h"
+#include "translation/ThorneTwoWriter.h"
+
+#include <vector>
+
+/** Translates a preset made of these values and click name, as the batch would. */
+inline std::unique_ptr<juce::XmlElement> translateValues (const std::vector<float>& values,
+                                                          const std::string& clickName = {})
+{
+    thorne::FixedSettings fixedSettings;
+    thorne::addFixedSettings (fixedSettings);
+    thorne::ThorneOnePreset preset { values, clickName };
+    return thorne::translatePreset (preset, { fixedSettings }, [] (const juce::String&) {});
+}
+
+inline std::string thorneTwoText (const juce::XmlElement& root)
+{
+    thorne::StringSink sink;
+    thorne::writeThorneTwoText (root, sink);
+    return sink.text;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace thorne
+{
+
+/** The three Thorne 2 envelope elements that the parameter walk fills with "point" children. */
+struct EnvelopeElements
+{
+    juce::XmlElement& subPitch;
+    juce::XmlElement& subAmp;
+    juce::XmlElement& clickAmp;
+};
+
+/** Converts Thorne 1 envelope break-points into Thorne 2 "point" elements.
+
+    Each envelope is a block of 64 groups of four values: active flag, x, y, curve. Indices 0-255 hold
+    "subPitchEnv", 258-513 "subAmpEnv" and 514-769 "clickAmpEnv0". Thorne 2 stores each point's curve
+    on the point after it, so the converter carries one curve from point to point within a block. */
+class EnvelopeConverter
+{
+public:
+    /** True for the indices that belong to an envelope block. */
+    static bool isEnvelopeIndex (int index) noexcept;
+
+    /** Handles the value at this index and returns the index the walk goes on with: past the group when
+        it made a point, the next one otherwise. */
+    int convert (int index, const std::vector<float>& values, EnvelopeElements& envelopes);
+
+private:
+    double carriedCurve = 0.0;
+};
+
+} // namespace thorne
