@@ -5,6 +5,24 @@
 namespace thorne
 {
 
+namespace
+{
+void count (const PresetResult& result, BatchReport& report)
+{
+    if (result.outcome == PresetOutcome::converted)
+        ++report.presetsConverted;
+    else
+        ++report.presetsFailed;
+
+    if (result.clickSample == ClickSampleOutcome::substituted)
+        ++report.samplesSubstituted;
+    else if (result.clickSample == ClickSampleOutcome::notFound ||
+             result.clickSample == ClickSampleOutcome::unreadable ||
+             result.clickSample == ClickSampleOutcome::tooLarge)
+        ++report.samplesMissing;
+}
+} // namespace
+
 bool isEmptyDestination (const juce::File& destination)
 {
     return destination.getNumberOfChildFiles (
@@ -16,13 +34,13 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
 {
     BatchReport report;
 
-    if (!isEmptyDestination (destination))
+    if (! isEmptyDestination (destination))
     {
         report.outcome = BatchOutcome::destinationNotEmpty;
         return report;
     }
 
-    if (!source.exists() || !destination.exists())
+    if (! source.exists() || ! destination.exists())
     {
         report.outcome = BatchOutcome::folderMissing;
         return report;
@@ -31,7 +49,8 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
     // The destination is left out of the walk, so nothing this batch writes is read back as input.
     for (PresetWalk walk (source, destination); walk.next();)
     {
-        const auto relativePath = walk.getFile().getRelativePathFrom (source);
+        const auto item = walk.getFile();
+        const auto relativePath = item.getRelativePathFrom (source);
         log ("> converting " + relativePath + "\n");
 
         const auto target = destination.getChildFile (relativePath);
@@ -43,10 +62,7 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
             continue;
         }
 
-        if (convertPresetFile (walk.getFile(), target, settings, log) == PresetOutcome::converted)
-            ++report.presetsConverted;
-        else
-            ++report.presetsFailed;
+        count (convertPresetFile (item, target, settings, log), report);
     }
 
     log ("done.");

@@ -16,7 +16,9 @@ struct BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
     int presetsConverted = 0;
-    int presetsFailed = 0;
+    int presetsFailed = 0; // not valid presets, or not written
+    int samplesSubstituted = 0;
+    int samplesMissing = 0; // not found, unreadable or too large
 };
 
 /** The destination holds no visible entry (hidden ones do not count); a missing folder holds none. */

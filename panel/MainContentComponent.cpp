@@ -88,8 +88,7 @@ void MainContentComponent::convertAllPresets()
     sourceFolder = fileChooser1.getCurrentFile();
     destinationFolder = fileChooser2.getCurrentFile();
 
-    const thorne::ConversionSettings settings { fixedSettings };
-    const auto report = thorne::convertPresetTree (sourceFolder, destinationFolder, settings,
+    const auto report = thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
                                                    [this] (const juce::String& text) { appendToLog (text); });
 
     if (report.outcome == thorne::BatchOutcome::destinationNotEmpty)
@@ -102,9 +101,13 @@ void MainContentComponent::convertOnePreset (const juce::File& source, const juc
 {
     repaint();
 
-    const thorne::ConversionSettings settings { fixedSettings };
-    thorne::convertPresetFile (source, target, settings,
+    thorne::convertPresetFile (source, target, conversionSettings(),
                                [this] (const juce::String& text) { appendToLog (text); });
+}
+
+thorne::ConversionSettings MainContentComponent::conversionSettings()
+{
+    return { fixedSettings, { getThorne1clicksDir(), getThorne2clicksDir() } };
 }
 
 void MainContentComponent::appendToLog (const juce::String& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translation/FixedSettings.h"
+#include "translation/PresetTranslation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,6 +33,7 @@ public:
     juce::File getThorne2clicksDir();
 
 private:
+    thorne::ConversionSettings conversionSettings();
     void appendToLog (const juce::String& text);
 
     juce::Label title;

@@ -82,7 +82,7 @@ TEST (NumberForm, AgreesWithPrintfOnRandomBitPatterns)
         const auto bits = random();
         const auto value = doubleFromBits (bits);
 
-        if (!std::isnan (value))
+        if (! std::isnan (value))
         {
             ASSERT_EQ (numberForm (value), printfForm (value)) << "bits " << std::hex << bits;
         }

@@ -13,22 +13,12 @@ class PresetBatchTest : public testing::Test
 protected:
     PresetBatchTest() { thorne::addFixedSettings (fixedSettings); }
 
-    static void writeFile (const juce::File& file, const std::string& bytes)
-    {
-        // Written in place: JUCE's replaceWithData deletes the file for empty data, and goes through a
-        // temporary file whose longer name some tests cannot afford.
-        file.getParentDirectory().createDirectory();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-        ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
-    }
-
-    static void writePreset (const juce::File& file) { writeFile (file, thorneOnePresetBytes ({})); }
+    static void writePreset (const juce::File& file) { writeTestFile (file, thorneOnePresetBytes ({})); }
 
     thorne::BatchReport convert (const juce::File& from, const juce::File& to)
     {
         log.clear();
-        return thorne::convertPresetTree (from, to, { fixedSettings },
+        return thorne::convertPresetTree (from, to, { fixedSettings, {} },
                                           [this] (const juce::String& t) { log += t; });
     }
 
@@ -65,7 +55,7 @@ TEST_F (PresetBatchTest, ConvertsVisiblePresetsAtTheirRelativePaths)
 {
     writePreset (source / "A.preset");
     writePreset (source / "Sub/B.preset");
-    writeFile (source / "Sub/readme.txt", "not a preset");
+    writeTestFile (source / "Sub/readme.txt", "not a preset");
     (source / "Empty").createDirectory();
     writePreset (source / ".hidden/C.preset");
     writePreset (source / ".D.preset");
@@ -88,8 +78,8 @@ TEST_F (PresetBatchTest, MatchesTheExtensionInAnyCaseAndKeepsTheName)
 {
     writePreset (source / "Deep.PRESET");
     writePreset (source / "Kick.PreSet");
-    writeFile (source / "preset", "no extension");
-    writeFile (source / "Snare.preset.bak", "other extension");
+    writeTestFile (source / "preset", "no extension");
+    writeTestFile (source / "Snare.preset.bak", "other extension");
     destination.createDirectory();
 
     convert (source, destination);
@@ -100,7 +90,7 @@ TEST_F (PresetBatchTest, MatchesTheExtensionInAnyCaseAndKeepsTheName)
 
 TEST_F (PresetBatchTest, LogsOnlyDoneWhenThereIsNothingToConvert)
 {
-    writeFile (source / "Sub/readme.txt", "text");
+    writeTestFile (source / "Sub/readme.txt", "text");
     destination.createDirectory();
 
     EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
@@ -119,7 +109,7 @@ TEST_F (PresetBatchTest, RefusesADestinationWithAVisibleEntry)
         if (juce::String (entry).endsWith ("/"))
             (busy / entry).createDirectory();
         else
-            writeFile (busy / entry, "x");
+            writeTestFile (busy / entry, "x");
 
         EXPECT_EQ (convert (source, busy).outcome, thorne::BatchOutcome::destinationNotEmpty) << entry;
         EXPECT_EQ (log, "");
@@ -137,7 +127,7 @@ TEST_F (PresetBatchTest, RefusesADestinationWithAVisibleEntry)
 TEST_F (PresetBatchTest, TakesADestinationHoldingOnlyHiddenEntriesAsEmpty)
 {
     writePreset (source / "A.preset");
-    writeFile (destination / ".DS_Store", "finder");
+    writeTestFile (destination / ".DS_Store", "finder");
 
     EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
     expectConverted (destination / "A.preset");
@@ -157,9 +147,9 @@ TEST_F (PresetBatchTest, DoesNothingWhenAFolderIsMissing)
 
 TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)
 {
-    writeFile (source / "Bad/Text.preset", "just text");
-    writeFile (source / "Bad/Empty.preset", "");
-    writeFile (source / "Bad/Truncated.preset", thorneOnePresetBytes ({ 1.0f, 2.0f }).substr (0, 30));
+    writeTestFile (source / "Bad/Text.preset", "just text");
+    writeTestFile (source / "Bad/Empty.preset", "");
+    writeTestFile (source / "Bad/Truncated.preset", thorneOnePresetBytes ({ 1.0f, 2.0f }).substr (0, 30));
     writePreset (source / "Good.preset");
     destination.createDirectory();
 

@@ -12,7 +12,7 @@ inline std::unique_ptr<juce::XmlElement> translateValues (const std::vector<floa
     thorne::FixedSettings fixedSettings;
     thorne::addFixedSettings (fixedSettings);
     thorne::ThorneOnePreset preset { values, clickName };
-    return thorne::translatePreset (preset, { fixedSettings }, [] (const juce::String&) {});
+    return thorne::translatePreset (preset, { fixedSettings, {} }, [] (const juce::String&) {}).document;
 }
 
 inline std::string thorneTwoText (const juce::XmlElement& root)

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 /** A path below a folder: folder / "Sub/A.preset". */
 inline juce::File operator/ (const juce::File& folder, const juce::String& relativePath)
 {
     return folder.getChildFile (relativePath);
+}
+
+/** Writes the bytes to the file in place, creating its folders. In place, because JUCE's replaceWithData
+    deletes the file for empty data and goes through a temporary file whose longer name some tests cannot
+    afford. */
+inline void writeTestFile (const juce::File& file, const std::string& bytes)
+{
+    file.getParentDirectory().createDirectory();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+    ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
 }
 
 /** A fresh folder below the system's temporary folder, deleted with everything in it at the end. */

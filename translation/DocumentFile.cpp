@@ -44,7 +44,7 @@ public:
     {
         writeAll (buffer.data(), buffer.size());
         buffer.clear();
-        return !failed;
+        return ! failed;
     }
 
 private:
@@ -52,7 +52,7 @@ private:
 
     void writeAll (const char* data, size_t size)
     {
-        while (size > 0 && !failed)
+        while (size > 0 && ! failed)
         {
             const auto written = ::write (descriptor, data, size);
 
@@ -124,7 +124,7 @@ bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target)
 
     const auto moved = written && closed && moveOver (temporary, target);
 
-    if (!moved)
+    if (! moved)
         ::unlink (temporary.getFullPathName().toRawUTF8());
 
     return moved;

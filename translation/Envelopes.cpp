@@ -48,7 +48,7 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
 
     // Zero, negative and NaN flags mean no break-point. A group cut short by the end of the values is
     // dropped: what follows the values in the file is not a parameter.
-    if (!isGroupStart || !(values[(size_t) index] > 0.0f) || (size_t) index + groupSize > values.size())
+    if (! isGroupStart || ! (values[(size_t) index] > 0.0f) || (size_t) index + groupSize > values.size())
         return index + 1;
 
     const auto x = values[(size_t) index + 1];

@@ -2,15 +2,14 @@
 
 #include "translation/DocumentFile.h"
 #include "translation/ParameterWalk.h"
+#include "translation/Utf8Text.h"
 
 namespace thorne
 {
 
-std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset,
-                                                   const ConversionSettings& settings, const LogSink& log)
+Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings, const LogSink& log)
 {
-    juce::ignoreUnused (log);
-
+    Translation translation;
     auto root = std::make_unique<juce::XmlElement> ("thorne2");
     auto clickAmpEnvelope = std::make_unique<juce::XmlElement> ("clickAmpEnv0");
     auto subAmpEnvelope = std::make_unique<juce::XmlElement> ("subAmpEnv");
@@ -21,37 +20,43 @@ std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset
     EnvelopeElements envelopes { *subPitchEnvelope, *subAmpEnvelope, *clickAmpEnvelope };
     walkParameters (preset.parameters, *root, envelopes);
 
+    if (! preset.clickSampleName.empty())
+        translation.clickSample =
+                addClickSample (decodeUtf8 (preset.clickSampleName.data(), preset.clickSampleName.size()),
+                                settings.clickFolders, *root, log);
+
     // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
     root->addChildElement (subAmpEnvelope.release());
     root->addChildElement (subPitchEnvelope.release());
     root->addChildElement (clickAmpEnvelope.release());
-    return root;
+    translation.document = std::move (root);
+    return translation;
 }
 
-PresetOutcome convertPresetFile (const juce::File& source, const juce::File& target,
-                                 const ConversionSettings& settings, const LogSink& log)
+PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
+                                const ConversionSettings& settings, const LogSink& log)
 {
     juce::MemoryBlock data;
     source.loadFileAsData (data);
     const auto preset = readThorneOnePreset (data.getData(), data.getSize());
     data.reset();
 
-    if (!preset)
+    if (! preset)
     {
         log ("ERROR : Not a valid Thorne 1 preset : " + source.getFullPathName() + "\n");
-        return PresetOutcome::notAPreset;
+        return { PresetOutcome::notAPreset, std::nullopt };
     }
 
-    const auto document = translatePreset (*preset, settings, log);
+    const auto translation = translatePreset (*preset, settings, log);
     const auto folder = target.getParentDirectory();
 
-    if (folder.createDirectory().failed() || !writeDocumentFile (*document, target))
+    if (folder.createDirectory().failed() || ! writeDocumentFile (*translation.document, target))
     {
         log ("ERROR : Could not write file : " + target.getFullPathName() + "\n");
-        return PresetOutcome::writeFailed;
+        return { PresetOutcome::writeFailed, translation.clickSample };
     }
 
-    return PresetOutcome::converted;
+    return { PresetOutcome::converted, translation.clickSample };
 }
 
 } // namespace thorne

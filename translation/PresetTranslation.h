@@ -1,5 +1,6 @@
 #pragma once
 
+#include "translation/ClickSample.h"
 #include "translation/FixedSettings.h"
 #include "translation/LogSink.h"
 #include "translation/ThorneOnePreset.h"
@@ -13,12 +14,19 @@ namespace thorne
 struct ConversionSettings
 {
     const FixedSettings& fixedSettings;
+    ClickFolders clickFolders;
 };
 
-/** Builds the Thorne 2 document for one Thorne 1 preset: the root "thorne2" with the fixed settings,
-    then the envelope elements "subAmpEnv", "subPitchEnv" and "clickAmpEnv0". */
-std::unique_ptr<juce::XmlElement> translatePreset (const ThorneOnePreset& preset,
-                                                   const ConversionSettings& settings, const LogSink& log);
+struct Translation
+{
+    std::unique_ptr<juce::XmlElement> document;
+    std::optional<ClickSampleOutcome> clickSample; // empty when the preset names no click sample
+};
+
+/** Builds the Thorne 2 document for one Thorne 1 preset: the root "thorne2" with the fixed settings and
+    the single settings, the click sample, then the envelopes "subAmpEnv", "subPitchEnv" and
+    "clickAmpEnv0". Click-sample substitutions and failures are logged. */
+Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings, const LogSink& log);
 
 enum class PresetOutcome
 {
@@ -27,10 +35,16 @@ enum class PresetOutcome
     writeFailed
 };
 
+struct PresetResult
+{
+    PresetOutcome outcome;
+    std::optional<ClickSampleOutcome> clickSample;
+};
+
 /** Converts one preset file into its Thorne 2 target, creating the target's missing folders only once
     the document is ready. A file that is not a readable Thorne 1 preset leaves nothing behind. Each
     failure is logged as an "ERROR : " line naming the file. */
-PresetOutcome convertPresetFile (const juce::File& source, const juce::File& target,
-                                 const ConversionSettings& settings, const LogSink& log);
+PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
+                                const ConversionSettings& settings, const LogSink& log);
 
 } // namespace thorne

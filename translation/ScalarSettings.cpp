@@ -93,7 +93,7 @@ void convertFilterGain (float value, juce::XmlElement& root, FilterPairState& st
 
     double q = 18.0 / (g * 3.0);
 
-    if (!(q < 10.0))
+    if (! (q < 10.0))
         q = 10.0;
 
     if (g < 0.0)

@@ -39,7 +39,7 @@ bool hasThorneOneMagic (const void* data, size_t size) noexcept
 
 std::optional<ThorneOnePreset> readThorneOnePreset (const void* data, size_t size)
 {
-    if (!hasThorneOneMagic (data, size) || size < firstParameterOffset)
+    if (! hasThorneOneMagic (data, size) || size < firstParameterOffset)
         return std::nullopt;
 
     const auto* bytes = static_cast<const uint8_t*> (data);

@@ -1,0 +1,258 @@
+#include "PresetFixture.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class ClickSampleTest : public testing::Test
+{
+protected:
+    ClickSampleTest()
+    {
+        thorne::addFixedSettings (fixedSettings);
+        thorne1.createDirectory();
+        thorne2.createDirectory();
+    }
+
+    /** Translates a preset naming this click sample; the log collects what the step reports. */
+    thorne::Translation translate (const std::string& clickName)
+    {
+        log.clear();
+        thorne::ThorneOnePreset preset { {}, clickName };
+        return thorne::translatePreset (preset, { fixedSettings, { thorne1, thorne2 } },
+                                        [this] (const juce::String& t) { log += t; });
+    }
+
+    static juce::XmlElement& clickFile (const thorne::Translation& t)
+    {
+        auto* first = t.document->getFirstChildElement();
+        EXPECT_EQ (first->getTagName(), "clickFile0");
+        return *first;
+    }
+
+    static juce::String lastAttribute (const juce::XmlElement& e)
+    {
+        const auto last = e.getNumAttributes() - 1;
+        return e.getAttributeName (last) + "=" + e.getAttributeValue (last);
+    }
+
+    static std::string decoded (const juce::String& data)
+    {
+        juce::MemoryBlock block;
+        EXPECT_TRUE (block.fromBase64Encoding (data));
+        return block.toString().toStdString();
+    }
+
+    TemporaryFolder temp;
+    const juce::File thorne1 = temp / "Thorne1 Clicks";
+    const juce::File thorne2 = temp / "Thorne2 Clicks";
+    thorne::FixedSettings fixedSettings;
+    juce::String log;
+};
+} // namespace
+
+TEST_F (ClickSampleTest, EmbedsASampleFoundWhereItsNameSays)
+{
+    writeTestFile (thorne1 / "Factory/Analog/Click 01.wav", "abc");
+
+    const auto t = translate ("Analog/Click 01.wav");
+
+    EXPECT_EQ (log, "");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::embedded);
+    EXPECT_EQ (lastAttribute (*t.document), "clicksFiles=Factory/Analog/Click 01.wav;;");
+    EXPECT_EQ (clickFile (t).getNumAttributes(), 2);
+    EXPECT_EQ (clickFile (t).getAttributeName (0), "fullpath");
+    EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
+               thorne2.getFullPathName() + "/Factory/Analog/Click 01.wav");
+    EXPECT_EQ (clickFile (t).getStringAttribute ("data"), "3.gI1X");
+    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "abc");
+
+    const auto text = thorneTwoText (*t.document);
+    EXPECT_NE (text.find (";;\">\r\n  <clickFile0 fullpath=\""), std::string::npos) << text;
+    EXPECT_NE (juce::XmlDocument::parse (juce::String (text)), nullptr);
+}
+
+TEST_F (ClickSampleTest, NamesNoSampleWhenTheNameIsEmpty)
+{
+    const auto t = translate ("");
+    EXPECT_FALSE (t.clickSample);
+    EXPECT_FALSE (t.document->hasAttribute ("clicksFiles"));
+    EXPECT_EQ (t.document->getFirstChildElement()->getTagName(), "subAmpEnv");
+    EXPECT_EQ (log, "");
+}
+
+TEST_F (ClickSampleTest, KeepsUserSamplesOutOfFactory)
+{
+    const struct
+    {
+        const char* name;
+        const char* relativePath;
+    } cases[] = {
+        { "User/My Click.wav", "User/My Click.wav" },
+        { "UserHit.wav", "UserHit.wav" },
+        { "user/x.wav", "Factory/user/x.wav" },
+        { "Analog/User/x.wav", "Factory/Analog/User/x.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeTestFile (thorne1 / "Factory" / c.name, "x");
+        const auto t = translate (c.name);
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), juce::String (c.relativePath) + ";;");
+        EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
+                   (thorne2 / c.relativePath).getFullPathName());
+    }
+}
+
+TEST_F (ClickSampleTest, SubstitutesTheFirstMatchBelowTheClicksFolder)
+{
+    writeTestFile (thorne1 / "User/My Click.wav", "user sample");
+
+    const auto t = translate ("User/My Click.wav");
+
+    EXPECT_EQ (log, "Warning : Could not find file : " +
+                            (thorne1 / "Factory/User/My Click.wav").getFullPathName() +
+                            "\n using : " + (thorne1 / "User/My Click.wav").getFullPathName() + "\n");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
+    EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), "User/My Click.wav;;");
+    EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
+               (thorne2 / "User/My Click.wav").getFullPathName());
+    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "user sample");
+}
+
+TEST_F (ClickSampleTest, FindsSubstitutesByLongerNameOtherCaseOrWildcard)
+{
+    const struct
+    {
+        const char* name;
+        const char* present;
+    } cases[] = {
+        { "Hit.wav", "Deep/Big Hit.wav" },     { "Hit.wav", "Deep/er/HIT.WAV" },
+        { "Kit/Hit.wav", ".hidden/.Hit.wav" }, // hidden files and folders are searched
+        { "Hit, hard.wav", "x/Hard.WAV" },     // "," separates alternatives
+        { "Hit, hard.wav", "x/Soft Hit" },     { "H?t.wav", "Hot.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder other;
+        const auto clicks = other / "clicks";
+        writeTestFile (clicks / c.present, c.present);
+        thorne::ThorneOnePreset preset { {}, c.name };
+        log.clear();
+        const auto t = thorne::translatePreset (preset, { fixedSettings, { clicks, thorne2 } },
+                                                [this] (const juce::String& text) { log += text; });
+
+        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted) << c.name << " / " << c.present;
+        EXPECT_TRUE (log.endsWith ("\n using : " + (clicks / c.present).getFullPathName() + "\n")) << log;
+        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), c.present);
+    }
+}
+
+TEST_F (ClickSampleTest, LogsASampleFoundNowhereAndStillRecordsTheName)
+{
+    writeTestFile (thorne1 / "Factory/Other.wav", "other");
+
+    const auto t = translate ("Analog/Missing.wav");
+
+    EXPECT_EQ (log, "ERROR : Could not find file : " +
+                            (thorne1 / "Factory/Analog/Missing.wav").getFullPathName() + "\n");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound);
+    EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), "Factory/Analog/Missing.wav;;");
+    EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
+    EXPECT_NE (thorneTwoText (*t.document).find ("\r\n  <clickFile0/>\r\n  <subAmpEnv/>"), std::string::npos);
+}
+
+TEST_F (ClickSampleTest, EmbedsAnEmptySample)
+{
+    writeTestFile (thorne1 / "Factory/Empty.wav", "");
+    EXPECT_EQ (clickFile (translate ("Empty.wav")).getStringAttribute ("data"), "0.");
+    EXPECT_EQ (log, "");
+}
+
+TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
+{
+    writeTestFile (temp / "outside.wav", "sentinel");
+    writeTestFile (thorne1 / "Other/inside.wav", "inside");
+
+    // Climbing out, or a complete path: the sentinel is never read; the search runs by the last step.
+    for (const auto& name :
+         { std::string ("../../outside.wav"), (temp / "outside.wav").getFullPathName().toStdString() })
+    {
+        const auto t = translate (name);
+        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound) << name;
+        EXPECT_TRUE (log.startsWith ("ERROR : Could not find file : ")) << log;
+        EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), juce::String ("Factory/") + name + ";;");
+    }
+
+    // A substitute of the same name inside the folder is taken instead.
+    writeTestFile (thorne1 / "Found/outside.wav", "substitute");
+    EXPECT_EQ (decoded (clickFile (translate ("../../outside.wav")).getStringAttribute ("data")),
+               "substitute");
+
+    // Steps that stay inside the folder are followed.
+    const auto inside = translate ("../Other/inside.wav");
+    EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
+    EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+}
+
+TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
+{
+    writeTestFile (thorne1 / "Deep/Kick.wav", "kick");
+    ASSERT_TRUE (thorne1.createSymbolicLink (thorne1 / "Deep/Loop", false));
+
+    const auto t = translate ("Kick.wav");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
+    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
+
+    EXPECT_EQ (translate ("Nowhere.wav").clickSample, thorne::ClickSampleOutcome::notFound);
+}
+
+TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
+{
+    // A pipe passes for a file but holds no sample; even root cannot read it as one.
+    (thorne1 / "Factory").createDirectory();
+    ASSERT_EQ (mkfifo ((thorne1 / "Factory/Pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
+
+    const auto t = translate ("Pipe.wav");
+
+    EXPECT_EQ (log,
+               "ERROR : Could not read file : " + (thorne1 / "Factory/Pipe.wav").getFullPathName() + "\n");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::unreadable);
+    EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
+    EXPECT_TRUE (t.document->hasAttribute ("clicksFiles"));
+}
+
+TEST_F (ClickSampleTest, RefusesASampleTooLargeForTheEmbeddedCount)
+{
+    // Sparse: four gibibytes that take no disk space, and are never read.
+    const auto huge = thorne1 / "Factory/Huge.wav";
+    huge.create();
+    const auto fd = ::open (huge.getFullPathName().toRawUTF8(), O_WRONLY);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (ftruncate (fd, (off_t) 0x100000000ll), 0);
+    ::close (fd);
+
+    const auto t = translate ("Huge.wav");
+
+    EXPECT_EQ (log, "ERROR : Click sample too large : " + huge.getFullPathName() + "\n");
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::tooLarge);
+    EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
+}
+
+TEST_F (ClickSampleTest, DecodesANameThatIsNotUtf8WithReplacementCharacters)
+{
+    const auto t = translate ("Bad\xff\xfe Name.wav");
+
+    EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"),
+               juce::String::fromUTF8 ("Factory/Bad\xef\xbf\xbd\xef\xbf\xbd Name.wav;;"));
+    const auto text = thorneTwoText (*t.document);
+    EXPECT_NE (text.find ("clicksFiles=\"Factory/Bad&#65533;&#65533; Name.wav;;\""), std::string::npos);
+    EXPECT_NE (juce::XmlDocument::parse (juce::String (text)), nullptr);
+}

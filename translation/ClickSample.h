@@ -1,0 +1,37 @@
+#pragma once
+
+#include "translation/LogSink.h"
+
+#include <juce_core/juce_core.h>
+
+namespace thorne
+{
+
+/** The installed clicks folders of the two plug-ins. */
+struct ClickFolders
+{
+    juce::File thorne1;
+    juce::File thorne2;
+};
+
+enum class ClickSampleOutcome
+{
+    embedded,    // found where its name says, and embedded
+    substituted, // found elsewhere in the Thorne 1 clicks folder by the fallback search, and embedded
+    notFound,    // found nowhere: nothing embedded
+    unreadable,  // found, but it could not be opened or read: nothing embedded
+    tooLarge     // found, but its size does not fit the embedded form's 32-bit count: nothing embedded
+};
+
+/** Records the preset's click sample in the Thorne 2 document: the root attribute "clicksFiles" and the
+    first child "clickFile0" with the sample's Thorne 2 location ("fullpath") and its bytes ("data").
+    Substitutions and failures are logged; none of them stops the preset from being written.
+    A name that leads outside the Thorne 1 clicks folder opens nothing through it. */
+ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
+                                   juce::XmlElement& root, const LogSink& log);
+
+/** The first file below the folder, at any depth and hidden ones included, whose name matches the
+    wildcard "*" + fileName, in the order of a folder walk. */
+std::optional<juce::File> findClickSubstitute (const juce::File& clicksFolder, const juce::String& fileName);
+
+} // namespace thorne
