@@ -1,0 +1,89 @@
+#include "cli/CommandLine.h"
+
+#include "batch/ContentFolders.h"
+
+namespace thorne::cli
+{
+
+std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
+                                       juce::String& error)
+{
+    Request request;
+    request.contentRoot = content::defaultRoot();
+    juce::StringArray folders;
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+
+        if (argument == "--help" || argument == "-h")
+            return Request { Request::Action::showHelp, {}, {}, {} };
+
+        if (argument == "--version")
+            return Request { Request::Action::showVersion, {}, {}, {} };
+
+        if (argument == "--content-root")
+        {
+            if (++i >= arguments.size() || arguments[i].isEmpty())
+            {
+                error = "--content-root needs a folder";
+                return std::nullopt;
+            }
+
+            request.contentRoot = workingFolder.getChildFile (arguments[i]);
+            continue;
+        }
+
+        // "--" ends the options, so folders whose names begin with a dash can be given.
+        if (argument == "--")
+        {
+            for (++i; i < arguments.size(); ++i)
+                folders.add (arguments[i]);
+            break;
+        }
+
+        if (argument.startsWith ("-") && argument != "-")
+        {
+            error = "unknown option " + argument.quoted();
+            return std::nullopt;
+        }
+
+        folders.add (argument);
+    }
+
+    if (folders.size() != 2 || folders[0].isEmpty() || folders[1].isEmpty())
+    {
+        error = "expected a SOURCE and a DESTINATION folder (see --help)";
+        return std::nullopt;
+    }
+
+    request.source = workingFolder.getChildFile (folders[0]);
+    request.destination = workingFolder.getChildFile (folders[1]);
+    return request;
+}
+
+juce::String usageText()
+{
+    return "Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"
+           "       thorne-preset-convert --help | --version\n"
+           "\n"
+           "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
+           "below DESTINATION, which must hold no visible entry. The files are the ones the\n"
+           "ThornePresetConverter window writes.\n"
+           "\n"
+           "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
+           "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
+           "                      under DIR/Thorne2/Clicks\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n"
+           "\n"
+           "The log goes to standard output as the batch runs; a summary line goes to standard error.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  every preset converted and every click sample found (a substitute counts as found)\n"
+           "  1  the log holds an \"ERROR : \" line\n"
+           "  2  a usage error, a missing SOURCE or DESTINATION, or a DESTINATION that is not empty;\n"
+           "     nothing was written\n";
+}
+
+} // namespace thorne::cli

@@ -1,0 +1,101 @@
+// thorne-preset-convert: the batch conversion of the window, for scripts and machines without a display.
+
+#include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
+#include "cli/CommandLine.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char* programName = "thorne-preset-convert";
+
+enum ExitStatus
+{
+    allConverted = 0,
+    errorsLogged = 1,
+    refused = 2
+};
+
+int fail (const juce::String& message)
+{
+    std::fprintf (stderr, "%s: %s\n", programName, message.toRawUTF8());
+    return refused;
+}
+
+void write (std::FILE* stream, const juce::String& text)
+{
+    std::fwrite (text.toRawUTF8(), 1, text.getNumBytesAsUTF8(), stream);
+    std::fflush (stream);
+}
+
+int convert (const thorne::cli::Request& request)
+{
+    thorne::FixedSettings fixedSettings;
+    thorne::addFixedSettings (fixedSettings);
+
+    const thorne::ConversionSettings settings { fixedSettings,
+                                                { thorne::content::thorne1ClicksDir (request.contentRoot),
+                                                  thorne::content::thorne2ClicksDir (request.contentRoot) } };
+    bool errorLogged = false;
+
+    const auto report = thorne::convertPresetTree (request.source, request.destination, settings,
+                                                   [&errorLogged] (const juce::String& text)
+                                                   {
+                                                       errorLogged =
+                                                               errorLogged || text.startsWith ("ERROR : ");
+                                                       write (stdout, text);
+                                                   });
+
+    switch (report.outcome)
+    {
+        case thorne::BatchOutcome::destinationNotEmpty:
+            return fail ("The destination folder is not empty. Please select an empty one!");
+
+        case thorne::BatchOutcome::folderMissing:
+            return fail ("no such folder: " +
+                         (request.source.exists() ? request.destination : request.source).getFullPathName());
+
+        case thorne::BatchOutcome::ran:
+            break;
+    }
+
+    write (stdout, "\n");
+    write (stderr, juce::String (report.presetsConverted) + " presets converted, " +
+                           juce::String (report.presetsFailed) + " failed, " +
+                           juce::String (report.samplesSubstituted) + " samples substituted, " +
+                           juce::String (report.samplesMissing) + " samples missing\n");
+
+    return errorLogged ? errorsLogged : allConverted;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    juce::String error;
+    const auto request =
+            thorne::cli::parseArguments (arguments, juce::File::getCurrentWorkingDirectory(), error);
+
+    if (! request)
+        return fail (error);
+
+    switch (request->action)
+    {
+        case thorne::cli::Request::Action::showHelp:
+            write (stdout, thorne::cli::usageText());
+            return allConverted;
+
+        case thorne::cli::Request::Action::showVersion:
+            write (stdout, juce::String (programName) + " " + THORNE_VERSION + "\n");
+            return allConverted;
+
+        case thorne::cli::Request::Action::convert:
+            break;
+    }
+
+    return convert (*request);
+}

@@ -1,0 +1,200 @@
+#include "PresetBytes.h"
+#include "PresetFixture.h"
+#include "TemporaryFolder.h"
+#include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+struct Run
+{
+    int status = -1;
+    std::string out, err;
+};
+
+std::string contentOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data.toString().toStdString();
+}
+
+/** Runs the built command-line converter in a working folder, capturing both output streams. */
+Run runConverter (const juce::File& workingFolder, const std::vector<std::string>& arguments)
+{
+    TemporaryFolder outputs;
+    const auto out = outputs / "stdout", err = outputs / "stderr";
+
+    const auto pid = fork();
+    if (pid == 0)
+    {
+        std::vector<char*> argv { const_cast<char*> (THORNE_CLI_PATH) };
+        for (const auto& a : arguments)
+            argv.push_back (const_cast<char*> (a.c_str()));
+        argv.push_back (nullptr);
+
+        const auto outFd = ::open (out.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const auto errFd = ::open (err.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir (workingFolder.getFullPathName().toRawUTF8()) != 0 || dup2 (outFd, 1) < 0 ||
+            dup2 (errFd, 2) < 0)
+            _exit (127);
+        execv (argv[0], argv.data());
+        _exit (127);
+    }
+
+    int status = 0;
+    waitpid (pid, &status, 0);
+    return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, contentOf (out), contentOf (err) };
+}
+
+/** Every entry below the folder with its content, sorted, to compare two trees. */
+std::map<std::string, std::string> treeOf (const juce::File& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+        tree[entry.getFile().getRelativePathFrom (folder).toStdString()] =
+                entry.isDirectory() ? "<folder>" : contentOf (entry.getFile());
+    return tree;
+}
+
+class CommandLineTest : public testing::Test
+{
+protected:
+    CommandLineTest()
+    {
+        writeTestFile (clicks1 / "Factory/Kick.wav", "kick sample");
+        writeTestFile (clicks1 / "Moved/Snare.wav", "snare sample");
+
+        std::vector<float> values (784, 0.0f);
+        values[0] = 1.0f;
+        values[770] = 6.0f;
+        writeTestFile (source / "Kick.preset", thorneOnePresetBytes (values, "Kick.wav"));
+        writeTestFile (source / "Drums/Snare.preset", thorneOnePresetBytes (values, "Snare.wav"));
+        destination.createDirectory();
+    }
+
+    std::vector<std::string> convertArguments (const juce::File& to)
+    {
+        return { "--content-root", root.getFullPathName().toStdString(),
+                 source.getFullPathName().toStdString(), to.getFullPathName().toStdString() };
+    }
+
+    TemporaryFolder temp;
+    const juce::File root = temp / "Halvorn";
+    const juce::File clicks1 = thorne::content::thorne1ClicksDir (root);
+    const juce::File source = temp / "source";
+    const juce::File destination = temp / "destination";
+};
+} // namespace
+
+TEST_F (CommandLineTest, WritesWhatTheWindowsBatchWrites)
+{
+    writeTestFile (source / "Drums/Lost.preset", thorneOnePresetBytes ({}, "Lost.wav"));
+
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+
+    // The window's batch, in this process, over the same folders.
+    thorne::FixedSettings fixedSettings;
+    thorne::addFixedSettings (fixedSettings);
+    const auto windowDestination = temp / "window";
+    windowDestination.createDirectory();
+    juce::String windowLog;
+    thorne::convertPresetTree (source, windowDestination,
+                               { fixedSettings, { clicks1, thorne::content::thorne2ClicksDir (root) } },
+                               [&windowLog] (const juce::String& t) { windowLog += t; });
+
+    EXPECT_EQ (run.out, (windowLog + "\n").toStdString());
+    EXPECT_EQ (treeOf (destination), treeOf (windowDestination));
+    EXPECT_EQ (treeOf (destination).size(), 4u);
+    EXPECT_EQ (run.err, "3 presets converted, 0 failed, 1 samples substituted, 1 samples missing\n");
+    EXPECT_EQ (run.status, 1); // "Lost.wav" is missing
+}
+
+TEST_F (CommandLineTest, ExitsWithZeroWhenEverythingConverted)
+{
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+
+    EXPECT_EQ (run.status, 0) << run.out << run.err;
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 1 samples substituted, 0 samples missing\n");
+    EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+}
+
+TEST_F (CommandLineTest, ExitsWithOneWhenAPresetFails)
+{
+    writeTestFile (source / "Broken.preset", "not a preset");
+
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+
+    EXPECT_EQ (run.status, 1);
+    EXPECT_NE (run.out.find ("ERROR : Not a valid Thorne 1 preset : "), std::string::npos);
+    EXPECT_EQ (run.err, "2 presets converted, 1 failed, 1 samples substituted, 0 samples missing\n");
+}
+
+TEST_F (CommandLineTest, RefusesADestinationThatIsNotEmptyAndTouchesNothing)
+{
+    writeTestFile (destination / "keep.txt", "mine");
+    const auto before = treeOf (temp.get());
+
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+
+    EXPECT_EQ (run.status, 2);
+    EXPECT_EQ (run.out, "");
+    EXPECT_EQ (run.err,
+               "thorne-preset-convert: The destination folder is not empty. Please select an empty one!\n");
+    EXPECT_EQ (treeOf (temp.get()), before);
+}
+
+TEST_F (CommandLineTest, TakesRelativeFoldersFromTheWorkingFolder)
+{
+    const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "source", "destination" });
+
+    EXPECT_EQ (run.status, 0) << run.err;
+    EXPECT_TRUE ((destination / "Drums/Snare.preset").existsAsFile());
+}
+
+TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
+{
+    const std::vector<std::string> cases[] = {
+        {},
+        { "source" },
+        { "source", "destination", "third" },
+        { "--verbose", "source", "destination" },
+        { "source", "destination", "--content-root" },
+        { "missing", "destination" },
+        { "source", "missing" },
+    };
+
+    for (const auto& arguments : cases)
+    {
+        const auto run = runConverter (temp.get(), arguments);
+        std::string joined;
+        for (const auto& a : arguments)
+            joined += a + " ";
+        EXPECT_EQ (run.status, 2) << joined;
+        EXPECT_EQ (run.out, "");
+        EXPECT_TRUE (juce::String (run.err).startsWith ("thorne-preset-convert: ")) << run.err;
+        EXPECT_EQ (juce::StringArray::fromLines (juce::String (run.err).trimEnd()).size(), 1) << run.err;
+    }
+
+    EXPECT_TRUE (treeOf (destination).empty());
+}
+
+TEST_F (CommandLineTest, ShowsHelpAndVersion)
+{
+    const auto help = runConverter (temp.get(), { "--help" });
+    EXPECT_EQ (help.status, 0);
+    EXPECT_NE (help.out.find ("Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION"),
+               std::string::npos);
+    EXPECT_NE (help.out.find ("Exit status:"), std::string::npos);
+
+    const auto version = runConverter (temp.get(), { "--version" });
+    EXPECT_EQ (version.status, 0);
+    EXPECT_EQ (version.out, "thorne-preset-convert 1.0.0\n");
+}
