@@ -4,7 +4,6 @@
 
 namespace thorne
 {
-
 namespace
 {
 void count (const PresetResult& result, BatchReport& report)
@@ -14,11 +13,10 @@ void count (const PresetResult& result, BatchReport& report)
     else
         ++report.presetsFailed;
 
+    // A substitute counts as found; a sample that was not embedded, for whatever reason, as missing.
     if (result.clickSample == ClickSampleOutcome::substituted)
         ++report.samplesSubstituted;
-    else if (result.clickSample == ClickSampleOutcome::notFound ||
-             result.clickSample == ClickSampleOutcome::unreadable ||
-             result.clickSample == ClickSampleOutcome::tooLarge)
+    else if (result.clickSample.has_value() && result.clickSample != ClickSampleOutcome::embedded)
         ++report.samplesMissing;
 }
 } // namespace
