@@ -6,6 +6,7 @@
 #include "translation/ThorneOnePreset.h"
 
 #include <memory>
+#include <optional>
 
 namespace thorne
 {
@@ -26,7 +27,8 @@ struct Translation
 /** Builds the Thorne 2 document for one Thorne 1 preset: the root "thorne2" with the fixed settings and
     the single settings, the click sample, then the envelopes "subAmpEnv", "subPitchEnv" and
     "clickAmpEnv0". Click-sample substitutions and failures are logged. */
-Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings, const LogSink& log);
+Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings,
+                             const LogSink& log);
 
 enum class PresetOutcome
 {
