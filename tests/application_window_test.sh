@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the built application on the current X display and checks that it opens one window titled
-# "ThornePresetConverter" of 600 x 400, then closes it.
+# Starts the built application on the current X display and checks that it opens a window titled
+# "ThornePresetConverter" of 600 x 400, then closes it. The window may show up in the tree before it
+# has its size, so the check polls until that size appears.
 set -u
 app="$1"
 
@@ -8,16 +9,14 @@ app="$1"
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 
+seen=""
 for _ in $(seq 1 100); do
-    line=$(xwininfo -root -tree 2>/dev/null | grep '"ThornePresetConverter"' | head -n 1)
-    if [ -n "$line" ]; then
-        echo "found: $line"
-        if echo "$line" | grep -q ' 600x400+'; then
-            exit 0
-        fi
-        echo "the window is not 600 x 400" >&2
-        exit 1
+    lines=$(xwininfo -root -tree 2>/dev/null | grep '"ThornePresetConverter"')
+    if echo "$lines" | grep -q ' 600x400+'; then
+        echo "found: $(echo "$lines" | grep ' 600x400+' | head -n 1)"
+        exit 0
     fi
+    [ -n "$lines" ] && seen="$lines"
     if ! kill -0 $pid 2>/dev/null; then
         echo "the application exited before opening its window" >&2
         exit 1
@@ -25,5 +24,10 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-echo "no window titled ThornePresetConverter appeared" >&2
+if [ -n "$seen" ]; then
+    echo "a window titled ThornePresetConverter appeared, but not at 600 x 400:" >&2
+    echo "$seen" >&2
+else
+    echo "no window titled ThornePresetConverter appeared" >&2
+fi
 exit 1
