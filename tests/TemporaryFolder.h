@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
+#include <stdexcept>
+
 /** A path below a folder: folder / "Sub/A.preset". */
 inline juce::File operator/ (const juce::File& folder, const juce::String& relativePath)
 {
@@ -20,17 +23,15 @@ inline void writeTestFile (const juce::File& file, const std::string& bytes)
     ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
 }
 
-/** A fresh folder below the system's temporary folder, deleted with everything in it at the end. */
+/** A fresh folder below the system's temporary folder, deleted with everything in it at the end. Made
+    with mkdtemp, so test programs running side by side never share one. */
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("thorne-test", {}, false))
+        : folder (makeUniqueFolder())
     {
-        folder.createDirectory();
     }
-
     ~TemporaryFolder() { folder.deleteRecursively (false); }
 
     const juce::File& get() const noexcept { return folder; }
@@ -40,5 +41,18 @@ public:
     }
 
 private:
+    static juce::File makeUniqueFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getChildFile ("thorne-test-XXXXXX")
+                               .getFullPathName()
+                               .toStdString();
+
+        if (mkdtemp (pattern.data()) == nullptr)
+            throw std::runtime_error ("cannot make a temporary folder");
+
+        return juce::File (pattern);
+    }
+
     juce::File folder;
 };
