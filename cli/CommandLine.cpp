@@ -16,7 +16,7 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
     {
         const auto& argument = arguments[i];
 
-        if (argument == "--help" || argument == "-h")
+        if (argument == "--help")
             return Request { Request::Action::showHelp, {}, {}, {} };
 
         if (argument == "--version")

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,8 +96,9 @@ ReadResult readSample (const juce::File& file, std::string& bytes)
     ::close (fd);
     return result;
 }
-} // namespace
 
+/** The first file below the folder, at any depth and hidden ones included, whose name matches the
+    wildcard "*" + fileName, in the order of a folder walk. */
 std::optional<juce::File> findClickSubstitute (const juce::File& clicksFolder, const juce::String& fileName)
 {
     const Wildcard wildcard ("*" + fileName);
@@ -107,6 +109,7 @@ std::optional<juce::File> findClickSubstitute (const juce::File& clicksFolder, c
 
     return std::nullopt;
 }
+} // namespace
 
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    juce::XmlElement& root, const LogSink& log)

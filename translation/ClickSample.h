@@ -4,8 +4,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <optional>
-
 namespace thorne
 {
 
@@ -31,9 +29,5 @@ enum class ClickSampleOutcome
     A name that leads outside the Thorne 1 clicks folder opens nothing through it. */
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    juce::XmlElement& root, const LogSink& log);
-
-/** The first file below the folder, at any depth and hidden ones included, whose name matches the
-    wildcard "*" + fileName, in the order of a folder walk. */
-std::optional<juce::File> findClickSubstitute (const juce::File& clicksFolder, const juce::String& fileName);
 
 } // namespace thorne
