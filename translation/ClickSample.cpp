@@ -1,16 +1,13 @@
 #include "translation/ClickSample.h"
 
 #include "batch/FolderWalk.h"
+#include "translation/FileBytes.h"
 #include "translation/MemoryBlockBase64.h"
 #include "translation/Utf8Text.h"
 #include "translation/Wildcard.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace thorne
 {
@@ -41,61 +38,6 @@ bool staysInsideClicksFolder (const juce::String& name)
 
 // The embedded form counts bytes in 32 bits.
 constexpr uint64_t largestEmbeddableSize = 0xffffffffu;
-
-enum class ReadResult
-{
-    read,
-    unreadable,
-    tooLarge
-};
-
-/** Reads the file whole, up to the length it had when opened; a file that shrinks meanwhile gives what
-    was there. Only regular files are read, so a pipe or device in the clicks folder cannot stall. */
-ReadResult readSample (const juce::File& file, std::string& bytes)
-{
-    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-
-    if (fd < 0)
-        return ReadResult::unreadable;
-
-    struct stat info;
-    auto result = ReadResult::read;
-
-    if (fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
-        result = ReadResult::unreadable;
-    else if ((uint64_t) info.st_size > largestEmbeddableSize)
-        result = ReadResult::tooLarge;
-
-    if (result == ReadResult::read)
-    {
-        bytes.resize ((size_t) info.st_size);
-        size_t done = 0;
-
-        while (done < bytes.size())
-        {
-            const auto got = ::read (fd, bytes.data() + done, bytes.size() - done);
-
-            if (got < 0 && errno == EINTR)
-                continue;
-
-            if (got < 0)
-            {
-                result = ReadResult::unreadable;
-                break;
-            }
-
-            if (got == 0)
-                break;
-
-            done += (size_t) got;
-        }
-
-        bytes.resize (done);
-    }
-
-    ::close (fd);
-    return result;
-}
 
 /** The first file below the folder, at any depth and hidden ones included, whose name matches the
     wildcard "*" + fileName, in the order of a folder walk. */
@@ -146,14 +88,17 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     if (outcome != ClickSampleOutcome::notFound)
     {
         std::string bytes;
-        const auto read = readSample (source, bytes);
+        const auto read = readFileBytes (source, bytes, largestEmbeddableSize);
 
-        if (read == ReadResult::read)
+        if (read == FileReadResult::read)
         {
+            // The sample's bytes go as soon as they are encoded: the largest sample sets the batch's memory.
+            auto encoded = memoryBlockBase64 (bytes.data(), bytes.size());
+            std::string().swap (bytes);
             clickFile->setAttribute ("fullpath", thorne2Location.getFullPathName());
-            clickFile->setAttribute ("data", juce::String (memoryBlockBase64 (bytes.data(), bytes.size())));
+            clickFile->setAttribute ("data", juce::String (encoded));
         }
-        else if (read == ReadResult::tooLarge)
+        else if (read == FileReadResult::tooLarge)
         {
             log ("ERROR : Click sample too large : " + source.getFullPathName() + "\n");
             outcome = ClickSampleOutcome::tooLarge;

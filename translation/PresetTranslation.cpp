@@ -1,13 +1,17 @@
 #include "translation/PresetTranslation.h"
 
 #include "translation/DocumentFile.h"
+#include "translation/FileBytes.h"
 #include "translation/ParameterWalk.h"
 #include "translation/Utf8Text.h"
+
+#include <limits>
 
 namespace thorne
 {
 
-Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings, const LogSink& log)
+Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings,
+                             const LogSink& log)
 {
     Translation translation;
     auto root = std::make_unique<juce::XmlElement> ("thorne2");
@@ -36,10 +40,16 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
                                 const ConversionSettings& settings, const LogSink& log)
 {
-    juce::MemoryBlock data;
-    source.loadFileAsData (data);
-    const auto preset = readThorneOnePreset (data.getData(), data.getSize());
-    data.reset();
+    std::string data;
+
+    if (readFileBytes (source, data, std::numeric_limits<uint64_t>::max()) != FileReadResult::read)
+    {
+        log ("ERROR : Could not read file : " + source.getFullPathName() + "\n");
+        return { PresetOutcome::unreadable, std::nullopt };
+    }
+
+    const auto preset = readThorneOnePreset (data.data(), data.size());
+    std::string().swap (data);
 
     if (! preset)
     {

@@ -33,6 +33,7 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
 enum class PresetOutcome
 {
     converted,
+    unreadable, // the file could not be opened or read (or is not a regular file)
     notAPreset,
     writeFailed
 };
@@ -44,7 +45,7 @@ struct PresetResult
 };
 
 /** Converts one preset file into its Thorne 2 target, creating the target's missing folders only once
-    the document is ready. A file that is not a readable Thorne 1 preset leaves nothing behind. Each
+    the document is ready. A file that cannot be read or is not a Thorne 1 preset leaves nothing behind. Each
     failure is logged as an "ERROR : " line naming the file. */
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
                                 const ConversionSettings& settings, const LogSink& log);
