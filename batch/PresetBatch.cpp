@@ -1,6 +1,7 @@
 #include "batch/PresetBatch.h"
 
 #include "batch/PresetWalk.h"
+#include "translation/DocumentFile.h"
 
 namespace thorne
 {
@@ -62,6 +63,10 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
 
         count (convertPresetFile (item, target, settings, log), report);
     }
+
+    // "done." promises that the presets are on the disk, not only in the system's cache.
+    if (! syncFileSystemOf (destination))
+        log ("ERROR : Could not write file : " + destination.getFullPathName() + "\n");
 
     log ("done.");
     return report;

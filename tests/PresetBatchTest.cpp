@@ -171,18 +171,25 @@ TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)
 
 TEST_F (PresetBatchTest, LogsATargetThatCannotBeWrittenAndGoesOn)
 {
-    // A name this long leaves no room for the temporary file's suffix, so the write fails even for root.
+    // A destination so deep that a long name takes its target's path past the system's limit of 4096
+    // bytes, while a short one still fits: the write fails even for root.
+    auto deepDestination = destination.getFullPathName();
+    while (deepDestination.length() < 3880)
+        deepDestination +=
+                "/" + juce::String::repeatedString ("d", std::min (200, 3879 - deepDestination.length()));
+    const juce::File deep (deepDestination);
+    ASSERT_TRUE (deep.createDirectory());
+
     const auto longName = juce::String::repeatedString ("n", 240) + ".preset";
     writePreset (source / longName);
     writePreset (source / "Next.preset");
-    destination.createDirectory();
 
-    const auto report = convert (source, destination);
+    const auto report = convert (source, deep);
 
-    EXPECT_TRUE (log.contains (
-            "ERROR : Could not write file : " + (destination / longName).getFullPathName() + "\n"))
+    EXPECT_TRUE (
+            log.contains ("ERROR : Could not write file : " + (deep / longName).getFullPathName() + "\n"))
             << log;
-    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Next.preset"));
+    EXPECT_EQ (filesBelow (deep), juce::StringArray ("Next.preset"));
     EXPECT_EQ (report.presetsFailed, 1);
     EXPECT_EQ (report.presetsConverted, 1);
     EXPECT_TRUE (log.endsWith ("done."));

@@ -5,10 +5,16 @@
 namespace thorne
 {
 
-/** Writes the Thorne 2 document to the target. The text goes to a temporary file beside the target
-    ("<name>_temp<hex><extension>"), which is moved over the target with one rename once it is complete
-    and closed, so the target never exists half-written. Returns false, leaving no temporary file and
-    the target as it was, when any step fails. The target's folder must exist. */
+/** Writes the Thorne 2 document to the target so that the target never exists half-written, not even
+    when the process is killed part-way. The text goes into an unnamed file in the target's folder that is
+    linked into place once complete; where the file system cannot make unnamed files, into a temporary
+    file beside the target ("<name>_temp<hex><extension>") that is moved over it with one rename.
+    Returns false, leaving no temporary file and the target as it was, when any step fails. The target's
+    folder must exist. */
 bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target);
+
+/** Makes everything written to the folder's file system durable, with one sync for the whole batch
+    rather than one per file. False when the file system reports that written data was lost. */
+bool syncFileSystemOf (const juce::File& folder);
 
 } // namespace thorne
