@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,32 @@ protected:
         EXPECT_TRUE (block.fromBase64Encoding (data));
         return block.toString().toStdString();
     }
+
+    /** Counts the times a file is opened, through the kernel's inotify, from construction on. */
+    class OpenCounter
+    {
+    public:
+        explicit OpenCounter (const juce::File& file)
+            : fd (inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+        {
+            EXPECT_GE (inotify_add_watch (fd, file.getFullPathName().toRawUTF8(), IN_OPEN | IN_ACCESS), 0);
+        }
+        ~OpenCounter() { ::close (fd); }
+
+        int count() const
+        {
+            alignas (inotify_event) char events[4096];
+            int opened = 0;
+            for (ssize_t got; (got = ::read (fd, events, sizeof (events))) > 0;)
+                for (auto* e = events; e < events + got;
+                     e += sizeof (inotify_event) + ((inotify_event*) e)->len)
+                    ++opened;
+            return opened;
+        }
+
+    private:
+        int fd;
+    };
 
     TemporaryFolder temp;
     const juce::File thorne1 = temp / "Thorne1 Clicks";
@@ -179,6 +206,7 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
 {
     writeTestFile (temp / "outside.wav", "sentinel");
     writeTestFile (thorne1 / "Other/inside.wav", "inside");
+    const OpenCounter sentinelOpens (temp / "outside.wav");
 
     // Climbing out, or a complete path: the sentinel is never read; the search runs by the last step.
     for (const auto& name :
@@ -190,6 +218,7 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
         EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
         EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), juce::String ("Factory/") + name + ";;");
     }
+    EXPECT_EQ (sentinelOpens.count(), 0);
 
     // A substitute of the same name inside the folder is taken instead.
     writeTestFile (thorne1 / "Found/outside.wav", "substitute");

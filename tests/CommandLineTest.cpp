@@ -1,3 +1,4 @@
+#include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
 #include "TemporaryFolder.h"
@@ -6,64 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace
 {
-struct Run
-{
-    int status = -1;
-    std::string out, err;
-};
-
-std::string contentOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
-    return data.toString().toStdString();
-}
-
-/** Runs the built command-line converter in a working folder, capturing both output streams. */
-Run runConverter (const juce::File& workingFolder, const std::vector<std::string>& arguments)
-{
-    TemporaryFolder outputs;
-    const auto out = outputs / "stdout", err = outputs / "stderr";
-
-    const auto pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv { const_cast<char*> (THORNE_CLI_PATH) };
-        for (const auto& a : arguments)
-            argv.push_back (const_cast<char*> (a.c_str()));
-        argv.push_back (nullptr);
-
-        const auto outFd = ::open (out.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const auto errFd = ::open (err.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (chdir (workingFolder.getFullPathName().toRawUTF8()) != 0 || dup2 (outFd, 1) < 0 ||
-            dup2 (errFd, 2) < 0)
-            _exit (127);
-        execv (argv[0], argv.data());
-        _exit (127);
-    }
-
-    int status = 0;
-    waitpid (pid, &status, 0);
-    return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, contentOf (out), contentOf (err) };
-}
-
-/** Every entry below the folder with its content, sorted, to compare two trees. */
-std::map<std::string, std::string> treeOf (const juce::File& folder)
-{
-    std::map<std::string, std::string> tree;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        tree[entry.getFile().getRelativePathFrom (folder).toStdString()] =
-                entry.isDirectory() ? "<folder>" : contentOf (entry.getFile());
-    return tree;
-}
-
 class CommandLineTest : public testing::Test
 {
 protected:

@@ -1,0 +1,294 @@
+// The converter against a hostile world: folders it may not write into, a disk that fills up, a kill at
+// any moment, and names no one would choose. Nothing may be lost, corrupted or reported as converted.
+
+#include "ConverterProcess.h"
+#include "PresetBytes.h"
+#include "TemporaryFolder.h"
+#include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+/** Root may write anywhere; for as long as this lives, a root process acts as the user "nobody". */
+class ScopedUnprivilegedUser
+{
+public:
+    ScopedUnprivilegedUser()
+        : wasRoot (geteuid() == 0)
+    {
+        if (wasRoot)
+        {
+            EXPECT_EQ (setegid (nobody), 0);
+            EXPECT_EQ (seteuid (nobody), 0);
+        }
+    }
+
+    ~ScopedUnprivilegedUser()
+    {
+        if (wasRoot)
+        {
+            EXPECT_EQ (seteuid (0), 0);
+            EXPECT_EQ (setegid (0), 0);
+        }
+    }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    const bool wasRoot;
+};
+
+class FaultTest : public testing::Test
+{
+protected:
+    FaultTest() { thorne::addFixedSettings (fixedSettings); }
+
+    thorne::BatchReport convert (const juce::File& to)
+    {
+        log.clear();
+        return thorne::convertPresetTree (source, to, settings(),
+                                          [this] (const juce::String& t) { log += t; });
+    }
+
+    thorne::PresetResult convertOne (const juce::File& from, const juce::File& to)
+    {
+        log.clear();
+        return thorne::convertPresetFile (from, to, settings(), [this] (const juce::String& t) { log += t; });
+    }
+
+    thorne::ConversionSettings settings() const
+    {
+        return { fixedSettings, { clicks1, thorne::content::thorne2ClicksDir (root) } };
+    }
+
+    std::vector<std::string> convertArguments (const juce::File& to) const
+    {
+        return { "--content-root", root.getFullPathName().toStdString(),
+                 source.getFullPathName().toStdString(), to.getFullPathName().toStdString() };
+    }
+
+    /** Every value positive, so every group of the three envelopes is a break-point. */
+    static std::vector<float> envelopeValues()
+    {
+        std::vector<float> values (784, 0.25f);
+        values[770] = 6.0f;
+        return values;
+    }
+
+    /** A library of nested folders: presets with samples found where named, samples found by the search,
+        and samples found nowhere; the samples are large enough for writes to take time. */
+    void writeLibrary (int presets)
+    {
+        std::mt19937 random (7);
+        for (int i = 0; i < 20; ++i)
+        {
+            std::string sample ((size_t) (20000 + 5000 * i), '\0');
+            for (auto& byte : sample)
+                byte = (char) random();
+            writeTestFile (clicks1 / ((i % 4 == 0 ? "Moved/" : "Factory/") + juce::String (i) + ".wav"),
+                           sample);
+        }
+
+        for (int i = 0; i < presets; ++i)
+        {
+            const auto sample = i % 25 == 0 ? std::string ("Gone.wav") : std::to_string (i % 20) + ".wav";
+            writeTestFile (source / ("Kit" + juce::String (i % 7) + "/Sub" + juce::String (i % 3) + "/P" +
+                                     juce::String (i) + ".preset"),
+                           thorneOnePresetBytes (envelopeValues(), sample));
+        }
+    }
+
+    TemporaryFolder temp;
+    const juce::File root = temp / "Content";
+    const juce::File clicks1 = thorne::content::thorne1ClicksDir (root);
+    const juce::File source = temp / "source";
+    thorne::FixedSettings fixedSettings;
+    juce::String log;
+};
+} // namespace
+
+TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
+{
+    writeTestFile (source / "A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (source / "Sub/B.preset", thorneOnePresetBytes ({}));
+    const auto destination = temp / "locked";
+    destination.createDirectory();
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0555), 0);
+
+    thorne::BatchReport report;
+    {
+        ScopedUnprivilegedUser nobody;
+        report = convert (destination);
+    }
+
+    for (auto path : { "A.preset", "Sub/B.preset" })
+        EXPECT_TRUE (log.contains (
+                "> converting " + juce::String (path) +
+                "\nERROR : Could not write file : " + (destination / path).getFullPathName() + "\n"))
+                << log;
+    EXPECT_TRUE (log.endsWith ("\ndone.")) << log;
+    EXPECT_EQ (report.presetsFailed, 2);
+    EXPECT_EQ (report.presetsConverted, 0);
+    EXPECT_TRUE (treeOf (destination).empty());
+}
+
+TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
+{
+    const auto preset = source / "A.preset";
+    writeTestFile (preset, thorneOnePresetBytes ({}));
+    const auto destination = temp / "destination";
+
+    // A folder where the target file goes, and a file where the target's folder goes.
+    writeTestFile (destination / "A.preset/keep.txt", "folder content");
+    writeTestFile (destination / "Sub", "file content");
+    const auto before = treeOf (destination);
+
+    for (const auto& target : { destination / "A.preset", destination / "Sub/A.preset" })
+    {
+        EXPECT_EQ (convertOne (preset, target).outcome, thorne::PresetOutcome::writeFailed);
+        EXPECT_EQ (log, "ERROR : Could not write file : " + target.getFullPathName() + "\n");
+    }
+
+    EXPECT_EQ (treeOf (destination), before); // nothing replaced, no temporary file left
+}
+
+TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
+{
+    writeTestFile (clicks1 / "Factory/Small.wav", "small");
+    writeTestFile (clicks1 / "Factory/Large.wav", std::string (300000, 'x'));
+    writeTestFile (source / "A.preset", thorneOnePresetBytes (envelopeValues(), "Small.wav"));
+    writeTestFile (source / "Big.preset", thorneOnePresetBytes (envelopeValues(), "Large.wav"));
+    writeTestFile (source / "Z/C.preset", thorneOnePresetBytes (envelopeValues(), "Small.wav"));
+
+    const auto reference = temp / "reference", destination = temp / "destination";
+    reference.createDirectory();
+    destination.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 0);
+
+    // Files may grow to 64 KiB, and a write beyond that fails instead of ending the process.
+    const auto run = runConverter (temp.get(), convertArguments (destination),
+                                   []
+                                   {
+                                       const rlimit limit { 1 << 16, 1 << 16 };
+                                       signal (SIGXFSZ, SIG_IGN);
+                                       setrlimit (RLIMIT_FSIZE, &limit);
+                                   });
+
+    EXPECT_EQ (run.status, 1);
+    EXPECT_NE (run.out.find ("> converting Big.preset\nERROR : Could not write file : " +
+                             (destination / "Big.preset").getFullPathName().toStdString() + "\n"),
+               std::string::npos)
+            << run.out;
+    EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+
+    auto expected = treeOf (reference);
+    expected.erase ("Big.preset");
+    EXPECT_EQ (treeOf (destination), expected);
+}
+
+TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
+{
+    writeLibrary (140);
+    const auto sourceBefore = treeOf (source);
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1); // "Gone.wav" is missing
+    const auto batchTime = std::chrono::steady_clock::now() - start;
+    const auto expected = treeOf (reference);
+
+    std::mt19937 random (11);
+    constexpr int kills = 40;
+    int killedPartWay = 0;
+
+    for (int k = 0; k < kills; ++k)
+    {
+        const auto destination = temp / ("killed" + juce::String (k));
+        destination.createDirectory();
+        {
+            ConverterProcess converter (temp.get(), convertArguments (destination));
+            std::this_thread::sleep_for (batchTime * std::uniform_real_distribution<> (0.0, 1.0) (random));
+            converter.kill();
+        }
+
+        const auto written = treeOf (destination);
+        for (const auto& [path, content] : written)
+        {
+            const auto found = expected.find (path);
+            ASSERT_NE (found, expected.end()) << "left behind after kill " << k << ": " << path;
+            // Compared whole but reported short: a document runs to hundreds of kilobytes.
+            ASSERT_TRUE (content == found->second)
+                    << "differs after kill " << k << ": " << path << ", " << content.size() << " bytes, not "
+                    << found->second.size();
+        }
+
+        killedPartWay += written.size() < expected.size() ? 1 : 0;
+        destination.deleteRecursively();
+    }
+
+    EXPECT_EQ (treeOf (source), sourceBefore);
+    // Many kills must land while the batch is writing, even when the machine is busier than it was for
+    // the batch that was timed.
+    EXPECT_GT (killedPartWay, kills / 4);
+    RecordProperty ("killedPartWay", killedPartWay);
+}
+
+TEST_F (FaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
+{
+    const auto values = envelopeValues();
+    writeTestFile (clicks1 / "Factory/Kick.wav", "kick");
+    const std::string names[] = { "Line\nFeed", "Quote\" & <Amp> 'x'", std::string (248, 'n'),
+                                  "Tab\tBell\a" };
+    for (const auto& name : names)
+        writeTestFile (source / (juce::String::fromUTF8 (name.c_str()) + ".preset"),
+                       thorneOnePresetBytes (values, "Kick.wav"));
+
+    // Sample names with markup, control characters, bytes that are not UTF-8, and great length.
+    const std::string sampleNames[] = { "a\"b&c<d>e\nf.wav", "bad\xff\xfe\x01.wav",
+                                        std::string (5000, 'k') + ".wav", "../../../etc/passwd" };
+    for (size_t i = 0; i < std::size (sampleNames); ++i)
+        writeTestFile (source / ("Samples/S" + juce::String ((int) i) + ".preset"),
+                       thorneOnePresetBytes (values, sampleNames[i]));
+
+    // A name that is not UTF-8 cannot be carried into the destination, and a pipe holds no preset.
+    const auto latin = source.getFullPathName().toStdString() + "/Latin\xe9.preset";
+    const auto bytes = thorneOnePresetBytes (values);
+    auto* file = std::fopen (latin.c_str(), "wb");
+    ASSERT_NE (file, nullptr);
+    ASSERT_EQ (std::fwrite (bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose (file);
+    ASSERT_EQ (mkfifo ((source / "Pipe.preset").getFullPathName().toRawUTF8(), 0644), 0);
+
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    const auto report = convert (destination);
+
+    EXPECT_TRUE (log.endsWith ("done.")) << log;
+    EXPECT_TRUE (
+            log.contains ("ERROR : Could not read file : " + (source / "Pipe.preset").getFullPathName()));
+    EXPECT_TRUE (log.contains ("ERROR : Could not read file : " + source.getFullPathName() + "/Latin" +
+                               juce::String::fromUTF8 ("\xef\xbf\xbd") + ".preset"))
+            << log;
+    EXPECT_EQ (report.presetsFailed, 2);
+    EXPECT_EQ (report.presetsConverted, (int) (std::size (names) + std::size (sampleNames)));
+
+    int parsed = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (destination, true, "*.preset"))
+    {
+        auto document = juce::XmlDocument::parse (entry.getFile());
+        ASSERT_NE (document, nullptr) << entry.getFile().getFullPathName();
+        EXPECT_TRUE (document->hasTagName ("thorne2"));
+        ++parsed;
+    }
+    EXPECT_EQ (parsed, report.presetsConverted);
+}
