@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+// libFuzzer's entry points.
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 namespace
 {
 struct Workspace
