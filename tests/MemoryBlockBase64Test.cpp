@@ -16,7 +16,8 @@ TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
 {
     std::mt19937 random (4);
 
-    for (size_t size : { 1u, 2u, 3u, 4u, 5u, 6u, 7u, 63u, 64u, 65u, 1000u, 100001u })
+    for (size_t size :
+         { 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 63u, 64u, 65u, 1000u, 100001u })
     {
         std::string bytes (size, '\0');
         for (auto& b : bytes)
@@ -25,6 +26,7 @@ TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
         const auto text = thorne::memoryBlockBase64 (bytes.data(), bytes.size());
         const juce::MemoryBlock original (bytes.data(), bytes.size());
         EXPECT_EQ (text, original.toBase64Encoding().toStdString()) << size;
+        EXPECT_EQ (thorne::memoryBlockBase64String (bytes.data(), bytes.size()).toStdString(), text) << size;
 
         juce::MemoryBlock decoded;
         ASSERT_TRUE (decoded.fromBase64Encoding (text)) << size;

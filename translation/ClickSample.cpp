@@ -93,10 +93,10 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
         if (read == FileReadResult::read)
         {
             // The sample's bytes go as soon as they are encoded: the largest sample sets the batch's memory.
-            auto encoded = memoryBlockBase64 (bytes.data(), bytes.size());
+            auto encoded = memoryBlockBase64String (bytes.data(), bytes.size());
             std::string().swap (bytes);
             clickFile->setAttribute ("fullpath", thorne2Location.getFullPathName());
-            clickFile->setAttribute ("data", juce::String (encoded));
+            clickFile->setAttribute ("data", encoded);
         }
         else if (read == FileReadResult::tooLarge)
         {

@@ -13,4 +13,14 @@ namespace thorne
     Base64 of RFC 4648. */
 std::string memoryBlockBase64 (const void* data, size_t size);
 
+/** The same text as a JUCE string, made without an intermediate copy. */
+juce::String memoryBlockBase64String (const void* data, size_t size);
+
+/** The number of characters of the text for this many bytes. */
+size_t memoryBlockBase64Length (size_t size) noexcept;
+
+/** Writes the text into out, which must hold memoryBlockBase64Length (size) characters; returns the end
+    of what was written. No terminator is added. */
+char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept;
+
 } // namespace thorne
