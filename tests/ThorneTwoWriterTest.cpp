@@ -50,6 +50,31 @@ TEST (ThorneTwoWriter, EscapesByCodePoint)
         EXPECT_EQ (thorne::escapeAttributeValue (juce::String::fromUTF8 (c.utf8)), c.written) << c.written;
 }
 
+TEST (ThorneTwoWriter, EscapesEveryCharacterWhereverItStandsInALongValue)
+{
+    // Long values are scanned many bytes at a time; each character must still be found at every offset
+    // of such a block, and at the value's end.
+    for (juce::juce_wchar c = 1; c < 0x300; ++c)
+    {
+        const auto plain = c >= 32 && c < 127 && juce::String ("\"&<>^`").indexOfChar (c) < 0;
+        std::string expected = plain ? std::string (1, (char) c)
+                                     : thorne::escapeAttributeValue (juce::String::charToString (c));
+        if (! plain)
+        {
+            ASSERT_EQ (expected.front(), '&') << c;
+        }
+
+        for (int offset : { 0, 1, 7, 15, 16, 17, 31, 40 })
+        {
+            const auto before = std::string ((size_t) offset, 'a'),
+                       after = std::string ((size_t) (40 - offset), 'b');
+            const auto value = juce::String (before) + juce::String::charToString (c) + juce::String (after);
+            ASSERT_EQ (thorne::escapeAttributeValue (value), before + expected + after)
+                    << c << " at " << offset;
+        }
+    }
+}
+
 TEST (ThorneTwoWriter, WrapsAfterTheAttributeThatPassesSixtyBytes)
 {
     juce::XmlElement root ("r");

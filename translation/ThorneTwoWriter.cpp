@@ -1,5 +1,12 @@
 #include "translation/ThorneTwoWriter.h"
 
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace thorne
 {
 namespace
@@ -7,11 +14,56 @@ namespace
 constexpr const char* lineEnd = "\r\n";
 constexpr size_t wrapLength = 60;
 
-bool isWrittenAsItself (uint8_t byte) noexcept
+constexpr bool writtenAsItself (uint8_t byte) noexcept
 {
     // Besides the XML specials, "^" and "`" go out as references: Thorne 2 files hold them that way.
     return byte >= 32 && byte < 127 && byte != '"' && byte != '&' && byte != '<' && byte != '>' &&
            byte != '^' && byte != '`';
+}
+
+/** The rule above for every byte, looked up once per byte of a value that may run to megabytes. */
+constexpr std::array<bool, 256> makePlainTable()
+{
+    std::array<bool, 256> plain {};
+    for (size_t byte = 0; byte < plain.size(); ++byte)
+        plain[byte] = writtenAsItself ((uint8_t) byte);
+    return plain;
+}
+
+constexpr auto plainBytes = makePlainTable();
+
+bool isWrittenAsItself (uint8_t byte) noexcept
+{
+    return plainBytes[byte];
+}
+
+/** The end of the run of plain bytes that starts at text; end is where the value ends. An embedded
+    sample is megabytes of plain bytes, so they are checked sixteen at a time where the processor can. */
+const uint8_t* endOfPlainRun (const uint8_t* text, const uint8_t* end) noexcept
+{
+#if defined(__SSE2__)
+    const auto belowSpace = _mm_set1_epi8 (31), belowDelete = _mm_set1_epi8 (127);
+
+    for (; end - text >= 16; text += 16)
+    {
+        // Signed comparison: bytes of 128 and above are negative, so they fail the first test.
+        const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (text));
+        const auto printable =
+                _mm_and_si128 (_mm_cmpgt_epi8 (bytes, belowSpace), _mm_cmplt_epi8 (bytes, belowDelete));
+        auto special = _mm_cmpeq_epi8 (bytes, _mm_set1_epi8 ('"'));
+        for (const char c : { '&', '<', '>', '^', '`' })
+            special = _mm_or_si128 (special, _mm_cmpeq_epi8 (bytes, _mm_set1_epi8 (c)));
+
+        const auto plain = (unsigned) _mm_movemask_epi8 (_mm_andnot_si128 (special, printable));
+        if (plain != 0xffff)
+            return text + __builtin_ctz (~plain);
+    }
+#endif
+
+    while (text != end && isWrittenAsItself (*text))
+        ++text;
+
+    return text;
 }
 
 size_t writeCharacterReference (juce::juce_wchar codePoint, TextSink& sink)
@@ -45,13 +97,12 @@ size_t writeCharacterReference (juce::juce_wchar codePoint, TextSink& sink)
 size_t writeEscaped (const juce::String& value, TextSink& sink)
 {
     auto* text = reinterpret_cast<const uint8_t*> (value.toRawUTF8());
+    const auto* end = text + std::strlen (value.toRawUTF8());
     size_t written = 0;
 
-    while (*text != 0)
+    while (text < end)
     {
-        auto* runEnd = text;
-        while (isWrittenAsItself (*runEnd))
-            ++runEnd;
+        const auto* runEnd = endOfPlainRun (text, end);
 
         if (runEnd != text)
         {
@@ -60,9 +111,6 @@ size_t writeEscaped (const juce::String& value, TextSink& sink)
             text = runEnd;
             continue;
         }
-
-        if (*text == 0)
-            break;
 
         juce::CharPointer_UTF8 character (reinterpret_cast<const char*> (text));
         written += writeCharacterReference (character.getAndAdvance(), sink);
