@@ -1,10 +1,10 @@
 #include "panel/MainContentComponent.h"
 
-#include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 
-MainContentComponent::MainContentComponent()
-    : title ("title", "Convert your Thorne1 presets to the thorne2 format.")
+MainContentComponent::MainContentComponent (juce::File contentRoot)
+    : halvornFolder (std::move (contentRoot))
+    , title ("title", "Convert your Thorne1 presets to the thorne2 format.")
     , fileChooser1 ("fileChooser1", juce::File(), true, true, false, "*.preset", {},
                     "Choose your thorne 1 presets folder")
     , fileChooser2 ("fileChooser2", juce::File(), true, true, false, "*.preset", {},
@@ -88,8 +88,14 @@ void MainContentComponent::convertAllPresets()
     sourceFolder = fileChooser1.getCurrentFile();
     destinationFolder = fileChooser2.getCurrentFile();
 
-    const auto report = thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
-                                                   [this] (const juce::String& text) { appendToLog (text); });
+    // The window cannot repaint while the batch runs, so the pane gets the batch's log in one piece
+    // when it ends: the pane lays out its whole text again on every insertion, which made a batch of
+    // thousands of presets spend most of its time there.
+    juce::MemoryOutputStream batchLog;
+    const auto report =
+            thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
+                                       [&batchLog] (const juce::String& text) { batchLog << text; });
+    appendToLog (batchLog.toUTF8());
 
     if (report.outcome == thorne::BatchOutcome::destinationNotEmpty)
         juce::AlertWindow::showMessageBoxAsync (
@@ -117,7 +123,7 @@ void MainContentComponent::appendToLog (const juce::String& text)
 
 juce::File MainContentComponent::getHalvornFolder()
 {
-    return thorne::content::defaultRoot();
+    return halvornFolder;
 }
 
 juce::File MainContentComponent::getDefaultThorne1presetDir()

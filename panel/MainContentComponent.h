@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/ContentFolders.h"
 #include "translation/PresetTranslation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,7 +12,9 @@ class MainContentComponent : public juce::Component,
                              public juce::Button::Listener
 {
 public:
-    MainContentComponent();
+    /** The plug-ins' content folder (where the default pickers and the clicks folders are) is the
+        installed one unless another is given, as a benchmark or a test does. */
+    explicit MainContentComponent (juce::File contentRoot = thorne::content::defaultRoot());
     ~MainContentComponent() override;
 
     void paint (juce::Graphics& g) override;
@@ -36,6 +39,7 @@ private:
     thorne::ConversionSettings conversionSettings();
     void appendToLog (const juce::String& text);
 
+    const juce::File halvornFolder;
     juce::Label title;
     juce::FilenameComponent fileChooser1;
     juce::FilenameComponent fileChooser2;

@@ -145,3 +145,16 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();
 }
+
+TEST (MainContentComponent, TakesItsFoldersFromTheContentFolderItIsGiven)
+{
+    TemporaryFolder temp;
+    const auto content = temp / "Content";
+    MainContentComponent panel (content);
+
+    EXPECT_EQ (panel.getHalvornFolder(), content);
+    EXPECT_EQ (panel.getThorne1clicksDir(), thorne::content::thorne1ClicksDir (content));
+    EXPECT_EQ (panel.getThorne2clicksDir(), thorne::content::thorne2ClicksDir (content));
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
+               thorne::content::thorne2PresetDir (content));
+}
