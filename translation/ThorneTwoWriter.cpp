@@ -43,6 +43,8 @@ const uint8_t* endOfPlainRun (const uint8_t* text, const uint8_t* end) noexcept
 {
 #if defined(__SSE2__)
     const auto belowSpace = _mm_set1_epi8 (31), belowDelete = _mm_set1_epi8 (127);
+    const auto quote = _mm_set1_epi8 ('"'), ampersand = _mm_set1_epi8 ('&'), less = _mm_set1_epi8 ('<'),
+               greater = _mm_set1_epi8 ('>'), caret = _mm_set1_epi8 ('^'), backtick = _mm_set1_epi8 ('`');
 
     for (; end - text >= 16; text += 16)
     {
@@ -50,9 +52,11 @@ const uint8_t* endOfPlainRun (const uint8_t* text, const uint8_t* end) noexcept
         const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (text));
         const auto printable =
                 _mm_and_si128 (_mm_cmpgt_epi8 (bytes, belowSpace), _mm_cmplt_epi8 (bytes, belowDelete));
-        auto special = _mm_cmpeq_epi8 (bytes, _mm_set1_epi8 ('"'));
-        for (const char c : { '&', '<', '>', '^', '`' })
-            special = _mm_or_si128 (special, _mm_cmpeq_epi8 (bytes, _mm_set1_epi8 (c)));
+        const auto special = _mm_or_si128 (
+                _mm_or_si128 (_mm_cmpeq_epi8 (bytes, quote), _mm_cmpeq_epi8 (bytes, ampersand)),
+                _mm_or_si128 (
+                        _mm_or_si128 (_mm_cmpeq_epi8 (bytes, less), _mm_cmpeq_epi8 (bytes, greater)),
+                        _mm_or_si128 (_mm_cmpeq_epi8 (bytes, caret), _mm_cmpeq_epi8 (bytes, backtick))));
 
         const auto plain = (unsigned) _mm_movemask_epi8 (_mm_andnot_si128 (special, printable));
         if (plain != 0xffff)
