@@ -20,6 +20,30 @@ void count (const PresetResult& result, BatchReport& report)
     else if (result.clickSample.has_value() && result.clickSample != ClickSampleOutcome::embedded)
         ++report.samplesMissing;
 }
+
+/** Every preset below the source, in the order of the walk. The destination is left out of the walk,
+    so nothing this batch writes is read back as input. */
+void convertEveryPreset (const juce::File& source, const juce::File& destination,
+                         const ConversionSettings& settings, const LogSink& log, BatchReport& report)
+{
+    for (PresetWalk walk (source, destination); walk.next();)
+    {
+        const auto item = walk.getFile();
+        const auto relativePath = item.getRelativePathFrom (source);
+        log ("> converting " + relativePath + "\n");
+
+        const auto target = destination.getChildFile (relativePath);
+
+        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
+        if (walk.isFolder())
+        {
+            target.createDirectory();
+            continue;
+        }
+
+        count (convertPresetFile (item, target, settings, log), report);
+    }
+}
 } // namespace
 
 bool isEmptyDestination (const juce::File& destination)
@@ -45,23 +69,12 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
         return report;
     }
 
-    // The destination is left out of the walk, so nothing this batch writes is read back as input.
-    for (PresetWalk walk (source, destination); walk.next();)
     {
-        const auto item = walk.getFile();
-        const auto relativePath = item.getRelativePathFrom (source);
-        log ("> converting " + relativePath + "\n");
-
-        const auto target = destination.getChildFile (relativePath);
-
-        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
-        if (walk.isFolder())
-        {
-            target.createDirectory();
-            continue;
-        }
-
-        count (convertPresetFile (item, target, settings, log), report);
+        // Ends before the sync, which then waits for every document, whether its writing began or not.
+        BackgroundWriteback writeback;
+        auto batchSettings = settings;
+        batchSettings.writeback = &writeback;
+        convertEveryPreset (source, destination, batchSettings, log, report);
     }
 
     // "done." promises that the presets are on the disk, not only in the system's cache.

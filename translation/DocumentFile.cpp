@@ -78,7 +78,9 @@ private:
 
 juce::File temporaryFileFor (const juce::File& target)
 {
-    const auto suffix = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+    // One generator per thread: a batch writes from two threads, and JUCE's shared one is not safe so.
+    thread_local juce::Random random;
+    const auto suffix = juce::String::toHexString (random.nextInt());
     return target.getSiblingFile (target.getFileNameWithoutExtension() + "_temp" + suffix +
                                   target.getFileExtension());
 }
@@ -117,6 +119,7 @@ bool writeText (int fd, const juce::XmlElement& root)
 {
     FileDescriptorSink sink (fd);
     writeThorneTwoText (root, sink);
+
     return sink.flush();
 }
 
@@ -161,9 +164,13 @@ bool linkIntoPlace (int fd, const juce::File& target)
     return false;
 }
 
-bool writeThroughUnnamedFile (int fd, const juce::XmlElement& root, const juce::File& target)
+bool writeThroughUnnamedFile (int fd, const juce::XmlElement& root, const juce::File& target,
+                              BackgroundWriteback* writeback)
 {
     const auto linked = writeText (fd, root) && linkIntoPlace (fd, target);
+
+    if (linked && writeback != nullptr)
+        writeback->start (fd);
 
     // A close that fails may have lost written bytes: the document just linked is then not trusted.
     if (::close (fd) != 0 && linked)
@@ -175,7 +182,8 @@ bool writeThroughUnnamedFile (int fd, const juce::XmlElement& root, const juce::
     return linked;
 }
 
-bool writeThroughNamedFile (const juce::XmlElement& root, const juce::File& target)
+bool writeThroughNamedFile (const juce::XmlElement& root, const juce::File& target,
+                            BackgroundWriteback* writeback)
 {
     const auto temporary = temporaryFileFor (target);
     const auto fd = createExclusively (temporary);
@@ -184,6 +192,9 @@ bool writeThroughNamedFile (const juce::XmlElement& root, const juce::File& targ
         return false;
 
     const auto written = writeText (fd, root);
+
+    if (written && writeback != nullptr)
+        writeback->start (fd);
     const auto closed = ::close (fd) == 0;
     const auto moved = written && closed && moveOver (temporary, target);
 
@@ -194,12 +205,13 @@ bool writeThroughNamedFile (const juce::XmlElement& root, const juce::File& targ
 }
 } // namespace
 
-bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target)
+bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target,
+                        BackgroundWriteback* writeback)
 {
     if (const auto fd = createUnnamed (target.getParentDirectory()); fd >= 0)
-        return writeThroughUnnamedFile (fd, root, target);
+        return writeThroughUnnamedFile (fd, root, target, writeback);
 
-    return writeThroughNamedFile (root, target);
+    return writeThroughNamedFile (root, target, writeback);
 }
 
 bool syncFileSystemOf (const juce::File& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translation/BackgroundWriteback.h"
+
 #include <juce_core/juce_core.h>
 
 namespace thorne
@@ -10,8 +12,9 @@ namespace thorne
     linked into place once complete; where the file system cannot make unnamed files, into a temporary
     file beside the target ("<name>_temp<hex><extension>") that is moved over it with one rename.
     Returns false, leaving no temporary file and the target as it was, when any step fails. The target's
-    folder must exist. */
-bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target);
+    folder must exist. A batch passes its writeback, which sets the disk to writing the document at once. */
+bool writeDocumentFile (const juce::XmlElement& root, const juce::File& target,
+                        BackgroundWriteback* writeback = nullptr);
 
 /** Makes everything written to the folder's file system durable, with one sync for the whole batch
     rather than one per file. False when the file system reports that written data was lost. */

@@ -60,7 +60,8 @@ PresetResult convertPresetFile (const juce::File& source, const juce::File& targ
     const auto translation = translatePreset (*preset, settings, log);
     const auto folder = target.getParentDirectory();
 
-    if (folder.createDirectory().failed() || ! writeDocumentFile (*translation.document, target))
+    if (folder.createDirectory().failed() ||
+        ! writeDocumentFile (*translation.document, target, settings.writeback))
     {
         log ("ERROR : Could not write file : " + target.getFullPathName() + "\n");
         return { PresetOutcome::writeFailed, translation.clickSample };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "translation/BackgroundWriteback.h"
 #include "translation/ClickSample.h"
 #include "translation/FixedSettings.h"
 #include "translation/LogSink.h"
@@ -16,6 +17,7 @@ struct ConversionSettings
 {
     const FixedSettings& fixedSettings;
     ClickFolders clickFolders;
+    BackgroundWriteback* writeback = nullptr; // set by a batch for the documents it writes
 };
 
 struct Translation
