@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -62,12 +63,17 @@ protected:
 
         int count() const
         {
-            alignas (inotify_event) char events[4096];
+            char events[4096];
             int opened = 0;
             for (ssize_t got; (got = ::read (fd, events, sizeof (events))) > 0;)
-                for (auto* e = events; e < events + got;
-                     e += sizeof (inotify_event) + ((inotify_event*) e)->len)
-                    ++opened;
+            {
+                for (ssize_t offset = 0; offset < got; ++opened)
+                {
+                    inotify_event event;
+                    std::memcpy (&event, events + offset, sizeof (event));
+                    offset += (ssize_t) (sizeof (inotify_event) + event.len);
+                }
+            }
             return opened;
         }
 
