@@ -1,5 +1,4 @@
 #include "app/TamselApplication.h"
-#include "batch/ProcessMemory.h"
 
 juce::JUCEApplicationBase* juce_CreateApplication();
 
@@ -10,7 +9,6 @@ juce::JUCEApplicationBase* juce_CreateApplication()
 
 int main (int argc, char* argv[])
 {
-    thorne::keepFreedMemoryForReuse();
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

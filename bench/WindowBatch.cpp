@@ -2,7 +2,6 @@
 // Converts the library through the application's own panel in a window on the display, as a user's
 // press of Convert does, and prints the seconds the batch took (start-up left out).
 
-#include "batch/ProcessMemory.h"
 #include "panel/MainContentComponent.h"
 
 #include <chrono>
@@ -29,9 +28,6 @@ int main (int argc, char* argv[])
         std::fprintf (stderr, "usage: thorne-window-bench CONTENT SOURCE DESTINATION\n");
         return 2;
     }
-
-    // As the application's own main does.
-    thorne::keepFreedMemoryForReuse();
 
     // Registering a factory makes JUCE install its X11 error handlers; it is never called.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };

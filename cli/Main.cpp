@@ -2,7 +2,6 @@
 
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
-#include "batch/ProcessMemory.h"
 #include "cli/CommandLine.h"
 
 #include <cstdio>
@@ -73,8 +72,6 @@ int convert (const thorne::cli::Request& request)
 
 int main (int argc, char* argv[])
 {
-    thorne::keepFreedMemoryForReuse();
-
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));

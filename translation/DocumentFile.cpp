@@ -78,9 +78,7 @@ private:
 
 juce::File temporaryFileFor (const juce::File& target)
 {
-    // One generator per thread: a batch writes from two threads, and JUCE's shared one is not safe so.
-    thread_local juce::Random random;
-    const auto suffix = juce::String::toHexString (random.nextInt());
+    const auto suffix = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
     return target.getSiblingFile (target.getFileNameWithoutExtension() + "_temp" + suffix +
                                   target.getFileExtension());
 }
@@ -119,7 +117,6 @@ bool writeText (int fd, const juce::XmlElement& root)
 {
     FileDescriptorSink sink (fd);
     writeThorneTwoText (root, sink);
-
     return sink.flush();
 }
 
@@ -195,6 +192,7 @@ bool writeThroughNamedFile (const juce::XmlElement& root, const juce::File& targ
 
     if (written && writeback != nullptr)
         writeback->start (fd);
+
     const auto closed = ::close (fd) == 0;
     const auto moved = written && closed && moveOver (temporary, target);
 
