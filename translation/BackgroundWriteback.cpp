@@ -1,6 +1,7 @@
 #include "translation/BackgroundWriteback.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace thorne
@@ -9,6 +10,15 @@ namespace
 {
 // Each waiting document holds a descriptor; a batch must not run out of them.
 constexpr size_t mostWaiting = 64;
+
+// How much written data may wait in the disk's own cache before it is asked to empty it.
+constexpr uint64_t flushEvery = 8u << 20;
+
+uint64_t sizeOf (int fd)
+{
+    struct stat info;
+    return fstat (fd, &info) == 0 && info.st_size > 0 ? (uint64_t) info.st_size : 0;
+}
 } // namespace
 
 BackgroundWriteback::BackgroundWriteback()
@@ -65,11 +75,28 @@ void BackgroundWriteback::run()
         waiting.pop_front();
         guard.unlock();
 
-#ifdef SYNC_FILE_RANGE_WRITE
-        ::sync_file_range (fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+        writeOut (fd);
         ::close (fd);
         guard.lock();
+    }
+}
+
+void BackgroundWriteback::writeOut (int fd)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range (fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+
+    // A disk with a write cache (most virtual ones) takes the data at once but makes it lasting only
+    // when flushed, and a flush costs about as long as the data took to write. Flushing as the batch
+    // goes spreads that over the batch, instead of leaving all of it to the final sync. Syncing this
+    // one file flushes the whole cache, so it also empties what the documents before it left there.
+    unflushed += sizeOf (fd);
+
+    if (unflushed >= flushEvery)
+    {
+        ::fdatasync (fd);
+        unflushed = 0;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -12,8 +13,9 @@ namespace thorne
     converting. Left alone, the system writes a batch's documents out only once its memory fills with
     them or the final sync asks, so the disk would sit idle while presets are converted and the batch
     idle while the disk writes. Asking from the converting thread would make that thread do the file
-    system's work of placing the blocks, and wait whenever the disk's queue is full. Nothing waits for
-    the writing here: the batch's single sync at the end does. */
+    system's work of placing the blocks, and wait whenever the disk's queue is full. Every few megabytes
+    the thread also has the disk flush its cache, so that the batch's single sync at the end, which is
+    what makes the documents lasting, finds little left to do. */
 class BackgroundWriteback
 {
 public:
@@ -27,11 +29,13 @@ public:
 
 private:
     void run();
+    void writeOut (int fd);
 
     std::mutex lock;
     std::condition_variable wake;
     std::deque<int> waiting;
     bool stopping = false;
+    uint64_t unflushed = 0; // bytes handed to the disk since its cache was last flushed; thread only
     std::thread thread;
 };
 
