@@ -16,8 +16,8 @@ TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
 {
     std::mt19937 random (4);
 
-    for (size_t size :
-         { 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 63u, 64u, 65u, 1000u, 100001u })
+    for (size_t size : { 1u,  2u,  3u,  4u,  5u,  6u,  7u,  8u,  9u,  10u, 11u,   12u,    13u,
+                         14u, 27u, 28u, 29u, 51u, 52u, 53u, 63u, 64u, 65u, 1000u, 100001u })
     {
         std::string bytes (size, '\0');
         for (auto& b : bytes)

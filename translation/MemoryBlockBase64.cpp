@@ -3,6 +3,11 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define THORNE_VECTOR_ENCODER 1
+#endif
+
 namespace thorne
 {
 namespace
@@ -58,6 +63,62 @@ char* encodeThreeBytes (const uint8_t* bytes, char* out) noexcept
     return out + 4;
 }
 
+#if THORNE_VECTOR_ENCODER
+/** Each six-bit value of the block as its character: 0 is ".", 1-26 are "A"-"Z", 27-52 "a"-"z", 53-62
+    "0"-"9" and 63 is "+". The value picks its range's offset from a sixteen-entry table. */
+__attribute__ ((target ("avx2"))) __m256i charactersOf (__m256i sixes) noexcept
+{
+    const auto aboveLetters = _mm256_subs_epu8 (sixes, _mm256_set1_epi8 (52)); // 1-11 for 53-63, else 0
+    const auto capital = _mm256_cmpgt_epi8 (_mm256_set1_epi8 (27), sixes);
+    const auto dot = _mm256_cmpeq_epi8 (sixes, _mm256_setzero_si256());
+    const auto range =
+            _mm256_or_si256 (aboveLetters, _mm256_or_si256 (_mm256_and_si256 (capital, _mm256_set1_epi8 (12)),
+                                                            _mm256_and_si256 (dot, _mm256_set1_epi8 (1))));
+
+    const auto offsets = _mm256_setr_epi8 (70, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, -20, 64, 46, 0, 0, //
+                                           70, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, -20, 64, 46, 0, 0);
+    return _mm256_add_epi8 (sixes, _mm256_shuffle_epi8 (offsets, range));
+}
+
+/** Encodes twenty-four bytes to thirty-two characters at a time for as long as twenty-eight bytes
+    remain (each half of a step reads sixteen bytes for the twelve it uses). Returns the bytes done. */
+__attribute__ ((target ("avx2"))) size_t encodeByTwentyFour (const uint8_t* bytes, size_t size,
+                                                             char*& out) noexcept
+{
+    // Three bytes to a 32-bit lane, least significant first; the fourth byte's bits are never used.
+    const auto spread = _mm256_setr_epi8 (0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11, //
+                                          0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11);
+    size_t done = 0;
+
+    for (; done + 28 <= size; done += 24)
+    {
+        const auto low = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + done));
+        const auto high = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + done + 12));
+        const auto groups = _mm256_shuffle_epi8 (_mm256_set_m128i (high, low), spread);
+
+        // Bits 0-5, 6-11, 12-17 and 18-23 of each lane, moved into its four bytes in that order.
+        const auto sixes = _mm256_or_si256 (
+                _mm256_or_si256 (
+                        _mm256_and_si256 (groups, _mm256_set1_epi32 (0x3f)),
+                        _mm256_and_si256 (_mm256_slli_epi32 (groups, 2), _mm256_set1_epi32 (0x3f00))),
+                _mm256_or_si256 (
+                        _mm256_and_si256 (_mm256_slli_epi32 (groups, 4), _mm256_set1_epi32 (0x3f0000)),
+                        _mm256_and_si256 (_mm256_slli_epi32 (groups, 6), _mm256_set1_epi32 (0x3f000000))));
+
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), charactersOf (sixes));
+        out += 32;
+    }
+
+    return done;
+}
+
+bool hasVectorEncoder() noexcept
+{
+    static const bool has = __builtin_cpu_supports ("avx2");
+    return has;
+}
+#endif
+
 size_t digitsOf (size_t value) noexcept
 {
     size_t digits = 1;
@@ -89,6 +150,10 @@ char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
 
     // Three bytes, read least significant first, make four characters.
     size_t i = 0;
+#if THORNE_VECTOR_ENCODER
+    if (hasVectorEncoder())
+        i = encodeByTwentyFour (bytes, size, out);
+#endif
     for (; i + 8 <= size; i += 6)
         out = encodeSixBytes (bytes + i, out);
     for (; i + 3 <= size; i += 3)
