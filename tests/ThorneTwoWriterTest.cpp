@@ -64,10 +64,10 @@ TEST (ThorneTwoWriter, EscapesEveryCharacterWhereverItStandsInALongValue)
             ASSERT_EQ (expected.front(), '&') << c;
         }
 
-        for (int offset : { 0, 1, 7, 15, 16, 17, 31, 40 })
+        for (int offset : { 0, 1, 7, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 80 })
         {
             const auto before = std::string ((size_t) offset, 'a'),
-                       after = std::string ((size_t) (40 - offset), 'b');
+                       after = std::string ((size_t) (80 - offset), 'b');
             const auto value = juce::String (before) + juce::String::charToString (c) + juce::String (after);
             ASSERT_EQ (thorne::escapeAttributeValue (value), before + expected + after)
                     << c << " at " << offset;

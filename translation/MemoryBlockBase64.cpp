@@ -1,5 +1,7 @@
 #include "translation/MemoryBlockBase64.h"
 
+#include "translation/ProcessorFeatures.h"
+
 #include <array>
 #include <cstring>
 
@@ -111,12 +113,6 @@ __attribute__ ((target ("avx2"))) size_t encodeByTwentyFour (const uint8_t* byte
 
     return done;
 }
-
-bool hasVectorEncoder() noexcept
-{
-    static const bool has = __builtin_cpu_supports ("avx2");
-    return has;
-}
 #endif
 
 size_t digitsOf (size_t value) noexcept
@@ -151,7 +147,7 @@ char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
     // Three bytes, read least significant first, make four characters.
     size_t i = 0;
 #if THORNE_VECTOR_ENCODER
-    if (hasVectorEncoder())
+    if (processorHasAvx2())
         i = encodeByTwentyFour (bytes, size, out);
 #endif
     for (; i + 8 <= size; i += 6)

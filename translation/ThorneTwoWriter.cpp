@@ -1,10 +1,12 @@
 #include "translation/ThorneTwoWriter.h"
 
+#include "translation/ProcessorFeatures.h"
+
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace thorne
@@ -37,10 +39,46 @@ bool isWrittenAsItself (uint8_t byte) noexcept
     return plainBytes[byte];
 }
 
+#if defined(__x86_64__)
+/** Like endOfPlainRun below, thirty-two bytes at a time; stops where fewer than that remain. */
+__attribute__ ((target ("avx2"))) const uint8_t* endOfPlainBlocks (const uint8_t* text,
+                                                                   const uint8_t* end) noexcept
+{
+    const auto belowSpace = _mm256_set1_epi8 (31), belowDelete = _mm256_set1_epi8 (127);
+    const auto quote = _mm256_set1_epi8 ('"'), ampersand = _mm256_set1_epi8 ('&'),
+               less = _mm256_set1_epi8 ('<'), greater = _mm256_set1_epi8 ('>'),
+               caret = _mm256_set1_epi8 ('^'), backtick = _mm256_set1_epi8 ('`');
+
+    for (; end - text >= 32; text += 32)
+    {
+        const auto bytes = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (text));
+        const auto printable = _mm256_and_si256 (_mm256_cmpgt_epi8 (bytes, belowSpace),
+                                                 _mm256_cmpgt_epi8 (belowDelete, bytes));
+        const auto special = _mm256_or_si256 (
+                _mm256_or_si256 (_mm256_cmpeq_epi8 (bytes, quote), _mm256_cmpeq_epi8 (bytes, ampersand)),
+                _mm256_or_si256 (
+                        _mm256_or_si256 (_mm256_cmpeq_epi8 (bytes, less), _mm256_cmpeq_epi8 (bytes, greater)),
+                        _mm256_or_si256 (_mm256_cmpeq_epi8 (bytes, caret),
+                                         _mm256_cmpeq_epi8 (bytes, backtick))));
+
+        const auto plain = (uint32_t) _mm256_movemask_epi8 (_mm256_andnot_si256 (special, printable));
+        if (plain != 0xffffffffu)
+            return text + __builtin_ctz (~plain);
+    }
+
+    return text;
+}
+#endif
+
 /** The end of the run of plain bytes that starts at text; end is where the value ends. An embedded
-    sample is megabytes of plain bytes, so they are checked sixteen at a time where the processor can. */
+    sample is megabytes of plain bytes, so they are checked many at a time where the processor can. */
 const uint8_t* endOfPlainRun (const uint8_t* text, const uint8_t* end) noexcept
 {
+#if defined(__x86_64__)
+    if (processorHasAvx2())
+        text = endOfPlainBlocks (text, end);
+#endif
+
 #if defined(__SSE2__)
     const auto belowSpace = _mm_set1_epi8 (31), belowDelete = _mm_set1_epi8 (127);
     const auto quote = _mm_set1_epi8 ('"'), ampersand = _mm_set1_epi8 ('&'), less = _mm_set1_epi8 ('<'),
