@@ -42,3 +42,13 @@ juce::File thorne2ClicksDir (const juce::File& root)
 }
 
 } // namespace thorne::content
+
+namespace thorne
+{
+
+ConversionSettings conversionSettingsFor (const juce::File& contentRoot)
+{
+    return { { content::thorne1ClicksDir (contentRoot), content::thorne2ClicksDir (contentRoot) } };
+}
+
+} // namespace thorne

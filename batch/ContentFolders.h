@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translation/PresetTranslation.h"
+
 #include <juce_core/juce_core.h>
 
 namespace thorne::content
@@ -14,7 +16,19 @@ juce::File thorne1PresetDir (const juce::File& root);
 /** Thorne 2's presets folder below the root, whether it exists or not. */
 juce::File thorne2PresetDir (const juce::File& root);
 
+/** Where Thorne 1 keeps its click samples, which the conversion reads. */
 juce::File thorne1ClicksDir (const juce::File& root);
+
+/** Where Thorne 2 expects the click samples, which the converted presets name. */
 juce::File thorne2ClicksDir (const juce::File& root);
 
 } // namespace thorne::content
+
+namespace thorne
+{
+
+/** The settings of a conversion against the plug-ins' content below this root: the window, the
+    command line and the tests all make theirs here. */
+ConversionSettings conversionSettingsFor (const juce::File& contentRoot);
+
+} // namespace thorne

@@ -1,7 +1,9 @@
 #include "batch/PresetBatch.h"
 
+#include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
-#include "translation/DocumentFile.h"
+#include "files/CompleteFile.h"
+#include "translation/Messages.h"
 
 namespace thorne
 {
@@ -24,13 +26,14 @@ void count (const PresetResult& result, BatchReport& report)
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, const juce::File& destination,
-                         const ConversionSettings& settings, const LogSink& log, BatchReport& report)
+                         const ConversionSettings& settings, const LogSink& log, BatchReport& report,
+                         BackgroundWriteback& writeback)
 {
     for (PresetWalk walk (source, destination); walk.next();)
     {
         const auto item = walk.getFile();
         const auto relativePath = item.getRelativePathFrom (source);
-        log ("> converting " + relativePath + "\n");
+        log (messages::converting (relativePath));
 
         const auto target = destination.getChildFile (relativePath);
 
@@ -41,7 +44,7 @@ void convertEveryPreset (const juce::File& source, const juce::File& destination
             continue;
         }
 
-        count (convertPresetFile (item, target, settings, log), report);
+        count (convertPresetFile (item, target, settings, log, &writeback), report);
     }
 }
 } // namespace
@@ -72,16 +75,17 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
     {
         // Ends before the sync, which then waits for every document, whether its writing began or not.
         BackgroundWriteback writeback;
-        auto batchSettings = settings;
-        batchSettings.writeback = &writeback;
-        convertEveryPreset (source, destination, batchSettings, log, report);
+        convertEveryPreset (source, destination, settings, log, report, writeback);
     }
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
     if (! syncFileSystemOf (destination))
-        log ("ERROR : Could not write file : " + destination.getFullPathName() + "\n");
+    {
+        report.syncFailed = true;
+        log (messages::couldNotWriteFile (destination));
+    }
 
-    log ("done.");
+    log (messages::done());
     return report;
 }
 

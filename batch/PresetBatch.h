@@ -12,13 +12,19 @@ enum class BatchOutcome
     folderMissing        // the source or the destination does not exist; nothing was touched
 };
 
+/** What a batch did, for its caller to act on without reading the log. */
 struct BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
     int presetsConverted = 0;
-    int presetsFailed = 0; // not valid presets, or not written
+    int presetsFailed = 0; // unreadable, not valid presets, or not written
     int samplesSubstituted = 0;
-    int samplesMissing = 0; // not found, unreadable or too large
+    int samplesMissing = 0;  // not found, unreadable or too large
+    bool syncFailed = false; // the final sync reported lost data: nothing written can be trusted
+
+    /** The number of "ERROR : " lines the batch logged: one for each failed preset, each sample that
+        was not embedded, and a failed final sync. */
+    int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
 };
 
 /** The destination holds no visible entry (hidden ones do not count); a missing folder holds none. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/FolderWalk.h"
+#include "files/FolderWalk.h"
 
 namespace thorne
 {

@@ -6,10 +6,10 @@
 //   - the Thorne 2 writer against juce::XmlElement::writeTo for the same document.
 
 #include "NumberSamples.h"
-#include "translation/MemoryBlockBase64.h"
-#include "translation/NumberForm.h"
 #include "translation/PresetTranslation.h"
-#include "translation/ThorneTwoWriter.h"
+#include "translation/text/MemoryBlockBase64.h"
+#include "translation/text/NumberForm.h"
+#include "translation/text/ThorneTwoWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,11 +89,9 @@ const juce::XmlElement& benchmarkDocument()
 {
     static const auto document = []
     {
-        thorne::FixedSettings fixedSettings;
-        thorne::addFixedSettings (fixedSettings);
         std::vector<float> values (784, 0.25f);
         values[770] = 6.0f;
-        auto translation = thorne::translatePreset ({ values, {} }, { fixedSettings, {} }, [] (auto&) {});
+        auto translation = thorne::translatePreset ({ values, {} }, {}, [] (auto&) {});
         const auto sample = randomBytes (2 << 20);
         auto* click = new juce::XmlElement ("clickFile0");
         click->setAttribute ("fullpath",

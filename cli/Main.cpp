@@ -3,6 +3,7 @@
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
+#include "translation/Messages.h"
 
 #include <cstdio>
 
@@ -31,26 +32,14 @@ void write (std::FILE* stream, const juce::String& text)
 
 int convert (const thorne::cli::Request& request)
 {
-    thorne::FixedSettings fixedSettings;
-    thorne::addFixedSettings (fixedSettings);
-
-    const thorne::ConversionSettings settings { fixedSettings,
-                                                { thorne::content::thorne1ClicksDir (request.contentRoot),
-                                                  thorne::content::thorne2ClicksDir (request.contentRoot) } };
-    bool errorLogged = false;
-
-    const auto report = thorne::convertPresetTree (request.source, request.destination, settings,
-                                                   [&errorLogged] (const juce::String& text)
-                                                   {
-                                                       errorLogged =
-                                                               errorLogged || text.startsWith ("ERROR : ");
-                                                       write (stdout, text);
-                                                   });
+    const auto report = thorne::convertPresetTree (request.source, request.destination,
+                                                   thorne::conversionSettingsFor (request.contentRoot),
+                                                   [] (const juce::String& text) { write (stdout, text); });
 
     switch (report.outcome)
     {
         case thorne::BatchOutcome::destinationNotEmpty:
-            return fail ("The destination folder is not empty. Please select an empty one!");
+            return fail (thorne::messages::destinationNotEmpty());
 
         case thorne::BatchOutcome::folderMissing:
             return fail ("no such folder: " +
@@ -66,7 +55,7 @@ int convert (const thorne::cli::Request& request)
                            juce::String (report.samplesSubstituted) + " samples substituted, " +
                            juce::String (report.samplesMissing) + " samples missing\n");
 
-    return errorLogged ? errorsLogged : allConverted;
+    return report.errorsLogged() > 0 ? errorsLogged : allConverted;
 }
 } // namespace
 

@@ -3,8 +3,9 @@
 // end either with nothing written and the invalid-preset line logged, or with a Thorne 2 document that
 // parses as XML. A click-sample name must never reach the file kept outside the clicks folder.
 
-#include "translation/MemoryBlockBase64.h"
-#include "translation/PresetTranslation.h"
+#include "batch/ContentFolders.h"
+#include "batch/PresetFile.h"
+#include "translation/text/MemoryBlockBase64.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,8 @@ namespace
 {
 struct Workspace
 {
-    juce::File root, source, target, clicks1, clicks2;
+    juce::File root, source, target, clicks1;
     std::string outsideSampleData;
-    thorne::FixedSettings fixedSettings;
 };
 
 Workspace* workspace = nullptr;
@@ -58,9 +58,7 @@ void makeWorkspace()
     w.root = juce::File (pattern);
     w.source = w.root.getChildFile ("in.preset");
     w.target = w.root.getChildFile ("out/in.preset");
-    w.clicks1 = w.root.getChildFile ("clicks1");
-    w.clicks2 = w.root.getChildFile ("clicks2");
-    thorne::addFixedSettings (w.fixedSettings);
+    w.clicks1 = thorne::content::thorne1ClicksDir (w.root);
 
     writeFile (w.clicks1.getChildFile ("Factory/Kick.wav"), "kick sample");
     writeFile (w.clicks1.getChildFile ("User/Mine.wav"), std::string ("mine\0sample", 11));
@@ -68,7 +66,7 @@ void makeWorkspace()
     w.clicks1.getChildFile ("Moved/Up").createSymbolicLink (w.clicks1, true);
 
     w.outsideSampleData = "sample outside the clicks folder";
-    writeFile (w.root.getChildFile ("Outside.wav"), w.outsideSampleData);
+    writeFile (w.clicks1.getSiblingFile ("Outside.wav"), w.outsideSampleData);
     w.outsideSampleData = thorne::memoryBlockBase64 (w.outsideSampleData.data(), w.outsideSampleData.size());
 }
 
@@ -104,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     writeFile (w.source, std::string (reinterpret_cast<const char*> (data), size));
 
     juce::String log;
-    const thorne::ConversionSettings settings { w.fixedSettings, { w.clicks1, w.clicks2 } };
-    const auto result = thorne::convertPresetFile (w.source, w.target, settings,
+    const auto result = thorne::convertPresetFile (w.source, w.target, thorne::conversionSettingsFor (w.root),
                                                    [&log] (const juce::String& text) { log += text; });
 
     const auto invalidLogged = log.contains ("ERROR : Not a valid Thorne 1 preset : ");

@@ -1,6 +1,8 @@
 #include "panel/MainContentComponent.h"
 
 #include "batch/PresetBatch.h"
+#include "batch/PresetFile.h"
+#include "translation/Messages.h"
 
 MainContentComponent::MainContentComponent (juce::File contentRoot)
     : halvornFolder (std::move (contentRoot))
@@ -99,8 +101,8 @@ void MainContentComponent::convertAllPresets()
 
     if (report.outcome == thorne::BatchOutcome::destinationNotEmpty)
         juce::AlertWindow::showMessageBoxAsync (
-                juce::MessageBoxIconType::NoIcon, "error",
-                "The destination folder is not empty. Please select an empty one!", {}, nullptr, nullptr);
+                juce::MessageBoxIconType::NoIcon, thorne::messages::errorTitle(),
+                thorne::messages::destinationNotEmpty(), {}, nullptr, nullptr);
 }
 
 void MainContentComponent::convertOnePreset (const juce::File& source, const juce::File& target)
@@ -113,7 +115,7 @@ void MainContentComponent::convertOnePreset (const juce::File& source, const juc
 
 thorne::ConversionSettings MainContentComponent::conversionSettings()
 {
-    return { fixedSettings, { getThorne1clicksDir(), getThorne2clicksDir() } };
+    return thorne::conversionSettingsFor (getHalvornFolder());
 }
 
 void MainContentComponent::appendToLog (const juce::String& text)

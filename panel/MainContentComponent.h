@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/ContentFolders.h"
-#include "translation/PresetTranslation.h"
+#include "translation/FixedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,7 +47,7 @@ private:
     juce::TextEditor logEditor;
     juce::File sourceFolder;
     juce::File destinationFolder;
-    thorne::FixedSettings fixedSettings;
+    thorne::FixedSettings fixedSettings; // the table of the fixed settings; files take their order from it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

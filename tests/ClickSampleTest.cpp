@@ -16,7 +16,6 @@ class ClickSampleTest : public testing::Test
 protected:
     ClickSampleTest()
     {
-        thorne::addFixedSettings (fixedSettings);
         thorne1.createDirectory();
         thorne2.createDirectory();
     }
@@ -26,7 +25,7 @@ protected:
     {
         log.clear();
         thorne::ThorneOnePreset preset { {}, clickName };
-        return thorne::translatePreset (preset, { fixedSettings, { thorne1, thorne2 } },
+        return thorne::translatePreset (preset, { { thorne1, thorne2 } },
                                         [this] (const juce::String& t) { log += t; });
     }
 
@@ -84,7 +83,6 @@ protected:
     TemporaryFolder temp;
     const juce::File thorne1 = temp / "Thorne1 Clicks";
     const juce::File thorne2 = temp / "Thorne2 Clicks";
-    thorne::FixedSettings fixedSettings;
     juce::String log;
 };
 } // namespace
@@ -178,7 +176,7 @@ TEST_F (ClickSampleTest, FindsSubstitutesByLongerNameOtherCaseOrWildcard)
         writeTestFile (clicks / c.present, c.present);
         thorne::ThorneOnePreset preset { {}, c.name };
         log.clear();
-        const auto t = thorne::translatePreset (preset, { fixedSettings, { clicks, thorne2 } },
+        const auto t = thorne::translatePreset (preset, { { clicks, thorne2 } },
                                                 [this] (const juce::String& text) { log += text; });
 
         EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted) << c.name << " / " << c.present;

@@ -46,13 +46,10 @@ TEST_F (CommandLineTest, WritesWhatTheWindowsBatchWrites)
     const auto run = runConverter (temp.get(), convertArguments (destination));
 
     // The window's batch, in this process, over the same folders.
-    thorne::FixedSettings fixedSettings;
-    thorne::addFixedSettings (fixedSettings);
     const auto windowDestination = temp / "window";
     windowDestination.createDirectory();
     juce::String windowLog;
-    thorne::convertPresetTree (source, windowDestination,
-                               { fixedSettings, { clicks1, thorne::content::thorne2ClicksDir (root) } },
+    thorne::convertPresetTree (source, windowDestination, thorne::conversionSettingsFor (root),
                                [&windowLog] (const juce::String& t) { windowLog += t; });
 
     EXPECT_EQ (run.out, (windowLog + "\n").toStdString());

@@ -6,6 +6,7 @@
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "batch/PresetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,6 @@ private:
 class FaultTest : public testing::Test
 {
 protected:
-    FaultTest() { thorne::addFixedSettings (fixedSettings); }
-
     thorne::BatchReport convert (const juce::File& to)
     {
         log.clear();
@@ -64,10 +63,7 @@ protected:
         return thorne::convertPresetFile (from, to, settings(), [this] (const juce::String& t) { log += t; });
     }
 
-    thorne::ConversionSettings settings() const
-    {
-        return { fixedSettings, { clicks1, thorne::content::thorne2ClicksDir (root) } };
-    }
+    thorne::ConversionSettings settings() const { return thorne::conversionSettingsFor (root); }
 
     std::vector<std::string> convertArguments (const juce::File& to) const
     {
@@ -110,7 +106,6 @@ protected:
     const juce::File root = temp / "Content";
     const juce::File clicks1 = thorne::content::thorne1ClicksDir (root);
     const juce::File source = temp / "source";
-    thorne::FixedSettings fixedSettings;
     juce::String log;
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "panel/MainContentComponent.h"
+#include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "TemporaryFolder.h"
 
@@ -157,4 +158,41 @@ TEST (MainContentComponent, TakesItsFoldersFromTheContentFolderItIsGiven)
     EXPECT_EQ (panel.getThorne2clicksDir(), thorne::content::thorne2ClicksDir (content));
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
                thorne::content::thorne2PresetDir (content));
+}
+
+TEST (MainContentComponent, WritesWhatTheCommandLineWritesWithTheSameContentFolder)
+{
+    // One sample where its name says, one that only the search finds, one found nowhere: the panel's
+    // clicks folders must be the ones the command line takes from --content-root.
+    TemporaryFolder temp;
+    const auto content = temp / "Halvorn";
+    const auto clicks = thorne::content::thorne1ClicksDir (content);
+    writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
+    writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
+
+    std::vector<float> values (784, 0.0f);
+    values[770] = 6.0f;
+    writeTestFile (temp / "in/Kick.preset", thorneOnePresetBytes (values, "Kick.wav"));
+    writeTestFile (temp / "in/Drums/Snare.preset", thorneOnePresetBytes (values, "Snare.wav"));
+    writeTestFile (temp / "in/Drums/Lost.preset", thorneOnePresetBytes (values, "User/Lost.wav"));
+    (temp / "window").createDirectory();
+    (temp / "command line").createDirectory();
+
+    MainContentComponent panel (content);
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "window");
+    deliverNotifications();
+    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    deliverNotifications();
+
+    const auto run = runConverter (
+            temp.get(), { "--content-root", content.getFullPathName().toStdString(), "in", "command line" });
+
+    EXPECT_EQ (treeOf (temp / "window"), treeOf (temp / "command line"));
+    EXPECT_EQ (treeOf (temp / "window").size(), 4u);
+    EXPECT_EQ (logPane (panel).getText() + "\n", juce::String (run.out));
+    EXPECT_TRUE (logPane (panel).getText().contains (" using : " +
+                                                     (clicks / "Moved/Snare.wav").getFullPathName()));
+    EXPECT_TRUE (logPane (panel).getText().contains ("ERROR : Could not find file : "));
+    EXPECT_TRUE (contentOf (temp / "window/Kick.preset").find ("data=\"11.") != std::string::npos);
 }

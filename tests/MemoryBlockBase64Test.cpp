@@ -1,4 +1,5 @@
-#include "translation/MemoryBlockBase64.h"
+#include "translation/text/MemoryBlockBase64.h"
+#include "VectorLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@ TEST (MemoryBlockBase64, WritesTheCountThenSixBitsPerCharacter)
     EXPECT_EQ (thorne::memoryBlockBase64 ("\xff\xff", 2), "2.++O");
 }
 
-TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
+namespace
+{
+void expectTheTextOfJuceForSizesAroundEachStep()
 {
     std::mt19937 random (4);
 
@@ -32,4 +35,10 @@ TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
         ASSERT_TRUE (decoded.fromBase64Encoding (text)) << size;
         EXPECT_EQ (decoded, original) << size;
     }
+}
+} // namespace
+
+TEST (MemoryBlockBase64, MatchesJuceAndDecodesWithJuce)
+{
+    forEveryVectorLevel (expectTheTextOfJuceForSizesAroundEachStep);
 }

@@ -1,4 +1,4 @@
-#include "translation/NumberForm.h"
+#include "translation/text/NumberForm.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 #include "PresetBytes.h"
 #include "PresetFixture.h"
 #include "TemporaryFolder.h"
-#include "translation/ThorneTwoWriter.h"
+#include "batch/ContentFolders.h"
+#include "translation/text/ThorneTwoWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,12 @@ namespace
 class PresetBatchTest : public testing::Test
 {
 protected:
-    PresetBatchTest() { thorne::addFixedSettings (fixedSettings); }
-
     static void writePreset (const juce::File& file) { writeTestFile (file, thorneOnePresetBytes ({})); }
 
     thorne::BatchReport convert (const juce::File& from, const juce::File& to)
     {
         log.clear();
-        return thorne::convertPresetTree (from, to, { fixedSettings, {} },
+        return thorne::convertPresetTree (from, to, thorne::conversionSettingsFor (temp / "Content"),
                                           [this] (const juce::String& t) { log += t; });
     }
 
@@ -46,7 +45,6 @@ protected:
     TemporaryFolder temp;
     const juce::File source = temp / "source";
     const juce::File destination = temp / "destination";
-    thorne::FixedSettings fixedSettings;
     juce::String log;
 };
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "translation/PresetTranslation.h"
-#include "translation/ThorneTwoWriter.h"
+#include "translation/text/ThorneTwoWriter.h"
 
 #include <vector>
 
@@ -9,10 +9,8 @@
 inline std::unique_ptr<juce::XmlElement> translateValues (const std::vector<float>& values,
                                                           const std::string& clickName = {})
 {
-    thorne::FixedSettings fixedSettings;
-    thorne::addFixedSettings (fixedSettings);
     thorne::ThorneOnePreset preset { values, clickName };
-    return thorne::translatePreset (preset, { fixedSettings, {} }, [] (const juce::String&) {}).document;
+    return thorne::translatePreset (preset, {}, [] (const juce::String&) {}).document;
 }
 
 inline std::string thorneTwoText (const juce::XmlElement& root)

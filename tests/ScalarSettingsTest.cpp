@@ -1,5 +1,5 @@
 #include "PresetFixture.h"
-#include "translation/NumberForm.h"
+#include "translation/text/NumberForm.h"
 
 #include <gtest/gtest.h>
 

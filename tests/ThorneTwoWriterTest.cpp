@@ -1,7 +1,8 @@
-#include "translation/ThorneTwoWriter.h"
+#include "translation/text/ThorneTwoWriter.h"
 #include "PresetFixture.h"
-#include "translation/NumberForm.h"
+#include "VectorLevels.h"
 #include "translation/PresetTranslation.h"
+#include "translation/text/NumberForm.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,10 @@ TEST (ThorneTwoWriter, EscapesByCodePoint)
         EXPECT_EQ (thorne::escapeAttributeValue (juce::String::fromUTF8 (c.utf8)), c.written) << c.written;
 }
 
-TEST (ThorneTwoWriter, EscapesEveryCharacterWhereverItStandsInALongValue)
+namespace
 {
-    // Long values are scanned many bytes at a time; each character must still be found at every offset
-    // of such a block, and at the value's end.
+void expectEveryCharacterEscapedAtEveryOffset()
+{
     for (juce::juce_wchar c = 1; c < 0x300; ++c)
     {
         const auto plain = c >= 32 && c < 127 && juce::String ("\"&<>^`").indexOfChar (c) < 0;
@@ -73,6 +74,14 @@ TEST (ThorneTwoWriter, EscapesEveryCharacterWhereverItStandsInALongValue)
                     << c << " at " << offset;
         }
     }
+}
+} // namespace
+
+TEST (ThorneTwoWriter, EscapesEveryCharacterWhereverItStandsInALongValue)
+{
+    // Long values are scanned many bytes at a time; each character must still be found at every offset
+    // of such a block, and at the value's end.
+    forEveryVectorLevel (expectEveryCharacterEscapedAtEveryOffset);
 }
 
 TEST (ThorneTwoWriter, WrapsAfterTheAttributeThatPassesSixtyBytes)

@@ -1,4 +1,4 @@
-#include "translation/Wildcard.h"
+#include "files/Wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "translation/ClickSample.h"
 
-#include "batch/FolderWalk.h"
-#include "translation/FileBytes.h"
-#include "translation/MemoryBlockBase64.h"
-#include "translation/Utf8Text.h"
-#include "translation/Wildcard.h"
+#include "files/FileBytes.h"
+#include "files/FolderWalk.h"
+#include "files/Utf8Text.h"
+#include "files/Wildcard.h"
+#include "translation/Messages.h"
+#include "translation/text/MemoryBlockBase64.h"
 
 #include <cstring>
 #include <optional>
@@ -66,14 +67,13 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     {
         if (const auto substitute = findClickSubstitute (folders.thorne1, lookedUp.getFileName()))
         {
-            log ("Warning : Could not find file : " + lookedUp.getFullPathName() +
-                 "\n using : " + substitute->getFullPathName() + "\n");
+            log (messages::clickSampleSubstituted (lookedUp, *substitute));
             source = *substitute;
             outcome = ClickSampleOutcome::substituted;
         }
         else
         {
-            log ("ERROR : Could not find file : " + lookedUp.getFullPathName() + "\n");
+            log (messages::clickSampleNotFound (lookedUp));
             outcome = ClickSampleOutcome::notFound;
         }
     }
@@ -100,12 +100,12 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
         }
         else if (read == FileReadResult::tooLarge)
         {
-            log ("ERROR : Click sample too large : " + source.getFullPathName() + "\n");
+            log (messages::clickSampleTooLarge (source));
             outcome = ClickSampleOutcome::tooLarge;
         }
         else
         {
-            log ("ERROR : Could not read file : " + source.getFullPathName() + "\n");
+            log (messages::couldNotReadFile (source));
             outcome = ClickSampleOutcome::unreadable;
         }
     }

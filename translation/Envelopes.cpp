@@ -1,6 +1,6 @@
 #include "translation/Envelopes.h"
 
-#include "translation/NumberForm.h"
+#include "translation/text/NumberForm.h"
 
 namespace thorne
 {

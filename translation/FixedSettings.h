@@ -2,17 +2,41 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 namespace thorne
 {
 
-/** Thorne 2 settings that every converted preset carries with the same value. Kept in JUCE's hash map
-    with its default 101 slots: the map's iteration order is the order of the attributes in the file. */
+struct FixedSetting
+{
+    const char* name;
+    double value;
+};
+
+/** The Thorne 2 settings with no Thorne 1 counterpart, which every converted preset carries with the
+    same value, in the order they stand in every written file.
+
+    That order comes from the table the panel keeps: a juce::HashMap with its default 101 slots, filled
+    by addFixedSettings, iterates by slot (the name's hash modulo 101) and within a slot from the entry
+    added last. "distAlgo" and "limiterLookahead" share slot 85, and "distAlgo", added later, comes
+    first. The order is written down here rather than taken from the map, so that a JUCE release that
+    hashes or iterates differently cannot reorder every file; a test checks that the map agrees. */
+constexpr std::array<FixedSetting, 6> fixedSettingsInFileOrder { {
+        { "filter3Bypass", 1.0 },
+        { "filter4Bypass", 1.0 },
+        { "limiterActive", 1.0 },
+        { "filter1Bypass", 1.0 },
+        { "distAlgo", 2.0 },
+        { "limiterLookahead", 2.0 },
+} };
+
+/** The panel's table of the fixed settings. */
 using FixedSettings = juce::HashMap<juce::String, double>;
 
-/** Adds the six fixed settings, in the order that gives the file's attribute order. */
+/** Adds the six fixed settings to the table, in the order the panel adds them. */
 void addFixedSettings (FixedSettings& settings);
 
-/** Sets every fixed setting on the root element as a number, in the map's iteration order. */
-void setFixedSettings (juce::XmlElement& root, const FixedSettings& settings);
+/** Sets every fixed setting on the root element as a number, in file order. */
+void setFixedSettings (juce::XmlElement& root);
 
 } // namespace thorne

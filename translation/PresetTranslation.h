@@ -1,8 +1,6 @@
 #pragma once
 
-#include "translation/BackgroundWriteback.h"
 #include "translation/ClickSample.h"
-#include "translation/FixedSettings.h"
 #include "translation/LogSink.h"
 #include "translation/ThorneOnePreset.h"
 
@@ -12,12 +10,10 @@
 namespace thorne
 {
 
-/** What every translation of a batch shares. */
+/** What every translation of a batch shares. Made from a content folder by conversionSettingsFor. */
 struct ConversionSettings
 {
-    const FixedSettings& fixedSettings;
     ClickFolders clickFolders;
-    BackgroundWriteback* writeback = nullptr; // set by a batch for the documents it writes
 };
 
 struct Translation
@@ -31,25 +27,5 @@ struct Translation
     "clickAmpEnv0". Click-sample substitutions and failures are logged. */
 Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings,
                              const LogSink& log);
-
-enum class PresetOutcome
-{
-    converted,
-    unreadable, // the file could not be opened or read (or is not a regular file)
-    notAPreset,
-    writeFailed
-};
-
-struct PresetResult
-{
-    PresetOutcome outcome;
-    std::optional<ClickSampleOutcome> clickSample;
-};
-
-/** Converts one preset file into its Thorne 2 target, creating the target's missing folders only once
-    the document is ready. A file that cannot be read or is not a Thorne 1 preset leaves nothing behind. Each
-    failure is logged as an "ERROR : " line naming the file. */
-PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
-                                const ConversionSettings& settings, const LogSink& log);
 
 } // namespace thorne

@@ -1,6 +1,6 @@
 #include "translation/ScalarSettings.h"
 
-#include "translation/NumberForm.h"
+#include "translation/text/NumberForm.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "translation/Utf8Text.h"
+#include "files/Utf8Text.h"
 
 #include <utf8proc.h>
 

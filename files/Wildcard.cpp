@@ -1,6 +1,6 @@
-#include "translation/Wildcard.h"
+#include "files/Wildcard.h"
 
-#include "translation/Utf8Text.h"
+#include "files/Utf8Text.h"
 
 namespace thorne
 {

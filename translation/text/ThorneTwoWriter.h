@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translation/TextSink.h"
+#include "files/TextSink.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "files/platform/Platform.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace thorne
@@ -40,16 +42,18 @@ public:
     juce::File getFile() const;
 
 private:
-    struct OpenFolder;
-    using FolderId = std::pair<unsigned long long, unsigned long long>;
+    struct OpenFolder
+    {
+        std::unique_ptr<platform::FolderListing> listing;
+        std::string path;
+    };
 
     bool enter (const std::string& path);
 
     Options options;
-    std::vector<std::unique_ptr<OpenFolder>> open;
-    std::set<FolderId> entered;
-    FolderId excluded { 0, 0 };
-    bool hasExcluded = false;
+    std::vector<OpenFolder> open;
+    std::set<platform::FolderId> entered;
+    std::optional<platform::FolderId> excluded;
 
     std::string path;
     const char* name = "";

@@ -1,6 +1,6 @@
-#include "translation/MemoryBlockBase64.h"
+#include "translation/text/MemoryBlockBase64.h"
 
-#include "translation/ProcessorFeatures.h"
+#include "translation/text/VectorLoops.h"
 
 #include <array>
 #include <cstring>
@@ -147,7 +147,7 @@ char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
     // Three bytes, read least significant first, make four characters.
     size_t i = 0;
 #if THORNE_VECTOR_ENCODER
-    if (processorHasAvx2())
+    if (vectorLevel() >= VectorLevel::avx2)
         i = encodeByTwentyFour (bytes, size, out);
 #endif
     for (; i + 8 <= size; i += 6)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/platform/Platform.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,17 +25,17 @@ public:
     ~BackgroundWriteback();
 
     /** Asks for the file's written data to go to the disk soon. Takes its own duplicate of the
-        descriptor and returns at once; when many documents are waiting already, this one is left to
+        handle and returns at once; when many documents are waiting already, this one is left to
         the final sync. */
-    void start (int fd);
+    void start (platform::Handle file);
 
 private:
     void run();
-    void writeOut (int fd);
+    void writeOut (platform::Handle file);
 
     std::mutex lock;
     std::condition_variable wake;
-    std::deque<int> waiting;
+    std::deque<platform::Handle> waiting;
     bool stopping = false;
     uint64_t unflushed = 0; // bytes handed to the disk since its cache was last flushed; thread only
     std::thread thread;
