@@ -57,15 +57,24 @@ public:
 
     void kill()
     {
-        ::kill (pid, SIGKILL);
+        if (! hasEnded())
+            ::kill (pid, SIGKILL);
         wait();
+    }
+
+    /** Whether the program has ended, without waiting for it. */
+    bool hasEnded()
+    {
+        if (! ended && pid > 0 && waitpid (pid, &status, WNOHANG) == pid)
+            ended = true;
+        return ended;
     }
 
     Result wait()
     {
-        int status = 0;
-        if (pid > 0)
+        if (! ended && pid > 0)
             waitpid (pid, &status, 0);
+        ended = true;
         pid = -1;
         return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, contentOf (out), contentOf (err) };
     }
@@ -93,6 +102,8 @@ private:
     TemporaryFolder outputs;
     const juce::File out = outputs / "stdout", err = outputs / "stderr";
     pid_t pid = -1;
+    int status = 0;
+    bool ended = false;
 
     JUCE_DECLARE_NON_COPYABLE (ConverterProcess)
 };

@@ -199,7 +199,7 @@ TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
 
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1); // "Gone.wav" is missing
-    const auto batchTime = std::chrono::steady_clock::now() - start;
+    auto batchTime = std::chrono::steady_clock::now() - start;
     const auto expected = treeOf (reference);
 
     std::mt19937 random (11);
@@ -212,7 +212,15 @@ TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
         destination.createDirectory();
         {
             ConverterProcess converter (temp.get(), convertArguments (destination));
-            std::this_thread::sleep_for (batchTime * std::uniform_real_distribution<> (0.0, 1.0) (random));
+            const auto moment = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+                    batchTime * std::uniform_real_distribution<> (0.0, 1.0) (random));
+            std::this_thread::sleep_for (moment);
+
+            // A batch that ended before its kill ran faster than the timed one (which a busy machine
+            // can slow down): the later kills are drawn from this shorter time.
+            if (converter.hasEnded())
+                batchTime = std::min (batchTime, moment);
+
             converter.kill();
         }
 
