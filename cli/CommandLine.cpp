@@ -65,12 +65,13 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
 juce::String usageText()
 {
     return "Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"
-           "       thorne-preset-convert --help | --version\n"
+           "  or:  thorne-preset-convert --help | --version\n"
            "\n"
            "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
            "below DESTINATION, which must hold no visible entry. The files are the ones the\n"
            "ThornePresetConverter window writes.\n"
            "\n"
+           "Options:\n"
            "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
            "                      under DIR/Thorne2/Clicks\n"

@@ -32,6 +32,10 @@ void write (std::FILE* stream, const juce::String& text)
 
 int convert (const thorne::cli::Request& request)
 {
+    // A mistyped SOURCE is the first thing to hear about, whatever the destination holds.
+    if (! request.source.exists())
+        return fail ("no such folder: " + request.source.getFullPathName());
+
     const auto report = thorne::convertPresetTree (request.source, request.destination,
                                                    thorne::conversionSettingsFor (request.contentRoot),
                                                    [] (const juce::String& text) { write (stdout, text); });
@@ -42,8 +46,7 @@ int convert (const thorne::cli::Request& request)
             return fail (thorne::messages::destinationNotEmpty());
 
         case thorne::BatchOutcome::folderMissing:
-            return fail ("no such folder: " +
-                         (request.source.exists() ? request.destination : request.source).getFullPathName());
+            return fail ("no such folder: " + request.destination.getFullPathName());
 
         case thorne::BatchOutcome::ran:
             break;

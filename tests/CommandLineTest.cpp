@@ -128,6 +128,18 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
     EXPECT_TRUE (treeOf (destination).empty());
 }
 
+TEST_F (CommandLineTest, NamesAMissingSourceBeforeADestinationThatIsNotEmpty)
+{
+    writeTestFile (destination / "mine.txt", "the user's own");
+
+    const auto run = runConverter (temp.get(), { "missing", "destination" });
+
+    EXPECT_EQ (run.status, 2);
+    EXPECT_EQ (run.err, "thorne-preset-convert: no such folder: " +
+                                (temp / "missing").getFullPathName().toStdString() + "\n");
+    EXPECT_EQ (contentOf (destination / "mine.txt"), "the user's own");
+}
+
 TEST_F (CommandLineTest, ShowsHelpAndVersion)
 {
     const auto help = runConverter (temp.get(), { "--help" });
