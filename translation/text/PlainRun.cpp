@@ -23,6 +23,10 @@ constexpr std::array<bool, 256> makePlainTable()
 
 constexpr auto plainBytes = makePlainTable();
 
+// The vector loops compare every byte with each of these; the comparisons are unrolled, and their
+// constants made once per value, not once per block.
+constexpr size_t specialCount = sizeof (referencedPrintables);
+
 const uint8_t* endOfPlainBytes (const uint8_t* text, const uint8_t* end) noexcept
 {
     while (text != end && plainBytes[*text])
@@ -37,6 +41,9 @@ __attribute__ ((target ("avx2"))) const uint8_t* endOfPlainBlocks32 (const uint8
                                                                      const uint8_t* end) noexcept
 {
     const auto belowSpace = _mm256_set1_epi8 (31), belowDelete = _mm256_set1_epi8 (127);
+    __m256i specials[specialCount];
+    for (size_t i = 0; i < specialCount; ++i)
+        specials[i] = _mm256_set1_epi8 (referencedPrintables[i]);
 
     for (; end - text >= 32; text += 32)
     {
@@ -45,8 +52,9 @@ __attribute__ ((target ("avx2"))) const uint8_t* endOfPlainBlocks32 (const uint8
         const auto printable = _mm256_and_si256 (_mm256_cmpgt_epi8 (bytes, belowSpace),
                                                  _mm256_cmpgt_epi8 (belowDelete, bytes));
         auto special = _mm256_setzero_si256();
-        for (const auto character : referencedPrintables)
-            special = _mm256_or_si256 (special, _mm256_cmpeq_epi8 (bytes, _mm256_set1_epi8 (character)));
+#pragma GCC unroll 8
+        for (size_t i = 0; i < specialCount; ++i)
+            special = _mm256_or_si256 (special, _mm256_cmpeq_epi8 (bytes, specials[i]));
 
         const auto plain = (uint32_t) _mm256_movemask_epi8 (_mm256_andnot_si256 (special, printable));
         if (plain != 0xffffffffu)
@@ -62,6 +70,9 @@ __attribute__ ((target ("avx2"))) const uint8_t* endOfPlainBlocks32 (const uint8
 const uint8_t* endOfPlainBlocks16 (const uint8_t* text, const uint8_t* end) noexcept
 {
     const auto belowSpace = _mm_set1_epi8 (31), belowDelete = _mm_set1_epi8 (127);
+    __m128i specials[specialCount];
+    for (size_t i = 0; i < specialCount; ++i)
+        specials[i] = _mm_set1_epi8 (referencedPrintables[i]);
 
     for (; end - text >= 16; text += 16)
     {
@@ -69,8 +80,9 @@ const uint8_t* endOfPlainBlocks16 (const uint8_t* text, const uint8_t* end) noex
         const auto printable =
                 _mm_and_si128 (_mm_cmpgt_epi8 (bytes, belowSpace), _mm_cmplt_epi8 (bytes, belowDelete));
         auto special = _mm_setzero_si128();
-        for (const auto character : referencedPrintables)
-            special = _mm_or_si128 (special, _mm_cmpeq_epi8 (bytes, _mm_set1_epi8 (character)));
+#pragma GCC unroll 8
+        for (size_t i = 0; i < specialCount; ++i)
+            special = _mm_or_si128 (special, _mm_cmpeq_epi8 (bytes, specials[i]));
 
         const auto plain = (unsigned) _mm_movemask_epi8 (_mm_andnot_si128 (special, printable));
         if (plain != 0xffff)
