@@ -1,10 +1,16 @@
 #include "batch/PresetWalk.h"
 
 #include <cstring>
-#include <strings.h>
 
 namespace thorne
 {
+namespace
+{
+constexpr char asciiLower (char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c;
+}
+} // namespace
 
 PresetWalk::PresetWalk (const juce::File& root, const juce::File& excludedFolder)
     : walk (root, { false, excludedFolder })
@@ -13,11 +19,22 @@ PresetWalk::PresetWalk (const juce::File& root, const juce::File& excludedFolder
 
 bool PresetWalk::isPresetName (const char* name) noexcept
 {
+    // The extension is ASCII, so letter case is folded byte by byte; a byte of a longer UTF-8
+    // sequence never equals one of its letters.
     static constexpr char extension[] = ".preset";
     constexpr size_t extensionLength = sizeof (extension) - 1;
     const auto length = std::strlen (name);
-    return length >= extensionLength &&
-           strncasecmp (name + length - extensionLength, extension, extensionLength) == 0;
+
+    if (length < extensionLength)
+        return false;
+
+    const auto* ending = name + length - extensionLength;
+
+    for (size_t i = 0; i < extensionLength; ++i)
+        if (asciiLower (ending[i]) != extension[i])
+            return false;
+
+    return true;
 }
 
 bool PresetWalk::next()

@@ -167,6 +167,25 @@ TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)
     EXPECT_TRUE (log.endsWith ("done."));
 }
 
+TEST_F (PresetBatchTest, CountsEveryErrorItLogsInItsReport)
+{
+    // A caller takes its exit status from the report, never from the log's text: the two must agree.
+    writeTestFile (source / "Text.preset", "just text");
+    writeTestFile (source / "Lost.preset", thorneOnePresetBytes ({}, "Lost.wav"));
+    writePreset (source / "Good.preset");
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    int errorLines = 0;
+    for (const auto& line : juce::StringArray::fromLines (log))
+        errorLines += line.startsWith ("ERROR : ") ? 1 : 0;
+
+    EXPECT_EQ (errorLines, 2) << log;
+    EXPECT_EQ (report.errorsLogged(), errorLines);
+    EXPECT_FALSE (report.syncFailed);
+}
+
 TEST_F (PresetBatchTest, LogsATargetThatCannotBeWrittenAndGoesOn)
 {
     // A destination so deep that a long name takes its target's path past the system's limit of 4096

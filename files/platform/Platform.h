@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 /** Everything the file layer asks of the operating system, and nothing else: a port implements these
-    declarations in a file of its own (PlatformLinux.cpp here) and touches no other file. Paths are
-    the system's own bytes (UTF-8 on Linux); a file or folder the system has opened is a Handle. */
+    declarations in a file of its own (PlatformLinux.cpp here) and touches no other file. The folder
+    walk hands over paths as the system's own bytes, since a listed name need not be valid UTF-8;
+    everything else names files as juce::File. A file the system has opened is a Handle. */
 namespace thorne::platform
 {
 
@@ -37,9 +37,6 @@ public:
 
     Handle get() const noexcept { return handle; }
     bool isOpen() const noexcept { return handle != noHandle; }
-
-    /** Hands the handle over to the caller, who closes it. */
-    Handle release() noexcept { return std::exchange (handle, noHandle); }
 
 private:
     Handle handle;
