@@ -46,7 +46,8 @@ int convert (const thorne::cli::Request& request)
             return fail (thorne::messages::destinationNotEmpty());
 
         case thorne::BatchOutcome::folderMissing:
-            return fail ("no such folder: " + request.destination.getFullPathName());
+            return fail ("no such folder: " +
+                         (request.source.exists() ? request.destination : request.source).getFullPathName());
 
         case thorne::BatchOutcome::ran:
             break;

@@ -45,7 +45,8 @@ TEST_F (CommandLineTest, WritesWhatTheWindowsBatchWrites)
 
     const auto run = runConverter (temp.get(), convertArguments (destination));
 
-    // The window's batch, in this process, over the same folders.
+    // The core's batch, which the window's panel runs, in this process over the same folders (the
+    // window tests compare the panel itself with the command line).
     const auto windowDestination = temp / "window";
     windowDestination.createDirectory();
     juce::String windowLog;
