@@ -2,7 +2,7 @@
 
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
-#include "files/CompleteFile.h"
+#include "files/FolderPath.h"
 #include "translation/Messages.h"
 
 namespace thorne
@@ -25,61 +25,79 @@ void count (const PresetResult& result, BatchReport& report)
 
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. */
-void convertEveryPreset (const juce::File& source, const juce::File& destination,
+void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
                          BackgroundWriteback& writeback)
 {
-    for (PresetWalk walk (source, destination); walk.next();)
+    for (PresetWalk walk (source, destination.getFolder()); walk.next();)
     {
-        const auto item = walk.getFile();
-        const auto relativePath = item.getRelativePathFrom (source);
-        log (messages::converting (relativePath));
+        const auto relativePath = walk.getRelativePath();
 
-        const auto target = destination.getChildFile (relativePath);
+        if (walk.hasPresetName() && relativePath.isNotEmpty())
+            log (messages::converting (relativePath));
+
+        if (walk.isUnreadable())
+        {
+            log (messages::couldNotReadFolder (walk.getFile()));
+            ++report.presetsFailed;
+            continue;
+        }
 
         // A folder named like a preset is recreated as a folder, so the presets below it have a place.
         if (walk.isFolder())
         {
-            target.createDirectory();
+            destination.makeFolder (relativePath);
             continue;
         }
 
-        count (convertPresetFile (item, target, settings, log, &writeback), report);
+        count (convertPresetFile (walk.getFile(), destination, relativePath, settings, log, &writeback),
+               report);
     }
+}
+
+BatchOutcome refusalOf (const juce::File& source, const juce::File& destination)
+{
+    const auto visible = countVisibleEntries (destination);
+
+    if (! visible)
+        return BatchOutcome::destinationUnreadable;
+
+    if (*visible != 0)
+        return BatchOutcome::destinationNotEmpty;
+
+    if (! source.isDirectory() || ! destination.isDirectory())
+        return BatchOutcome::folderMissing;
+
+    return BatchOutcome::ran;
 }
 } // namespace
 
-bool isEmptyDestination (const juce::File& destination)
-{
-    return destination.getNumberOfChildFiles (
-                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*") == 0;
-}
-
-BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
+BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
                                const ConversionSettings& settings, const LogSink& log)
 {
+    const auto source = withDotsResolved (sourceAsGiven);
+    const auto destination = withDotsResolved (destinationAsGiven);
     BatchReport report;
 
-    if (! isEmptyDestination (destination))
-    {
-        report.outcome = BatchOutcome::destinationNotEmpty;
+    if (report.outcome = refusalOf (source, destination); report.outcome != BatchOutcome::ran)
         return report;
-    }
 
-    if (! source.exists() || ! destination.exists())
+    DestinationTree tree (destination);
+
+    if (! tree.isOpen())
     {
-        report.outcome = BatchOutcome::folderMissing;
+        report.outcome = BatchOutcome::destinationUnreadable;
         return report;
     }
 
     {
         // Ends before the sync, which then waits for every document, whether its writing began or not.
         BackgroundWriteback writeback;
-        convertEveryPreset (source, destination, settings, log, report, writeback);
+        convertEveryPreset (source, tree, settings, log, report, writeback);
     }
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
-    if (! syncFileSystemOf (destination))
+    if (! tree.sync())
     {
         report.syncFailed = true;
         log (messages::couldNotWriteFile (destination));

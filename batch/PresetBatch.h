@@ -7,9 +7,10 @@ namespace thorne
 
 enum class BatchOutcome
 {
-    ran,                 // the walk ran to its end and "done." was logged
-    destinationNotEmpty, // refused: the destination holds a visible entry; nothing was touched
-    folderMissing        // the source or the destination does not exist; nothing was touched
+    ran,                   // the walk ran to its end and "done." was logged
+    destinationNotEmpty,   // refused: the destination holds a visible entry; nothing was touched
+    destinationUnreadable, // refused: the destination cannot be listed; nothing was touched
+    folderMissing          // the source or the destination does not exist; nothing was touched
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
@@ -17,23 +18,22 @@ struct BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
     int presetsConverted = 0;
-    int presetsFailed = 0; // unreadable, not valid presets, or not written
+    int presetsFailed = 0; // unreadable, not valid presets, or not written; and unreadable folders
     int samplesSubstituted = 0;
     int samplesMissing = 0;  // not found, unreadable or too large
     bool syncFailed = false; // the final sync reported lost data: nothing written can be trusted
 
-    /** The number of "ERROR : " lines the batch logged: one for each failed preset, each sample that
-        was not embedded, and a failed final sync. */
+    /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
+        folder, each sample that was not embedded, and a failed final sync. */
     int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
 };
 
-/** The destination holds no visible entry (hidden ones do not count); a missing folder holds none. */
-bool isEmptyDestination (const juce::File& destination);
-
 /** Converts every Thorne 1 preset below the source into a Thorne 2 preset at the same relative path
     below the destination. Logs "> converting <relative path>" for each item, the conversion's own
-    messages after it, and "done." at the end. A destination that is not empty is refused before
-    anything is logged or touched. */
+    messages after it, an "ERROR : " line for each folder that cannot be read where the walk meets it,
+    and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
+    destination that is not empty, or cannot be listed, is refused before anything is logged or
+    touched. Everything is written below the destination as it was opened when the batch began. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log);
 

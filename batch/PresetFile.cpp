@@ -1,22 +1,50 @@
 #include "batch/PresetFile.h"
 
-#include "files/CompleteFile.h"
 #include "files/FileBytes.h"
 #include "translation/Messages.h"
 #include "translation/text/ThorneTwoWriter.h"
 
-#include <limits>
+#include <new>
 
 namespace thorne
 {
+namespace
+{
+/** Reads no more of the file than its preset layout declares, and nothing past its length: a file of
+    gigabytes that is no preset costs four bytes. */
+bool readPresetBytes (const juce::File& source, std::string& data)
+{
+    FileReader reader (source);
 
-PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
-                                const ConversionSettings& settings, const LogSink& log,
-                                BackgroundWriteback* writeback)
+    if (! reader.isOpen())
+        return false;
+
+    for (auto length = thorneOnePresetLength (data.data(), 0); length > data.size();
+         length = thorneOnePresetLength (data.data(), data.size()))
+    {
+        // A layout longer than the file cannot be a preset: that is for the reading to find.
+        if (length > reader.getSize())
+            break;
+
+        const auto before = data.size();
+
+        if (! reader.readTo (data, length))
+            return false;
+
+        if (data.size() == before)
+            break;
+    }
+
+    return true;
+}
+
+PresetResult convert (const juce::File& source, DestinationTree& destination,
+                      const juce::String& relativePath, const ConversionSettings& settings,
+                      const LogSink& log, BackgroundWriteback* writeback)
 {
     std::string data;
 
-    if (readFileBytes (source, data, std::numeric_limits<uint64_t>::max()) != FileReadResult::read)
+    if (! readPresetBytes (source, data))
     {
         log (messages::couldNotReadFile (source));
         return { PresetOutcome::unreadable, std::nullopt };
@@ -35,14 +63,40 @@ PresetResult convertPresetFile (const juce::File& source, const juce::File& targ
     const auto writeDocument = [&translation] (TextSink& sink)
     { writeThorneTwoText (*translation.document, sink); };
 
-    if (target.getParentDirectory().createDirectory().failed() ||
-        ! writeCompleteFile (target, writeDocument, writeback))
+    if (! destination.writeFile (relativePath, writeDocument, writeback))
     {
-        log (messages::couldNotWriteFile (target));
+        log (messages::couldNotWriteFile (destination.fileAt (relativePath)));
         return { PresetOutcome::writeFailed, translation.clickSample };
     }
 
     return { PresetOutcome::converted, translation.clickSample };
+}
+} // namespace
+
+PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
+                                const juce::String& relativePath, const ConversionSettings& settings,
+                                const LogSink& log, BackgroundWriteback* writeback)
+{
+    // One preset whose memory cannot be had (a huge declared layout, a vast document) fails alone.
+    try
+    {
+        return convert (source, destination, relativePath, settings, log, writeback);
+    }
+    catch (const std::bad_alloc&)
+    {
+        log (messages::couldNotReadFile (source));
+        return { PresetOutcome::unreadable, std::nullopt };
+    }
+}
+
+PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
+                                const ConversionSettings& settings, const LogSink& log,
+                                BackgroundWriteback* writeback)
+{
+    const auto folder = target.getParentDirectory();
+    folder.createDirectory();
+    DestinationTree destination (folder);
+    return convertPresetFile (source, destination, target.getFileName(), settings, log, writeback);
 }
 
 } // namespace thorne

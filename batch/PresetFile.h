@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/BackgroundWriteback.h"
+#include "files/DestinationTree.h"
 #include "translation/PresetTranslation.h"
 
 #include <optional>
@@ -11,7 +12,7 @@ namespace thorne
 enum class PresetOutcome
 {
     converted,
-    unreadable, // the file could not be opened or read (or is not a regular file)
+    unreadable, // the file could not be opened or read (or is not a regular file, or its memory could not be had)
     notAPreset,
     writeFailed
 };
@@ -22,10 +23,16 @@ struct PresetResult
     std::optional<ClickSampleOutcome> clickSample;
 };
 
-/** Converts one preset file into its Thorne 2 target, creating the target's missing folders only once
-    the document is ready. A file that cannot be read or is not a Thorne 1 preset leaves nothing
-    behind. Each failure is logged as an "ERROR : " line naming the file. A batch passes its writeback,
-    which sets the disk to writing each document at once. */
+/** Converts one preset file into its Thorne 2 target at the relative path below the destination,
+    creating the target's missing folders only once the document is ready. A file that cannot be read
+    or is not a Thorne 1 preset leaves nothing behind, and nothing that already stands at the target is
+    replaced. Each failure is logged as an "ERROR : " line naming the file. A batch passes its
+    writeback, which sets the disk to writing each document at once. */
+PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
+                                const juce::String& relativePath, const ConversionSettings& settings,
+                                const LogSink& log, BackgroundWriteback* writeback = nullptr);
+
+/** The same for a target of its own, whose folder is made first. */
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
                                 const ConversionSettings& settings, const LogSink& log,
                                 BackgroundWriteback* writeback = nullptr);

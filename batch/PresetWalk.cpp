@@ -40,7 +40,7 @@ bool PresetWalk::isPresetName (const char* name) noexcept
 bool PresetWalk::next()
 {
     while (walk.next())
-        if (isPresetName (walk.getName()))
+        if (walk.isUnreadable() || isPresetName (walk.getName()))
             return true;
 
     return false;

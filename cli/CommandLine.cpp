@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "batch/ContentFolders.h"
+#include "files/FolderPath.h"
 
 namespace thorne::cli
 {
@@ -30,7 +31,7 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
                 return std::nullopt;
             }
 
-            request.contentRoot = workingFolder.getChildFile (arguments[i]);
+            request.contentRoot = fileFromTypedPath (arguments[i], workingFolder);
             continue;
         }
 
@@ -57,8 +58,8 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         return std::nullopt;
     }
 
-    request.source = workingFolder.getChildFile (folders[0]);
-    request.destination = workingFolder.getChildFile (folders[1]);
+    request.source = fileFromTypedPath (folders[0], workingFolder);
+    request.destination = fileFromTypedPath (folders[1], workingFolder);
     return request;
 }
 
@@ -82,9 +83,9 @@ juce::String usageText()
            "\n"
            "Exit status:\n"
            "  0  every preset converted and every click sample found (a substitute counts as found)\n"
-           "  1  the log holds an \"ERROR : \" line\n"
-           "  2  a usage error, a missing SOURCE or DESTINATION, or a DESTINATION that is not empty;\n"
-           "     nothing was written\n";
+           "  1  the log holds an \"ERROR : \" line, or the log could not be written in full\n"
+           "  2  a usage error, a SOURCE, DESTINATION or --content-root that is not an existing\n"
+           "     folder, or a DESTINATION that is not empty or cannot be read; nothing was written\n";
 }
 
 } // namespace thorne::cli

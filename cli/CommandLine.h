@@ -23,8 +23,8 @@ struct Request
     juce::File destination;
 };
 
-/** Parses the arguments after the program name; relative paths are taken from the working folder.
-    Returns nothing and sets the error text for a usage error. */
+/** Parses the arguments after the program name; relative paths are taken from the working folder, and
+    "~" is a plain character in them. Returns nothing and sets the error text for a usage error. */
 std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
                                        juce::String& error);
 

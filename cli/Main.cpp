@@ -3,9 +3,13 @@
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
+#include "cli/LogOutput.h"
 #include "translation/Messages.h"
 
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -24,67 +28,105 @@ int fail (const juce::String& message)
     return refused;
 }
 
-void write (std::FILE* stream, const juce::String& text)
+/** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
+juce::String problemWithFolder (const char* which, const juce::File& folder)
 {
-    std::fwrite (text.toRawUTF8(), 1, text.getNumBytesAsUTF8(), stream);
-    std::fflush (stream);
+    if (folder.isDirectory())
+        return {};
+
+    return juce::String (which) + (folder.exists() ? ": not a folder: " : ": no such folder: ") +
+           folder.getFullPathName();
 }
 
 int convert (const thorne::cli::Request& request)
 {
     // A mistyped SOURCE is the first thing to hear about, whatever the destination holds.
-    if (! request.source.exists())
-        return fail ("no such folder: " + request.source.getFullPathName());
+    for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
+                                 problemWithFolder ("DESTINATION", request.destination),
+                                 problemWithFolder ("--content-root", request.contentRoot) })
+        if (problem.isNotEmpty())
+            return fail (problem);
+
+    thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });
 
     const auto report = thorne::convertPresetTree (request.source, request.destination,
                                                    thorne::conversionSettingsFor (request.contentRoot),
-                                                   [] (const juce::String& text) { write (stdout, text); });
+                                                   [&log] (const juce::String& text) { log.write (text); });
 
     switch (report.outcome)
     {
         case thorne::BatchOutcome::destinationNotEmpty:
             return fail (thorne::messages::destinationNotEmpty());
 
+        case thorne::BatchOutcome::destinationUnreadable:
+            return fail (thorne::messages::destinationUnreadable());
+
         case thorne::BatchOutcome::folderMissing:
-            return fail ("no such folder: " +
-                         (request.source.exists() ? request.destination : request.source).getFullPathName());
+            return fail (problemWithFolder ("SOURCE", request.source).isNotEmpty()
+                                 ? problemWithFolder ("SOURCE", request.source)
+                                 : problemWithFolder ("DESTINATION", request.destination));
 
         case thorne::BatchOutcome::ran:
             break;
     }
 
-    write (stdout, "\n");
-    write (stderr, juce::String (report.presetsConverted) + " presets converted, " +
-                           juce::String (report.presetsFailed) + " failed, " +
-                           juce::String (report.samplesSubstituted) + " samples substituted, " +
-                           juce::String (report.samplesMissing) + " samples missing\n");
+    log.write ("\n");
+    std::fprintf (stderr, "%d presets converted, %d failed, %d samples substituted, %d samples missing\n",
+                  report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
+                  report.samplesMissing);
 
-    return report.errorsLogged() > 0 ? errorsLogged : allConverted;
+    return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
+}
+
+/** The arguments as text; nothing, after saying which, when one is not valid UTF-8, since a name
+    turned into other characters would name some other folder. */
+std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        if (! juce::CharPointer_UTF8::isValidString (argv[i], INT_MAX))
+        {
+            fail ("argument " + juce::String (i) + " is not valid UTF-8");
+            return std::nullopt;
+        }
+
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+    }
+
+    return arguments;
 }
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
+    // A reader that goes away (a closed pipe) must end the log, not the batch in the middle of a file.
+    std::signal (SIGPIPE, SIG_IGN);
+
+    const auto arguments = argumentsOf (argc, argv);
+
+    if (! arguments)
+        return refused;
 
     juce::String error;
     const auto request =
-            thorne::cli::parseArguments (arguments, juce::File::getCurrentWorkingDirectory(), error);
+            thorne::cli::parseArguments (*arguments, juce::File::getCurrentWorkingDirectory(), error);
 
     if (! request)
         return fail (error);
 
+    thorne::cli::LogOutput out (stdout, [] (const juce::String& problem) { fail (problem); });
+
     switch (request->action)
     {
         case thorne::cli::Request::Action::showHelp:
-            write (stdout, thorne::cli::usageText());
-            return allConverted;
+            out.write (thorne::cli::usageText());
+            return out.failed() ? errorsLogged : allConverted;
 
         case thorne::cli::Request::Action::showVersion:
-            write (stdout, juce::String (programName) + " " + THORNE_VERSION + "\n");
-            return allConverted;
+            out.write (juce::String (programName) + " " + THORNE_VERSION + "\n");
+            return out.failed() ? errorsLogged : allConverted;
 
         case thorne::cli::Request::Action::convert:
             break;

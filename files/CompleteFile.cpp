@@ -57,11 +57,13 @@ private:
     bool failed = false;
 };
 
-juce::File temporaryFileFor (const juce::File& target)
+/** The name a file is written under before it is moved into place: "<name>_temp<hex><extension>". */
+std::string temporaryNameFor (const std::string& name)
 {
-    const auto suffix = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
-    return target.getSiblingFile (target.getFileNameWithoutExtension() + "_temp" + suffix +
-                                  target.getFileExtension());
+    const auto suffix =
+            "_temp" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).toStdString();
+    const auto dot = name.rfind ('.');
+    return dot == std::string::npos ? name + suffix : name.substr (0, dot) + suffix + name.substr (dot);
 }
 
 bool writeContent (platform::Handle file, const ContentWriter& content)
@@ -71,48 +73,29 @@ bool writeContent (platform::Handle file, const ContentWriter& content)
     return sink.flush();
 }
 
-/** The move is tried again a few times: on some systems a scanner or indexer briefly holds the target. */
-bool moveOver (const juce::File& temporary, const juce::File& target)
+/** The rename is tried again a few times: on some systems a scanner or indexer briefly holds the file. */
+platform::NameResult moveIntoPlace (platform::Handle folder, const std::string& temporary,
+                                    const std::string& name)
 {
     constexpr int attempts = 5;
+    auto result = platform::NameResult::failed;
 
-    for (int attempt = 0; attempt < attempts; ++attempt)
+    for (int attempt = 0; attempt < attempts && result == platform::NameResult::failed; ++attempt)
     {
         if (attempt > 0)
             juce::Thread::sleep (100);
 
-        if (platform::moveOver (temporary, target))
-            return true;
+        result = platform::rename (folder, temporary, name);
     }
 
-    return false;
+    return result;
 }
 
-/** Gives the unnamed file the target's name. A target that already exists is replaced in one rename,
-    through a temporary name, since naming never replaces anything. */
-bool nameIntoPlace (platform::Handle file, const juce::File& target)
+bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, const std::string& name,
+                              const ContentWriter& content, BackgroundWriteback* writeback)
 {
-    const auto named = platform::nameUnnamed (file, target);
-
-    if (named != platform::NameResult::exists)
-        return named == platform::NameResult::named;
-
-    const auto temporary = temporaryFileFor (target);
-
-    if (platform::nameUnnamed (file, temporary) != platform::NameResult::named)
-        return false;
-
-    if (moveOver (temporary, target))
-        return true;
-
-    platform::remove (temporary);
-    return false;
-}
-
-bool writeThroughUnnamedFile (platform::Handle file, const juce::File& target, const ContentWriter& content,
-                              BackgroundWriteback* writeback)
-{
-    const auto placed = writeContent (file, content) && nameIntoPlace (file, target);
+    const auto placed = writeContent (file, content) &&
+                        platform::nameUnnamed (file, folder, name) == platform::NameResult::named;
 
     if (placed && writeback != nullptr)
         writeback->start (file);
@@ -120,18 +103,18 @@ bool writeThroughUnnamedFile (platform::Handle file, const juce::File& target, c
     // A close that fails may have lost written bytes: the file just placed is then not trusted.
     if (! platform::close (file) && placed)
     {
-        platform::remove (target);
+        platform::remove (folder, name);
         return false;
     }
 
     return placed;
 }
 
-bool writeThroughNamedFile (const juce::File& target, const ContentWriter& content,
+bool writeThroughNamedFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
                             BackgroundWriteback* writeback)
 {
-    const auto temporary = temporaryFileFor (target);
-    const auto file = platform::createNew (temporary);
+    const auto temporary = temporaryNameFor (name);
+    const auto file = platform::createNew (folder, temporary);
 
     if (file == platform::noHandle)
         return false;
@@ -142,27 +125,23 @@ bool writeThroughNamedFile (const juce::File& target, const ContentWriter& conte
         writeback->start (file);
 
     const auto closed = platform::close (file);
-    const auto moved = written && closed && moveOver (temporary, target);
+    const auto moved =
+            written && closed && moveIntoPlace (folder, temporary, name) == platform::NameResult::named;
 
     if (! moved)
-        platform::remove (temporary);
+        platform::remove (folder, temporary);
 
     return moved;
 }
 } // namespace
 
-bool writeCompleteFile (const juce::File& target, const ContentWriter& content,
+bool writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
                         BackgroundWriteback* writeback)
 {
-    if (const auto file = platform::createUnnamed (target.getParentDirectory()); file != platform::noHandle)
-        return writeThroughUnnamedFile (file, target, content, writeback);
+    if (const auto file = platform::createUnnamed (folder); file != platform::noHandle)
+        return writeThroughUnnamedFile (file, folder, name, content, writeback);
 
-    return writeThroughNamedFile (target, content, writeback);
-}
-
-bool syncFileSystemOf (const juce::File& folder)
-{
-    return platform::syncFileSystemOf (folder);
+    return writeThroughNamedFile (folder, name, content, writeback);
 }
 
 } // namespace thorne

@@ -1,21 +1,35 @@
 #include "files/FileBytes.h"
 
-#include "files/platform/Platform.h"
-
 namespace thorne
 {
-namespace
+
+FileReader::FileReader (const juce::File& file)
+    : handle (platform::openToRead (file))
 {
-bool readUpTo (platform::Handle handle, std::string& bytes)
+    if (! handle.isOpen())
+        return;
+
+    const auto facts = platform::factsOf (handle.get());
+
+    if (! facts || ! facts->regular)
+    {
+        handle.reset();
+        return;
+    }
+
+    size = facts->size;
+}
+
+int64_t FileReader::read (char* buffer, size_t length)
 {
     size_t done = 0;
 
-    while (done < bytes.size())
+    while (done < length)
     {
-        const auto got = platform::readSome (handle, bytes.data() + done, bytes.size() - done);
+        const auto got = platform::readSome (handle.get(), buffer + done, length - done);
 
         if (got < 0)
-            return false;
+            return -1;
 
         if (got == 0)
             break;
@@ -23,31 +37,33 @@ bool readUpTo (platform::Handle handle, std::string& bytes)
         done += (size_t) got;
     }
 
-    bytes.resize (done);
-    return true;
+    return (int64_t) done;
 }
-} // namespace
+
+bool FileReader::readTo (std::string& bytes, size_t length)
+{
+    if (length <= bytes.size())
+        return true;
+
+    const auto start = bytes.size();
+    bytes.resize (length);
+    const auto got = read (bytes.data() + start, length - start);
+    bytes.resize (start + (size_t) std::max<int64_t> (got, 0));
+    return got >= 0;
+}
 
 FileReadResult readFileBytes (const juce::File& file, std::string& bytes, uint64_t largestSize)
 {
     bytes.clear();
+    FileReader reader (file);
 
-    const platform::ScopedHandle handle (platform::openToRead (file));
-
-    if (! handle.isOpen())
+    if (! reader.isOpen())
         return FileReadResult::unreadable;
 
-    const auto facts = platform::factsOf (handle.get());
-
-    if (! facts || ! facts->regular)
-        return FileReadResult::unreadable;
-
-    if (facts->size > largestSize)
+    if (reader.getSize() > largestSize)
         return FileReadResult::tooLarge;
 
-    bytes.resize ((size_t) facts->size);
-
-    if (! readUpTo (handle.get(), bytes))
+    if (! reader.readTo (bytes, (size_t) reader.getSize()))
     {
         bytes.clear();
         return FileReadResult::unreadable;

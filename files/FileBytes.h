@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/platform/Platform.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -7,6 +9,32 @@
 
 namespace thorne
 {
+
+/** A regular file open for reading, read in pieces. Anything else (a pipe, a device, a folder) is
+    refused without waiting on it, so a stray special file in a library cannot stall a batch. */
+class FileReader
+{
+public:
+    explicit FileReader (const juce::File& file);
+
+    /** False when the file could not be opened or is not a regular file. */
+    bool isOpen() const noexcept { return handle.isOpen(); }
+
+    /** The file's length when it was opened. */
+    uint64_t getSize() const noexcept { return size; }
+
+    /** Reads on until the buffer is full or the file ends; the count read, or -1 on an error. */
+    int64_t read (char* buffer, size_t length);
+
+    /** Appends to the bytes until they hold length bytes or the file ends; false on an error. */
+    bool readTo (std::string& bytes, size_t length);
+
+private:
+    platform::ScopedHandle handle;
+    uint64_t size = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (FileReader)
+};
 
 enum class FileReadResult
 {
@@ -16,8 +44,7 @@ enum class FileReadResult
 };
 
 /** Reads a regular file whole, up to the length it had when opened; a file that shrinks meanwhile gives
-    what was there. Anything else (a pipe, a device, a folder) is refused without waiting on it, so a
-    stray special file in a library cannot stall a batch. */
+    what was there. */
 FileReadResult readFileBytes (const juce::File& file, std::string& bytes, uint64_t largestSize);
 
 } // namespace thorne

@@ -8,71 +8,116 @@ namespace thorne
 {
 namespace
 {
-bool isOnlyDots (const char* name) noexcept
+bool isOnlyDots (const std::string& name) noexcept
 {
-    return name[std::strspn (name, ".")] == 0;
+    return name.find_first_not_of ('.') == std::string::npos;
 }
 } // namespace
 
 FolderWalk::FolderWalk (const juce::File& root, Options walkOptions)
     : options (std::move (walkOptions))
+    , rootPath (root.getFullPathName().toStdString())
 {
     if (options.excludedFolder != juce::File())
         excluded = platform::folderIdOf (options.excludedFolder.getFullPathName().toStdString());
 
-    enter (root.getFullPathName().toStdString());
+    resolvedRoot = platform::resolvedPathOf (rootPath);
+    rootUnreadable = enter (rootPath, false) == Entering::unreadable;
 }
-
-FolderWalk::~FolderWalk() = default;
 
 juce::File FolderWalk::getFile() const
 {
     return juce::File (decodeUtf8 (path.data(), path.size()));
 }
 
-bool FolderWalk::enter (const std::string& folderPath)
+juce::String FolderWalk::getRelativePath() const
 {
-    const auto id = platform::folderIdOf (folderPath);
+    if (path.size() <= rootPath.size())
+        return {};
 
-    if (! id || id == excluded || ! entered.insert (*id).second)
+    const auto* below = path.data() + rootPath.size() + 1;
+    return decodeUtf8 (below, path.size() - rootPath.size() - 1);
+}
+
+bool FolderWalk::liesInsideRoot (const std::string& linkPath) const
+{
+    if (! resolvedRoot)
         return false;
 
-    if (auto listing = platform::listFolder (folderPath))
-    {
-        open.push_back ({ std::move (listing), folderPath });
-        return true;
-    }
+    const auto target = platform::resolvedPathOf (linkPath);
+    const auto& top = *resolvedRoot;
 
-    return false;
+    return target && target->compare (0, top.size(), top) == 0 &&
+           (target->size() == top.size() || (*target)[top.size()] == '/' || top == "/");
+}
+
+FolderWalk::Entering FolderWalk::enter (const std::string& folderPath, bool throughLink)
+{
+    if (throughLink && liesInsideRoot (folderPath))
+        return Entering::passedOver;
+
+    auto content = platform::readFolder (folderPath);
+
+    if (! content)
+        return Entering::unreadable;
+
+    if (content->id == excluded || ! entered.insert (content->id).second)
+        return Entering::passedOver;
+
+    levels.push_back ({ folderPath, std::move (content->entries) });
+    return Entering::entered;
+}
+
+void FolderWalk::setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable)
+{
+    path = std::move (entryPath);
+    name = std::move (entryName);
+    folder = isFolder;
+    unreadable = isUnreadable;
 }
 
 bool FolderWalk::next()
 {
-    while (! open.empty())
+    if (rootUnreadable)
     {
-        auto& current = open.back();
+        rootUnreadable = false;
+        setCurrent (rootPath, juce::File (rootPath).getFileName().toStdString(), true, true);
+        return true;
+    }
 
-        if (! current.listing->next())
+    while (! levels.empty())
+    {
+        auto& current = levels.back();
+
+        if (current.next == current.entries.size())
         {
-            open.pop_back();
+            levels.pop_back();
             continue;
         }
 
-        const auto* entryName = current.listing->name();
+        auto& entry = current.entries[current.next++];
 
-        if (isOnlyDots (entryName) || (entryName[0] == '.' && ! options.includeHidden))
+        if (isOnlyDots (entry.name) || (entry.name[0] == '.' && ! options.includeHidden))
             continue;
 
-        path = current.path + "/" + entryName;
-        folder = current.listing->isFolder (path);
+        // Taken out of the level first: entering the folder adds a level and may move this one.
+        auto entryPath = current.path + "/" + entry.name;
+        auto entryName = std::move (entry.name);
+        const auto isLink = entry.isLink;
 
-        // Entering first puts the folder's content right after the folder itself. The entry's name is
-        // taken from the path before that, since entering may move the folder being read.
-        name = path.c_str() + current.path.size() + 1;
+        if (! entry.isFolder)
+        {
+            setCurrent (std::move (entryPath), std::move (entryName), false, false);
+            return true;
+        }
 
-        if (folder && ! enter (path))
+        // Entering first puts the folder's content right after the folder itself.
+        const auto entering = enter (entryPath, isLink);
+
+        if (entering == Entering::passedOver)
             continue;
 
+        setCurrent (std::move (entryPath), std::move (entryName), true, entering == Entering::unreadable);
         return true;
     }
 

@@ -4,7 +4,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,12 +13,15 @@ namespace thorne
 {
 
 /** Walks a folder tree depth first, in the order the file system lists each folder (nothing is
-    sorted), reading one listing at a time. A folder is yielded just before what lies below it.
+    sorted). A folder is yielded just before what lies below it. Each folder's listing is read whole
+    when the walk enters it and closed again, so the walk holds no folder open however deep the tree.
 
     Entries named only with dots are never yielded; other hidden entries (names beginning with a dot)
     only when asked for. Folders reached through symbolic links are entered, but no folder is entered
-    twice, so a link that leads back up the tree ends; a folder that is not entered (seen before, left
-    out, or unreadable) is not yielded either. */
+    twice, so a link that leads back up the tree ends; a link to a folder inside the walked tree is
+    passed over, so that folder is met under its own name. A folder that is not entered for any of these
+    reasons, or that is left out, is not yielded. A folder that cannot be read, the root included, is
+    yielded marked unreadable, and nothing below it is. */
 class FolderWalk
 {
 public:
@@ -30,34 +32,51 @@ public:
     };
 
     FolderWalk (const juce::File& root, Options options);
-    ~FolderWalk();
 
     /** Moves to the next entry; false when the walk is over. */
     bool next();
 
-    const char* getName() const noexcept { return name; }
+    const char* getName() const noexcept { return name.c_str(); }
     bool isFolder() const noexcept { return folder; }
+
+    /** A folder whose listing could not be opened or read to its end. */
+    bool isUnreadable() const noexcept { return unreadable; }
 
     /** The entry as a path; bytes that are not valid UTF-8 come out as U+FFFD. */
     juce::File getFile() const;
 
+    /** The entry's path below the root, "/" between levels; empty for the root itself. */
+    juce::String getRelativePath() const;
+
 private:
-    struct OpenFolder
+    struct Level
     {
-        std::unique_ptr<platform::FolderListing> listing;
         std::string path;
+        std::vector<platform::FolderEntry> entries;
+        size_t next = 0;
     };
 
-    bool enter (const std::string& path);
+    enum class Entering
+    {
+        entered,
+        passedOver,
+        unreadable
+    };
+
+    Entering enter (const std::string& path, bool throughLink);
+    bool liesInsideRoot (const std::string& linkPath) const;
+    void setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable);
 
     Options options;
-    std::vector<OpenFolder> open;
+    std::string rootPath;
+    std::optional<std::string> resolvedRoot;
+    std::vector<Level> levels;
     std::set<platform::FolderId> entered;
     std::optional<platform::FolderId> excluded;
+    bool rootUnreadable = false;
 
-    std::string path;
-    const char* name = "";
-    bool folder = false;
+    std::string path, name;
+    bool folder = false, unreadable = false;
 
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };

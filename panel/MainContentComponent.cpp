@@ -99,10 +99,16 @@ void MainContentComponent::convertAllPresets()
                                        [&batchLog] (const juce::String& text) { batchLog << text; });
     appendToLog (batchLog.toUTF8());
 
-    if (report.outcome == thorne::BatchOutcome::destinationNotEmpty)
-        juce::AlertWindow::showMessageBoxAsync (
-                juce::MessageBoxIconType::NoIcon, thorne::messages::errorTitle(),
-                thorne::messages::destinationNotEmpty(), {}, nullptr, nullptr);
+    const auto refusal = report.outcome == thorne::BatchOutcome::destinationNotEmpty
+                                 ? thorne::messages::destinationNotEmpty()
+                         : report.outcome == thorne::BatchOutcome::destinationUnreadable
+                                 ? thorne::messages::destinationUnreadable()
+                                 : juce::String();
+
+    if (refusal.isNotEmpty())
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon,
+                                                thorne::messages::errorTitle(), refusal, {}, nullptr,
+                                                nullptr);
 }
 
 void MainContentComponent::convertOnePreset (const juce::File& source, const juce::File& target)

@@ -220,7 +220,6 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
         EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound) << name;
         EXPECT_TRUE (log.startsWith ("ERROR : Could not find file : ")) << log;
         EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
-        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), juce::String ("Factory/") + name + ";;");
     }
     EXPECT_EQ (sentinelOpens.count(), 0);
 
@@ -233,6 +232,42 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
     const auto inside = translate ("../Other/inside.wav");
     EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
     EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+}
+
+TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
+{
+    writeTestFile (thorne1 / "Found/Kick.wav", "kick");
+    const auto absolute = (temp / "Kick.wav").getFullPathName().toStdString();
+
+    // Names whose own steps climb out are recorded by their file name in "Factory", with a warning;
+    // every other name as it is, a complete path below "Factory" included.
+    const struct
+    {
+        std::string name;
+        juce::String recorded;
+        bool warned;
+    } cases[] = {
+        { "User/../../../../../../../../etc/cron.d/Kick.wav", "Factory/Kick.wav", true },
+        { "../../Kick.wav", "Factory/Kick.wav", true },
+        { "User/../../Thorne2/Clicks/Kick.wav", "Factory/Kick.wav", true },
+        { "User/../Factory/Kick.wav", "User/../Factory/Kick.wav", false },
+        { "../Found/Kick.wav", "Factory/../Found/Kick.wav", false },
+        { absolute, "Factory/" + juce::String (absolute), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto t = translate (c.name);
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), c.recorded + ";;") << c.name;
+        EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"), (thorne2 / c.recorded).getFullPathName());
+        EXPECT_TRUE (
+                clickFile (t).getStringAttribute ("fullpath").startsWith (thorne2.getFullPathName() + "/"));
+
+        const auto warning = "Warning : Sample path outside the clicks folder : " + juce::String (c.name) +
+                             "\n recorded as : " + c.recorded + "\n";
+        EXPECT_EQ (log.contains (warning), c.warned) << log;
+        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
+    }
 }
 
 TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 class CommandLineTest : public testing::Test
@@ -112,6 +115,10 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
         { "source", "destination", "--content-root" },
         { "missing", "destination" },
         { "source", "missing" },
+        { "source/Kick.preset", "destination" },
+        { "source", "source/Kick.preset" },
+        { "--content-root", "Halvorm", "source", "destination" },
+        { "sour\xff\xfe", "destination" },
     };
 
     for (const auto& arguments : cases)
@@ -136,9 +143,87 @@ TEST_F (CommandLineTest, NamesAMissingSourceBeforeADestinationThatIsNotEmpty)
     const auto run = runConverter (temp.get(), { "missing", "destination" });
 
     EXPECT_EQ (run.status, 2);
-    EXPECT_EQ (run.err, "thorne-preset-convert: no such folder: " +
+    EXPECT_EQ (run.err, "thorne-preset-convert: SOURCE: no such folder: " +
                                 (temp / "missing").getFullPathName().toStdString() + "\n");
     EXPECT_EQ (contentOf (destination / "mine.txt"), "the user's own");
+}
+
+TEST_F (CommandLineTest, ResolvesDotsBeforeAnythingAndWritesOnlyBelowTheDestination)
+{
+    // SOURCE "S/sub/.." is S itself, and DESTINATION "S/E/." the folder E inside it.
+    const auto s = temp / "S";
+    writeTestFile (s / "a.preset", thorneOnePresetBytes ({}));
+    writeTestFile (s / "sub/b.preset", thorneOnePresetBytes ({}));
+    (s / "E").createDirectory();
+    const auto sourceBefore = treeOf (s);
+
+    const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "S/sub/..", "S/E/." });
+
+    EXPECT_EQ (run.status, 0) << run.err;
+    const auto log = juce::String (run.out);
+    EXPECT_TRUE (log.contains ("> converting a.preset\n") && log.contains ("> converting sub/b.preset\n"))
+            << log;
+    EXPECT_FALSE (log.contains ("../")) << log;
+
+    auto sourceAfter = treeOf (s);
+    for (const auto* written : { "E/a.preset", "E/sub", "E/sub/b.preset" })
+        EXPECT_EQ (sourceAfter.erase (written), 1u) << written;
+    EXPECT_EQ (sourceAfter, sourceBefore);
+}
+
+TEST_F (CommandLineTest, TakesATildeAsAPlainCharacter)
+{
+    writeTestFile (juce::File (temp.get().getFullPathName() + "/~source/A.preset"),
+                   thorneOnePresetBytes ({}));
+
+    const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "~source", "destination" });
+
+    EXPECT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (treeOf (destination).size(), 1u);
+    EXPECT_TRUE ((destination / "A.preset").existsAsFile());
+}
+
+TEST_F (CommandLineTest, FinishesTheBatchWhenTheLogCannotBeWritten)
+{
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 0);
+
+    // A full device, and a reader that has gone away before the first line.
+    const struct
+    {
+        const char* name;
+        std::function<void()> redirect;
+        std::string problem;
+    } cases[] = {
+        { "full", [] { dup2 (::open ("/dev/full", O_WRONLY), 1); }, "No space left on device" },
+        { "closed pipe",
+          []
+          {
+              int ends[2];
+              if (pipe (ends) == 0)
+              {
+                  ::close (ends[0]);
+                  dup2 (ends[1], 1);
+              }
+          },
+          "Broken pipe" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto to = temp / c.name;
+        to.createDirectory();
+
+        const auto run = runConverter (temp.get(), convertArguments (to), c.redirect);
+
+        EXPECT_EQ (run.status, 1) << c.name;
+        EXPECT_EQ (run.err,
+                   "thorne-preset-convert: could not write the log: " + c.problem +
+                           "\n2 presets converted, 0 failed, 1 samples substituted, 0 samples missing\n")
+                << c.name;
+        EXPECT_EQ (treeOf (to), treeOf (reference)) << c.name;
+    }
 }
 
 TEST_F (CommandLineTest, ShowsHelpAndVersion)

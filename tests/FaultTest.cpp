@@ -4,6 +4,7 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "TemporaryFolder.h"
+#include "UnprivilegedUser.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
@@ -13,40 +14,21 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define THORNE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define THORNE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace
 {
-/** Root may write anywhere; for as long as this lives, a root process acts as the user "nobody". */
-class ScopedUnprivilegedUser
-{
-public:
-    ScopedUnprivilegedUser()
-        : wasRoot (geteuid() == 0)
-    {
-        if (wasRoot)
-        {
-            EXPECT_EQ (setegid (nobody), 0);
-            EXPECT_EQ (seteuid (nobody), 0);
-        }
-    }
-
-    ~ScopedUnprivilegedUser()
-    {
-        if (wasRoot)
-        {
-            EXPECT_EQ (seteuid (0), 0);
-            EXPECT_EQ (setegid (0), 0);
-        }
-    }
-
-private:
-    static constexpr uid_t nobody = 65534;
-    const bool wasRoot;
-};
-
 class FaultTest : public testing::Test
 {
 protected:
@@ -142,12 +124,15 @@ TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
     writeTestFile (preset, thorneOnePresetBytes ({}));
     const auto destination = temp / "destination";
 
-    // A folder where the target file goes, and a file where the target's folder goes.
+    // A folder where the target file goes, a file where the target's folder goes, and a file of the
+    // user's at the target.
     writeTestFile (destination / "A.preset/keep.txt", "folder content");
     writeTestFile (destination / "Sub", "file content");
+    writeTestFile (destination / "Mine.preset", "the user's own");
     const auto before = treeOf (destination);
 
-    for (const auto& target : { destination / "A.preset", destination / "Sub/A.preset" })
+    for (const auto& target :
+         { destination / "A.preset", destination / "Sub/A.preset", destination / "Mine.preset" })
     {
         EXPECT_EQ (convertOne (preset, target).outcome, thorne::PresetOutcome::writeFailed);
         EXPECT_EQ (log, "ERROR : Could not write file : " + target.getFullPathName() + "\n");
@@ -155,6 +140,155 @@ TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
 
     EXPECT_EQ (treeOf (destination), before); // nothing replaced, no temporary file left
 }
+
+TEST_F (FaultTest, RefusesADestinationItCannotListAndLeavesTheFilesInIt)
+{
+    writeTestFile (source / "Mine.preset", thorneOnePresetBytes ({}));
+    const auto destination = temp / "unlistable";
+    writeTestFile (destination / "Mine.preset", "the user's own");
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0333), 0);
+
+    thorne::BatchReport report;
+    {
+        ScopedUnprivilegedUser nobody;
+        report = convert (destination);
+    }
+    ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (report.outcome, thorne::BatchOutcome::destinationUnreadable);
+    EXPECT_EQ (log, "");
+    EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
+}
+
+TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
+{
+    writeTestFile (source / "A/1.preset", thorneOnePresetBytes ({}));
+    writeTestFile (source / "Locked/2.preset", thorneOnePresetBytes ({}));
+    writeTestFile (source / "Z/3.preset", thorneOnePresetBytes ({}));
+    const auto locked = source / "Locked";
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    for (const auto& folder : { temp.get(), source, destination })
+        ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0), 0);
+
+    thorne::BatchReport report;
+    {
+        ScopedUnprivilegedUser nobody;
+        report = convert (destination);
+    }
+    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (log.upToFirstOccurrenceOf ("done.", true, false).length(), log.length());
+    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + locked.getFullPathName() + "\n")) << log;
+    EXPECT_EQ (report.presetsFailed, 1);
+    EXPECT_EQ (report.presetsConverted, 2);
+    EXPECT_EQ (report.errorsLogged(), 1);
+    EXPECT_TRUE ((destination / "A/1.preset").existsAsFile());
+    EXPECT_TRUE ((destination / "Z/3.preset").existsAsFile());
+}
+
+TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
+{
+    // 2,100 levels: deeper than 1,024 open files, and past the 4,096 bytes of a path, made and read
+    // through descriptors since no path call reaches that far.
+    constexpr int levels = 2100;
+    const std::set<int> presetLevels { 1, 1000, levels };
+    const auto bytes = thorneOnePresetBytes ({});
+    auto folder = ::open (temp.get().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ (mkdirat (folder, "source", 0755), 0);
+    std::string relative;
+
+    for (int level = 0; level <= levels; ++level)
+    {
+        const auto next = ::openat (folder, level == 0 ? "source" : "d", O_RDONLY | O_DIRECTORY);
+        ::close (folder);
+        folder = next;
+        ASSERT_GE (folder, 0) << level;
+        if (level > 0)
+            relative += "d/";
+
+        if (presetLevels.count (level) > 0)
+        {
+            const auto file = ::openat (folder, "P.preset", O_WRONLY | O_CREAT, 0644);
+            ASSERT_EQ (::write (file, bytes.data(), bytes.size()), (ssize_t) bytes.size());
+            ::close (file);
+        }
+
+        if (level < levels)
+        {
+            ASSERT_EQ (mkdirat (folder, "d", 0755), 0);
+        }
+    }
+    ::close (folder);
+
+    root.createDirectory();
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    const auto run = runConverter (temp.get(), convertArguments (destination),
+                                   []
+                                   {
+                                       const rlimit limit { 1024, 1024 };
+                                       setrlimit (RLIMIT_NOFILE, &limit);
+                                   });
+
+    EXPECT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (run.err, "3 presets converted, 0 failed, 0 samples substituted, 0 samples missing\n");
+    EXPECT_NE (run.out.find ("> converting " + relative + "P.preset\n"), std::string::npos);
+    EXPECT_GT ((source.getFullPathName() + "/" + relative).length(), 4096);
+    TemporaryFolder::removeWithRm (source);
+    TemporaryFolder::removeWithRm (destination);
+}
+
+TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
+{
+    // A sparse 100 GB file among presets: not a preset, decided on its first four bytes.
+    writeTestFile (source / "A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (source / "big.preset", "");
+    writeTestFile (source / "Z.preset", thorneOnePresetBytes ({}));
+    ASSERT_EQ (truncate ((source / "big.preset").getFullPathName().toRawUTF8(), 100LL << 30), 0);
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+
+    const auto report = convert (destination);
+
+    EXPECT_EQ (report.presetsConverted, 2);
+    EXPECT_TRUE (log.contains (
+            "ERROR : Not a valid Thorne 1 preset : " + (source / "big.preset").getFullPathName() + "\n"))
+            << log;
+    EXPECT_TRUE (log.endsWith ("done."));
+}
+
+#if ! THORNE_ADDRESS_SANITIZER
+TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
+{
+    // A sample of 1.5 GB under an address-space limit of 1 GB: its embedded text cannot be allocated.
+    // (Not under AddressSanitizer, which reserves far more address space than that for itself.)
+    writeTestFile (clicks1 / "Factory/Huge.wav", "");
+    ASSERT_EQ (truncate ((clicks1 / "Factory/Huge.wav").getFullPathName().toRawUTF8(), 3LL << 29), 0);
+    writeTestFile (clicks1 / "Factory/Small.wav", "small");
+    writeTestFile (source / "A.preset", thorneOnePresetBytes ({}, "Huge.wav"));
+    writeTestFile (source / "B.preset", thorneOnePresetBytes ({}, "Small.wav"));
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+
+    const auto run = runConverter (temp.get(), convertArguments (destination),
+                                   []
+                                   {
+                                       const rlimit limit { 1LL << 30, 1LL << 30 };
+                                       setrlimit (RLIMIT_AS, &limit);
+                                   });
+
+    EXPECT_EQ (run.status, 1);
+    EXPECT_NE (run.out.find ("ERROR : Could not read file : " +
+                             (clicks1 / "Factory/Huge.wav").getFullPathName().toStdString() + "\n"),
+               std::string::npos)
+            << run.out << run.err;
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 1 samples missing\n");
+    EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+}
+#endif
 
 TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 {

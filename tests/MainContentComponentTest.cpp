@@ -2,8 +2,11 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "TemporaryFolder.h"
+#include "UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -142,6 +145,41 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
         if (auto* button = dynamic_cast<juce::Button*> (c))
             buttonTexts.add (button->getButtonText());
     EXPECT_EQ (buttonTexts, juce::StringArray ("OK"));
+    EXPECT_EQ (alert->getDescription(),
+               "error. The destination folder is not empty. Please select an empty one!");
+
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    deliverNotifications();
+}
+
+TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
+{
+    TemporaryFolder temp;
+    const auto bytes = thorneOnePresetBytes ({});
+    (temp / "in").createDirectory();
+    (temp / "in/A.preset").replaceWithData (bytes.data(), bytes.size());
+    writeTestFile (temp / "out/A.preset", "the user's own");
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0333), 0);
+
+    MainContentComponent panel;
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "out");
+    deliverNotifications();
+
+    {
+        // The click is delivered as a message: the batch runs in the loop.
+        ScopedUnprivilegedUser nobody;
+        child<juce::TextButton> (panel, "Convert !").triggerClick();
+        deliverNotifications();
+    }
+    ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (logPane (panel).getText(), "");
+    auto* box = findErrorBox();
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getDescription(), "error. The destination folder cannot be read.");
+    EXPECT_EQ ((temp / "out/A.preset").loadFileAsString(), "the user's own");
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();

@@ -186,10 +186,10 @@ TEST_F (PresetBatchTest, CountsEveryErrorItLogsInItsReport)
     EXPECT_FALSE (report.syncFailed);
 }
 
-TEST_F (PresetBatchTest, LogsATargetThatCannotBeWrittenAndGoesOn)
+TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)
 {
     // A destination so deep that a long name takes its target's path past the system's limit of 4096
-    // bytes, while a short one still fits: the write fails even for root.
+    // bytes: every write is made relative to the destination opened once, so the length does not count.
     auto deepDestination = destination.getFullPathName();
     while (deepDestination.length() < 3880)
         deepDestination +=
@@ -203,12 +203,9 @@ TEST_F (PresetBatchTest, LogsATargetThatCannotBeWrittenAndGoesOn)
 
     const auto report = convert (source, deep);
 
-    EXPECT_TRUE (
-            log.contains ("ERROR : Could not write file : " + (deep / longName).getFullPathName() + "\n"))
-            << log;
-    EXPECT_EQ (filesBelow (deep), juce::StringArray ("Next.preset"));
-    EXPECT_EQ (report.presetsFailed, 1);
-    EXPECT_EQ (report.presetsConverted, 1);
+    EXPECT_GT ((deep / longName).getFullPathName().length(), 4096);
+    EXPECT_EQ (report.presetsConverted, 2) << log;
+    EXPECT_EQ (filesBelow (deep).size(), 2);
     EXPECT_TRUE (log.endsWith ("done."));
 }
 
@@ -236,17 +233,23 @@ TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
     EXPECT_EQ (filesBelow (inside), juce::StringArray ("A.preset"));
 }
 
-TEST_F (PresetBatchTest, FollowsFolderLinksButEntersNoFolderTwice)
+TEST_F (PresetBatchTest, MeetsFoldersInsideTheSourceUnderTheirOwnNamesAndFollowsLinksOut)
 {
-    writePreset (source / "Sub/B.preset");
-    ASSERT_TRUE ((source / "Sub").createSymbolicLink (source / "Sub/Loop", false));
-    ASSERT_TRUE ((source / "Sub").createSymbolicLink (source / "Link", false));
+    // Links to folders inside the source, whatever the listing gives first, are passed over; a link to
+    // a folder outside it is followed, and a link back up the tree does not loop.
+    writePreset (source / "Drums/B.preset");
+    writePreset (temp / "Elsewhere/E.preset");
+    ASSERT_TRUE ((source / "Drums").createSymbolicLink (source / "Drums (shortcut)", false));
+    ASSERT_TRUE ((source / "Drums").createSymbolicLink (source / "A shortcut", false));
+    ASSERT_TRUE (source.createSymbolicLink (source / "Drums/Loop", false));
+    ASSERT_TRUE ((temp / "Elsewhere").createSymbolicLink (source / "Outside", false));
+    ASSERT_TRUE (source.createSymbolicLink (temp / "Elsewhere/Back", false));
     destination.createDirectory();
 
     const auto report = convert (source, destination);
 
-    // Sub is met either directly or through Link, whichever the listing gives first, and only once.
-    EXPECT_EQ (report.presetsConverted, 1);
-    EXPECT_EQ (juce::StringArray::fromLines (log).size(), 2) << log;
-    EXPECT_TRUE (log.startsWith ("> converting ") && log.endsWith ("/B.preset\ndone.")) << log;
+    EXPECT_EQ (report.presetsConverted, 2) << log;
+    EXPECT_EQ (filesBelow (destination),
+               juce::StringArray ("Drums/", "Drums/B.preset", "Outside/", "Outside/E.preset"))
+            << log;
 }

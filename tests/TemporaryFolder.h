@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 /** A path below a folder: folder / "Sub/A.preset". */
 inline juce::File operator/ (const juce::File& folder, const juce::String& relativePath)
@@ -32,12 +34,33 @@ public:
         : folder (makeUniqueFolder())
     {
     }
-    ~TemporaryFolder() { folder.deleteRecursively (false); }
+    ~TemporaryFolder()
+    {
+        // JUCE goes by full paths, which a tree deeper than the system's path limit outgrows; rm does not.
+        if (! folder.deleteRecursively (false))
+            removeWithRm (folder);
+    }
 
     const juce::File& get() const noexcept { return folder; }
     juce::File operator/ (const juce::String& relativePath) const
     {
         return folder.getChildFile (relativePath);
+    }
+
+    /** Removes a tree of any depth, and quickly: JUCE takes seconds over a tree of thousands of levels. */
+    static void removeWithRm (const juce::File& tree)
+    {
+        const auto path = tree.getFullPathName().toStdString();
+
+        if (const auto child = fork(); child == 0)
+        {
+            execlp ("rm", "rm", "-rf", "--", path.c_str(), (char*) nullptr);
+            _exit (127);
+        }
+        else if (child > 0)
+        {
+            waitpid (child, nullptr, 0);
+        }
     }
 
 private:

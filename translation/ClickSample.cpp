@@ -1,11 +1,10 @@
 #include "translation/ClickSample.h"
 
-#include "files/FileBytes.h"
 #include "files/FolderWalk.h"
 #include "files/Utf8Text.h"
 #include "files/Wildcard.h"
+#include "translation/EmbeddedSample.h"
 #include "translation/Messages.h"
-#include "translation/text/MemoryBlockBase64.h"
 
 #include <cstring>
 #include <optional>
@@ -14,16 +13,11 @@ namespace thorne
 {
 namespace
 {
-/** Whether the name, taken below the clicks folder's "Factory" folder, stays inside the clicks folder.
-    Judged on the name's own steps, so no file system trick is needed to see that it climbs out. */
-bool staysInsideClicksFolder (const juce::String& name)
+/** Whether a path below a folder, taken from a depth below the clicks folder, stays inside the clicks
+    folder. Judged on the path's own steps, so no file system trick is needed to see that it climbs out. */
+bool staysInside (const juce::String& path, int depth)
 {
-    if (name.startsWithChar ('/') || name.startsWithChar ('~'))
-        return false;
-
-    int depth = 1; // below "Factory"
-
-    for (const auto& step : juce::StringArray::fromTokens (name, "/", {}))
+    for (const auto& step : juce::StringArray::fromTokens (path, "/", {}))
     {
         if (step == "..")
             --depth;
@@ -37,8 +31,28 @@ bool staysInsideClicksFolder (const juce::String& name)
     return true;
 }
 
-// The embedded form counts bytes in 32 bits.
-constexpr uint64_t largestEmbeddableSize = 0xffffffffu;
+/** Whether the name, looked up below the clicks folder's "Factory" folder, stays inside the clicks
+    folder; a name that is itself a complete path does not. */
+bool lookupStaysInside (const juce::String& name)
+{
+    return ! name.startsWithChar ('/') && ! name.startsWithChar ('~') && staysInside (name, 1);
+}
+
+/** Where the sample is recorded below the Thorne 2 clicks folder: samples the user made live in "User"
+    at the top of it, the rest in "Factory". A name whose steps would climb out of the folder is
+    recorded by its file name in "Factory": a plug-in that restores an embedded sample to its location
+    must never be sent outside its own folder. */
+juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log)
+{
+    const auto relativePath = name.startsWith ("User") ? name : "Factory/" + name;
+
+    if (staysInside (relativePath, 0))
+        return relativePath;
+
+    const auto inside = "Factory/" + name.fromLastOccurrenceOf ("/", false, false);
+    log (messages::samplePathOutsideClicksFolder (name, inside));
+    return inside;
+}
 
 /** The first file below the folder, at any depth and hidden ones included, whose name matches the
     wildcard "*" + fileName, in the order of a folder walk. */
@@ -58,7 +72,7 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
                                    juce::XmlElement& root, const LogSink& log)
 {
     const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
-    const auto inside = staysInsideClicksFolder (name);
+    const auto inside = lookupStaysInside (name);
 
     auto source = lookedUp;
     auto outcome = ClickSampleOutcome::embedded;
@@ -78,8 +92,7 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
         }
     }
 
-    // Samples the user made live in "User" at the top of the clicks folder, the rest in "Factory".
-    const auto relativePath = name.startsWith ("User") ? name : "Factory/" + name;
+    const auto relativePath = relativeSamplePathFor (name, log);
     const auto thorne2Location = folders.thorne2.getChildFile (relativePath);
 
     root.setAttribute ("clicksFiles", relativePath + ";;");
@@ -87,14 +100,11 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
     if (outcome != ClickSampleOutcome::notFound)
     {
-        std::string bytes;
-        const auto read = readFileBytes (source, bytes, largestEmbeddableSize);
+        juce::String encoded;
+        const auto read = readEmbeddedSample (source, encoded);
 
         if (read == FileReadResult::read)
         {
-            // The sample's bytes go as soon as they are encoded: the largest sample sets the batch's memory.
-            auto encoded = memoryBlockBase64String (bytes.data(), bytes.size());
-            std::string().swap (bytes);
             clickFile->setAttribute ("fullpath", thorne2Location.getFullPathName());
             clickFile->setAttribute ("data", encoded);
         }

@@ -13,6 +13,11 @@ juce::String couldNotReadFile (const juce::File& file)
     return "ERROR : Could not read file : " + file.getFullPathName() + "\n";
 }
 
+juce::String couldNotReadFolder (const juce::File& folder)
+{
+    return "ERROR : Could not read folder : " + folder.getFullPathName() + "\n";
+}
+
 juce::String notAThorneOnePreset (const juce::File& file)
 {
     return "ERROR : Not a valid Thorne 1 preset : " + file.getFullPathName() + "\n";
@@ -39,6 +44,12 @@ juce::String clickSampleTooLarge (const juce::File& sample)
     return "ERROR : Click sample too large : " + sample.getFullPathName() + "\n";
 }
 
+juce::String samplePathOutsideClicksFolder (const juce::String& name, const juce::String& recordedAs)
+{
+    return "Warning : Sample path outside the clicks folder : " + name + "\n recorded as : " + recordedAs +
+           "\n";
+}
+
 juce::String done()
 {
     return "done.";
@@ -52,6 +63,11 @@ juce::String errorTitle()
 juce::String destinationNotEmpty()
 {
     return "The destination folder is not empty. Please select an empty one!";
+}
+
+juce::String destinationUnreadable()
+{
+    return "The destination folder cannot be read.";
 }
 
 } // namespace thorne::messages

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
-    line feed but "done.") and the text of the message box for a destination that is not empty. The
+    line feed but "done.") and the texts of the message box that refuses a destination. The
     README's table of log lines lists the same texts. */
 namespace thorne::messages
 {
@@ -13,6 +13,9 @@ juce::String converting (const juce::String& relativePath);
 
 /** A preset file that could not be opened or read, or a click sample found but unreadable. */
 juce::String couldNotReadFile (const juce::File& file);
+
+/** A folder of the source whose listing could not be opened or read: nothing below it was converted. */
+juce::String couldNotReadFolder (const juce::File& folder);
 
 juce::String notAThorneOnePreset (const juce::File& file);
 
@@ -26,11 +29,16 @@ juce::String clickSampleNotFound (const juce::File& lookedUp);
 
 juce::String clickSampleTooLarge (const juce::File& sample);
 
+/** A click-sample name whose steps would climb out of the Thorne 2 clicks folder, and the relative
+    sample path recorded in its place. */
+juce::String samplePathOutsideClicksFolder (const juce::String& name, const juce::String& recordedAs);
+
 /** The batch's last line. */
 juce::String done();
 
-/** The message box's title and text for a destination that is not empty. */
+/** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
+juce::String destinationUnreadable();
 
 } // namespace thorne::messages

@@ -37,6 +37,35 @@ bool hasThorneOneMagic (const void* data, size_t size) noexcept
     return size >= 4 && std::memcmp (data, "PHXF", 4) == 0;
 }
 
+size_t thorneOnePresetLength (const void* data, size_t size) noexcept
+{
+    constexpr size_t magicLength = 4;
+
+    if (size < magicLength)
+        return magicLength;
+
+    if (! hasThorneOneMagic (data, size))
+        return size;
+
+    if (size < firstParameterOffset)
+        return firstParameterOffset;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto count = readInt32 (bytes, parameterCountOffset);
+
+    if (count < 0)
+        return size;
+
+    const auto nameStart = firstParameterOffset + 4u * (uint64_t) count + nameAfterParameters;
+
+    if (size < nameStart)
+        return (size_t) nameStart;
+
+    const auto nameLength =
+            readInt32 (bytes, (size_t) nameStart - nameAfterParameters + nameLengthAfterParameters);
+    return nameLength < 0 ? size : (size_t) (nameStart + (uint64_t) nameLength);
+}
+
 std::optional<ThorneOnePreset> readThorneOnePreset (const void* data, size_t size)
 {
     if (! hasThorneOneMagic (data, size) || size < firstParameterOffset)

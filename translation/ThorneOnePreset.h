@@ -25,6 +25,13 @@ struct ThorneOnePreset
 /** True when the data begins with the four bytes "PHXF" (letter case matters). */
 bool hasThorneOneMagic (const void* data, size_t size) noexcept;
 
+/** How many bytes from the start of a file its preset layout takes, as far as the bytes read so far
+    tell: the magic, then the header up to the parameter count, then the values up to the name length,
+    then the name. Reading stops once the answer is no more than what was read, so a file is read only
+    as far as it can be a preset: four bytes of a file without the magic, and never what follows the
+    name. */
+size_t thorneOnePresetLength (const void* data, size_t size) noexcept;
+
 /** Reads a Thorne 1 preset from its whole file content. Returns nothing when the magic is wrong or when
     a count in the file is negative or reaches past the end of the data: such a file is not a preset the
     converter can read without guessing. */

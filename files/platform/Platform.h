@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /** Everything the file layer asks of the operating system, and nothing else: a port implements these
-    declarations in a file of its own (PlatformLinux.cpp here) and touches no other file. The folder
-    walk hands over paths as the system's own bytes, since a listed name need not be valid UTF-8;
-    everything else names files as juce::File. A file the system has opened is a Handle. */
+    declarations in a file of its own (PlatformLinux.cpp here) and touches no other file. Folders
+    read by a walk and names inside an open folder are the system's own bytes, since a listed name
+    need not be valid UTF-8; everything else names files as juce::File. A file or folder the system
+    has opened is a Handle. */
 namespace thorne::platform
 {
 
@@ -29,10 +31,14 @@ public:
         : handle (h)
     {
     }
-    ~ScopedHandle()
+    ~ScopedHandle() { reset(); }
+
+    /** Closes the handle held, if any, and holds the one given. */
+    void reset (Handle h = noHandle) noexcept
     {
         if (handle != noHandle)
             close (handle);
+        handle = h;
     }
 
     Handle get() const noexcept { return handle; }
@@ -81,33 +87,53 @@ struct FolderId
 /** The folder's identity, links followed; nothing when the path is not a folder. */
 std::optional<FolderId> folderIdOf (const std::string& path);
 
-/** One folder's entries, in the order the system lists them, the names "." and ".." included. */
-class FolderListing
+/** The path with every link resolved; nothing when it cannot be resolved. */
+std::optional<std::string> resolvedPathOf (const std::string& path);
+
+struct FolderEntry
 {
-public:
-    virtual ~FolderListing() = default;
-
-    /** Moves to the next entry; false at the end of the listing or on an error. */
-    virtual bool next() = 0;
-
-    /** The current entry's name, valid until the next call of next(). */
-    virtual const char* name() const noexcept = 0;
-
-    /** Whether the current entry is a folder once links are followed; path is its full path. */
-    virtual bool isFolder (const std::string& path) const = 0;
+    std::string name;
+    bool isFolder = false; // once links are followed
+    bool isLink = false;
 };
 
-/** Nothing when the folder cannot be opened. */
-std::unique_ptr<FolderListing> listFolder (const std::string& path);
+struct FolderContent
+{
+    FolderId id;
+    std::vector<FolderEntry> entries; // in the order the system lists them, without "." and ".."
+};
+
+/** Reads a folder's entries whole and closes it again, so that a walk holds no folder open however
+    deep it goes. Nothing when the folder cannot be opened or its listing fails part-way. */
+std::optional<FolderContent> readFolder (const std::string& path);
+
+enum class Presence
+{
+    missing,
+    folder,
+    other
+};
+
+Presence presenceOf (const juce::File& file);
 
 // Writing ----------------------------------------------------------------------------------------------
+//
+// Everything is written relative to an open folder, so that a folder renamed or replaced by a link while
+// a batch runs cannot turn a write into one somewhere else.
+
+/** Opens a folder to write in, following links; noHandle when it is not a folder or cannot be opened. */
+Handle openFolder (const juce::File& folder);
+
+/** Opens the named folder inside the open folder, creating it first when asked; never through a link,
+    so a link put where a folder should be is refused rather than followed. */
+Handle openSubfolder (Handle parent, const std::string& name, bool create);
 
 /** A file in the folder that has no name until it is given one: if the process dies first, the file
     system drops it. noHandle where the file system cannot make such files. */
-Handle createUnnamed (const juce::File& folder);
+Handle createUnnamed (Handle folder);
 
-/** A new file for writing; noHandle when anything already stands at the path. */
-Handle createNew (const juce::File& file);
+/** A new file for writing in the folder; noHandle when anything already stands at the name. */
+Handle createNew (Handle folder, const std::string& name);
 
 /** Writes every byte; false on the first error (a full disk, a file-size limit). */
 bool writeAll (Handle handle, const char* data, size_t size);
@@ -115,17 +141,17 @@ bool writeAll (Handle handle, const char* data, size_t size);
 enum class NameResult
 {
     named,
-    exists, // something already stands at the path
+    exists, // something already stands at the name: nothing was changed
     failed
 };
 
-/** Gives a file made by createUnnamed a name. Never replaces anything. */
-NameResult nameUnnamed (Handle handle, const juce::File& file);
+/** Gives a file made by createUnnamed a name in the folder. Never replaces anything. */
+NameResult nameUnnamed (Handle file, Handle folder, const std::string& name);
 
-/** Moves the file over the target in one step, replacing it. */
-bool moveOver (const juce::File& file, const juce::File& target);
+/** Renames a file of the folder. Never replaces anything. */
+NameResult rename (Handle folder, const std::string& from, const std::string& to);
 
-void remove (const juce::File& file);
+void remove (Handle folder, const std::string& name);
 
 // Durability -------------------------------------------------------------------------------------------
 
@@ -141,8 +167,8 @@ void startWritingOut (Handle handle);
 /** Waits until the file's data is on the disk, emptying the disk's own cache too. */
 void flushToDisk (Handle handle);
 
-/** Makes everything written to the folder's file system lasting; false when the system reports that
-    written data was lost. */
-bool syncFileSystemOf (const juce::File& folder);
+/** Makes everything written to the open folder's file system lasting; false when the system reports
+    that written data was lost. */
+bool syncFileSystemOf (Handle folder);
 
 } // namespace thorne::platform

@@ -1,10 +1,12 @@
-// The file layer's system calls on Linux: unnamed files, linking through /proc/self/fd, syncfs and
-// sync_file_range are Linux's own; the rest is POSIX.
+// The file layer's system calls on Linux: unnamed files, linking through /proc/self/fd, renameat2,
+// syncfs and sync_file_range are Linux's own; the rest is POSIX.
 
 #include "files/platform/Platform.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,45 +26,97 @@ int fdOf (Handle handle)
     return (int) handle;
 }
 
-/** open() again for as long as a signal interrupts it. */
-Handle openRetrying (const char* path, int flags, mode_t mode = 0)
+/** Makes the call again for as long as a signal interrupts it; the descriptor it returns as a Handle. */
+template <typename OpenCall>
+Handle openRetrying (OpenCall&& call)
 {
     int fd;
     do
-        fd = ::open (path, flags, mode);
+        fd = call();
     while (fd < 0 && errno == EINTR);
     return fd < 0 ? noHandle : (Handle) fd;
 }
 
-class PosixFolderListing final : public FolderListing
+Handle openRetrying (const char* path, int flags, mode_t mode = 0)
 {
-public:
-    explicit PosixFolderListing (DIR* d) noexcept
-        : folder (d)
+    return openRetrying ([&] { return ::open (path, flags, mode); });
+}
+
+Handle openRetryingAt (Handle folder, const char* name, int flags, mode_t mode = 0)
+{
+    return openRetrying ([&] { return ::openat (fdOf (folder), name, flags, mode); });
+}
+
+/** Opens a path of any length. The system refuses paths of PATH_MAX bytes or more, which a deep tree
+    reaches, so a longer one is opened in stretches shorter than that, each relative to the folder the
+    one before it opened. */
+Handle openAnyLength (const std::string& path, int flags)
+{
+    ScopedHandle folder;
+    size_t start = 0;
+
+    while (path.size() - start >= PATH_MAX)
     {
+        const auto cut = path.rfind ('/', start + PATH_MAX - 1);
+
+        if (cut == std::string::npos || cut <= start)
+            return noHandle; // a single name longer than any path: no file system has one
+
+        const auto stretch = path.substr (start, cut - start);
+        const auto base = folder.isOpen() ? folder.get() : (Handle) AT_FDCWD;
+        folder.reset (openRetryingAt (base, stretch.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+        if (! folder.isOpen())
+            return noHandle;
+
+        start = cut + 1;
     }
-    ~PosixFolderListing() override { closedir (folder); }
 
-    bool next() override { return (entry = readdir (folder)) != nullptr; }
+    return openRetryingAt (folder.isOpen() ? folder.get() : (Handle) AT_FDCWD, path.c_str() + start, flags);
+}
 
-    const char* name() const noexcept override { return entry->d_name; }
+bool isOnlyDotOrDotDot (const char* name) noexcept
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
 
-    bool isFolder (const std::string& path) const override
+/** Whether an entry is a folder, links followed, and whether it is a link. d_type is only a hint: a
+    link, or a file system that does not fill it in, needs a stat. */
+FolderEntry entryOf (int folder, const dirent& entry)
+{
+    FolderEntry result { entry.d_name, entry.d_type == DT_DIR, entry.d_type == DT_LNK };
+
+    if (entry.d_type == DT_UNKNOWN)
     {
-        // d_type is only a hint: a link, or a file system that does not fill it in, needs a stat.
-        if (entry->d_type == DT_DIR)
-            return true;
-
-        if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-            return false;
-
         struct stat info;
-        return ::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
+        result.isLink =
+                ::fstatat (folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (info.st_mode);
+        result.isFolder = ! result.isLink && S_ISDIR (info.st_mode);
     }
 
-private:
-    DIR* folder;
-    const dirent* entry = nullptr;
+    if (result.isLink)
+    {
+        struct stat info;
+        result.isFolder = ::fstatat (folder, entry.d_name, &info, 0) == 0 && S_ISDIR (info.st_mode);
+    }
+
+    return result;
+}
+
+FolderId idOf (const struct stat& info) noexcept
+{
+    return { (uint64_t) info.st_dev, (uint64_t) info.st_ino };
+}
+
+/** A folder's stream, which owns its descriptor, closed at the end of a scope. */
+struct ScopedFolderStream
+{
+    DIR* stream;
+    ~ScopedFolderStream()
+    {
+        if (stream != nullptr)
+            closedir (stream);
+    }
 };
 } // namespace
 
@@ -73,7 +127,7 @@ bool close (Handle handle)
 
 Handle openToRead (const juce::File& file)
 {
-    return openRetrying (pathOf (file), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 std::optional<FileFacts> factsOf (Handle handle)
@@ -104,30 +158,90 @@ std::optional<FolderId> folderIdOf (const std::string& path)
     if (::stat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
         return std::nullopt;
 
-    return FolderId { (uint64_t) info.st_dev, (uint64_t) info.st_ino };
+    return idOf (info);
 }
 
-std::unique_ptr<FolderListing> listFolder (const std::string& path)
+std::optional<std::string> resolvedPathOf (const std::string& path)
 {
-    if (auto* folder = opendir (path.c_str()))
-        return std::make_unique<PosixFolderListing> (folder);
+    std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (path.c_str(), nullptr), &std::free);
 
-    return nullptr;
+    if (resolved == nullptr)
+        return std::nullopt;
+
+    return std::string (resolved.get());
 }
 
-Handle createUnnamed (const juce::File& folder)
+std::optional<FolderContent> readFolder (const std::string& path)
+{
+    const auto fd = openAnyLength (path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd == noHandle)
+        return std::nullopt;
+
+    const ScopedFolderStream folder { ::fdopendir (fdOf (fd)) };
+    struct stat info;
+
+    if (folder.stream == nullptr)
+    {
+        close (fd);
+        return std::nullopt;
+    }
+
+    if (::fstat (fdOf (fd), &info) != 0)
+        return std::nullopt;
+
+    FolderContent content { idOf (info), {} };
+
+    for (;;)
+    {
+        // readdir tells the end of the listing from an error only by errno.
+        errno = 0;
+        const auto* entry = ::readdir (folder.stream);
+
+        if (entry == nullptr)
+            return errno == 0 ? std::optional (std::move (content)) : std::nullopt;
+
+        if (! isOnlyDotOrDotDot (entry->d_name))
+            content.entries.push_back (entryOf (fdOf (fd), *entry));
+    }
+}
+
+Presence presenceOf (const juce::File& file)
+{
+    struct stat info;
+
+    if (::stat (pathOf (file), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Presence::missing : Presence::other;
+
+    return S_ISDIR (info.st_mode) ? Presence::folder : Presence::other;
+}
+
+Handle openFolder (const juce::File& folder)
+{
+    return openRetrying (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Handle openSubfolder (Handle parent, const std::string& name, bool create)
+{
+    if (create && ::mkdirat (fdOf (parent), name.c_str(), 0777) != 0 && errno != EEXIST)
+        return noHandle;
+
+    return openRetryingAt (parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+Handle createUnnamed (Handle folder)
 {
 #ifdef O_TMPFILE
-    return openRetrying (pathOf (folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return openRetryingAt (folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #else
     juce::ignoreUnused (folder);
     return noHandle;
 #endif
 }
 
-Handle createNew (const juce::File& file)
+Handle createNew (Handle folder, const std::string& name)
 {
-    return openRetrying (pathOf (file), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return openRetryingAt (folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 bool writeAll (Handle handle, const char* data, size_t size)
@@ -149,24 +263,55 @@ bool writeAll (Handle handle, const char* data, size_t size)
     return true;
 }
 
-NameResult nameUnnamed (Handle handle, const juce::File& file)
+NameResult nameUnnamed (Handle file, Handle folder, const std::string& name)
 {
-    const auto procPath = "/proc/self/fd/" + std::to_string (fdOf (handle));
+    const auto procPath = "/proc/self/fd/" + std::to_string (fdOf (file));
 
-    if (::linkat (AT_FDCWD, procPath.c_str(), AT_FDCWD, pathOf (file), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat (AT_FDCWD, procPath.c_str(), fdOf (folder), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return NameResult::named;
 
     return errno == EEXIST ? NameResult::exists : NameResult::failed;
 }
 
-bool moveOver (const juce::File& file, const juce::File& target)
+NameResult rename (Handle folder, const std::string& from, const std::string& to)
 {
-    return std::rename (pathOf (file), pathOf (target)) == 0;
+    const auto dir = fdOf (folder);
+
+    if (::renameat2 (dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0)
+        return NameResult::named;
+
+    if (errno == EEXIST)
+        return NameResult::exists;
+
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return NameResult::failed;
+
+    // A file system that cannot rename without replacing: a second name, which never replaces either,
+    // then the first one dropped.
+    if (::linkat (dir, from.c_str(), dir, to.c_str(), 0) == 0)
+    {
+        ::unlinkat (dir, from.c_str(), 0);
+        return NameResult::named;
+    }
+
+    if (errno == EEXIST)
+        return NameResult::exists;
+
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return NameResult::failed;
+
+    // Nor hard links (FAT, exFAT): look, then rename. Only another program racing the batch for the
+    // same name, in a destination that was empty when it began, could slip in between.
+    struct stat info;
+    if (::fstatat (dir, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return NameResult::exists;
+
+    return ::renameat (dir, from.c_str(), dir, to.c_str()) == 0 ? NameResult::named : NameResult::failed;
 }
 
-void remove (const juce::File& file)
+void remove (Handle folder, const std::string& name)
 {
-    ::unlink (pathOf (file));
+    ::unlinkat (fdOf (folder), name.c_str(), 0);
 }
 
 Handle duplicate (Handle handle)
@@ -198,10 +343,9 @@ void flushToDisk (Handle handle)
     ::fdatasync (fdOf (handle));
 }
 
-bool syncFileSystemOf (const juce::File& folder)
+bool syncFileSystemOf (Handle folder)
 {
-    const ScopedHandle fd (openRetrying (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isOpen() && ::syncfs (fdOf (fd.get())) == 0;
+    return ::syncfs (fdOf (folder)) == 0;
 }
 
 } // namespace thorne::platform

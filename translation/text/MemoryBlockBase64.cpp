@@ -129,11 +129,8 @@ size_t memoryBlockBase64Length (size_t size) noexcept
     return digitsOf (size) + 1 + (size * 8 + 5) / 6;
 }
 
-char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
+char* writeMemoryBlockBase64Count (size_t size, char* out) noexcept
 {
-    const auto* bytes = static_cast<const uint8_t*> (data);
-
-    // The count first, in decimal.
     auto* digit = out + digitsOf (size);
     out = digit;
     for (auto rest = size;; rest /= 10)
@@ -143,6 +140,12 @@ char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
             break;
     }
     *out++ = '.';
+    return out;
+}
+
+char* writeMemoryBlockBase64Characters (const void* data, size_t size, char* out) noexcept
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
 
     // Three bytes, read least significant first, make four characters.
     size_t i = 0;
@@ -169,6 +172,11 @@ char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
     }
 
     return out;
+}
+
+char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
+{
+    return writeMemoryBlockBase64Characters (data, size, writeMemoryBlockBase64Count (size, out));
 }
 
 std::string memoryBlockBase64 (const void* data, size_t size)

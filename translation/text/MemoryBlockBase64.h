@@ -23,4 +23,10 @@ size_t memoryBlockBase64Length (size_t size) noexcept;
     of what was written. No terminator is added. */
 char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept;
 
+/** The text in two parts, for bytes that arrive in pieces: the count ("n."), then the characters of
+    each piece. Every piece but the last must hold a multiple of three bytes, since three bytes make
+    four characters exactly. */
+char* writeMemoryBlockBase64Count (size_t size, char* out) noexcept;
+char* writeMemoryBlockBase64Characters (const void* data, size_t size, char* out) noexcept;
+
 } // namespace thorne

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "files/CompleteFile.h"
+
+#include <juce_core/juce_core.h>
+
+namespace thorne
+{
+
+/** The folder a batch writes into, opened once when the batch begins. Every folder and file is made
+    below it by relative names, one level at a time and never through a symbolic link, so nothing is
+    ever written outside it, not even when the tree below it changes while the batch runs. Nothing that
+    already stands in it is replaced. */
+class DestinationTree
+{
+public:
+    explicit DestinationTree (const juce::File& folder);
+
+    /** False when the folder could not be opened: nothing can be written then. */
+    bool isOpen() const noexcept { return root.isOpen(); }
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+    /** The path a relative path names, for the log. */
+    juce::File fileAt (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+
+    /** Writes a complete file at the relative path ("Sub/A.preset"), making its missing folders. False
+        when a step of the path is not a plain name (empty, "." or ".."), a folder on the way cannot be
+        made or is not a folder, something already stands at the path, or the writing fails. */
+    bool writeFile (const juce::String& relativePath, const ContentWriter& content,
+                    BackgroundWriteback* writeback = nullptr);
+
+    /** Makes the folder at the relative path and its missing folders; true when it stands there. */
+    bool makeFolder (const juce::String& relativePath);
+
+    /** Makes everything written below the folder lasting; false when the system reports lost data. */
+    bool sync();
+
+private:
+    /** Opens the folder that holds the last step of the path, making what is missing, and gives the
+        last step; noHandle when the path is not one of plain names or a folder cannot be had. */
+    platform::Handle openParentOf (const juce::String& relativePath, std::string& lastStep);
+
+    juce::File folder;
+    platform::ScopedHandle root;
+
+    JUCE_DECLARE_NON_COPYABLE (DestinationTree)
+};
+
+} // namespace thorne

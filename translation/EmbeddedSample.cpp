@@ -1,0 +1,88 @@
+#include "translation/EmbeddedSample.h"
+
+#include "translation/text/MemoryBlockBase64.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace thorne
+{
+namespace
+{
+// The embedded form counts bytes in 32 bits.
+constexpr uint64_t largestEmbeddableSize = 0xffffffffu;
+
+// A multiple of three, so that every piece but the last makes whole groups of characters.
+constexpr size_t pieceSize = 3 << 18;
+
+/** Encodes the reader's bytes after the count written for the expected size; the number read. */
+int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
+{
+    std::vector<char> piece (pieceSize);
+    uint64_t done = 0;
+
+    while (done < expected)
+    {
+        const auto got = reader.read (piece.data(), (size_t) std::min<uint64_t> (pieceSize, expected - done));
+
+        if (got < 0)
+            return -1;
+
+        characters = writeMemoryBlockBase64Characters (piece.data(), (size_t) got, characters);
+        done += (uint64_t) got;
+
+        if ((size_t) got < pieceSize)
+            break; // the end of the file, or of what it held when opened
+    }
+
+    *characters = 0;
+    return (int64_t) done;
+}
+} // namespace
+
+FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
+{
+    FileReader reader (sample);
+
+    if (! reader.isOpen())
+        return FileReadResult::unreadable;
+
+    const auto expected = reader.getSize();
+
+    if (expected > largestEmbeddableSize)
+        return FileReadResult::tooLarge;
+
+    try
+    {
+        // Written straight into the string's own storage, which preallocateBytes makes unique to it.
+        // JUCE strings end at their terminator and keep no length of their own, so the text is
+        // complete once terminated.
+        juce::String encoded;
+        encoded.preallocateBytes (memoryBlockBase64Length ((size_t) expected) + 1);
+        auto* start = const_cast<char*> (encoded.getCharPointer().getAddress());
+        auto* characters = writeMemoryBlockBase64Count ((size_t) expected, start);
+        const auto read = encodeInPieces (reader, expected, characters);
+
+        if (read < 0)
+            return FileReadResult::unreadable;
+
+        // A file that shrank while it was read: the count must say how many bytes there are.
+        if ((uint64_t) read != expected)
+        {
+            char count[24];
+            const auto countLength = (size_t) (writeMemoryBlockBase64Count ((size_t) read, count) - count);
+            std::memmove (start + countLength, characters, std::strlen (characters) + 1);
+            std::memcpy (start, count, countLength);
+        }
+
+        text = std::move (encoded);
+        return FileReadResult::read;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FileReadResult::unreadable;
+    }
+}
+
+} // namespace thorne
