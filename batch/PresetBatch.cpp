@@ -27,10 +27,16 @@ void count (const PresetResult& result, BatchReport& report)
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
-                         BackgroundWriteback& writeback)
+                         BackgroundWriteback& writeback, const StopRequest& stopRequested)
 {
     for (PresetWalk walk (source, destination.getFolder()); walk.next();)
     {
+        if (stopRequested && stopRequested())
+        {
+            report.outcome = BatchOutcome::stopped;
+            return;
+        }
+
         const auto relativePath = walk.getRelativePath();
 
         if (walk.hasPresetName() && relativePath.isNotEmpty())
@@ -73,7 +79,8 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination)
 } // namespace
 
 BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
-                               const ConversionSettings& settings, const LogSink& log)
+                               const ConversionSettings& settings, const LogSink& log,
+                               const StopRequest& stopRequested)
 {
     const auto source = withDotsResolved (sourceAsGiven);
     const auto destination = withDotsResolved (destinationAsGiven);
@@ -93,7 +100,7 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     {
         // Ends before the sync, which then waits for every document, whether its writing began or not.
         BackgroundWriteback writeback;
-        convertEveryPreset (source, tree, settings, log, report, writeback);
+        convertEveryPreset (source, tree, settings, log, report, writeback, stopRequested);
     }
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
@@ -103,7 +110,9 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
         log (messages::couldNotWriteFile (destination));
     }
 
-    log (messages::done());
+    if (report.outcome != BatchOutcome::stopped)
+        log (messages::done());
+
     return report;
 }
 

@@ -2,6 +2,8 @@
 
 #include "translation/PresetTranslation.h"
 
+#include <functional>
+
 namespace thorne
 {
 
@@ -10,7 +12,8 @@ enum class BatchOutcome
     ran,                   // the walk ran to its end and "done." was logged
     destinationNotEmpty,   // refused: the destination holds a visible entry; nothing was touched
     destinationUnreadable, // refused: the destination cannot be listed; nothing was touched
-    folderMissing          // the source or the destination does not exist; nothing was touched
+    folderMissing,         // the source or the destination does not exist; nothing was touched
+    stopped                // stopped on request between two items: what was written is synced, no "done."
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
@@ -28,13 +31,18 @@ struct BatchReport
     int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
 };
 
+/** Asked before each item of a batch; true once the batch is to stop. */
+using StopRequest = std::function<bool()>;
+
 /** Converts every Thorne 1 preset below the source into a Thorne 2 preset at the same relative path
     below the destination. Logs "> converting <relative path>" for each item, the conversion's own
     messages after it, an "ERROR : " line for each folder that cannot be read where the walk meets it,
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
     destination that is not empty, or cannot be listed, is refused before anything is logged or
-    touched. Everything is written below the destination as it was opened when the batch began. */
+    touched. Everything is written below the destination as it was opened when the batch began. A batch
+    asked to stop finishes the document in hand, syncs what it wrote and ends without "done.". */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
-                               const ConversionSettings& settings, const LogSink& log);
+                               const ConversionSettings& settings, const LogSink& log,
+                               const StopRequest& stopRequested = {});
 
 } // namespace thorne

@@ -85,7 +85,9 @@ juce::String usageText()
            "  0  every preset converted and every click sample found (a substitute counts as found)\n"
            "  1  the log holds an \"ERROR : \" line, or the log could not be written in full\n"
            "  2  a usage error, a SOURCE, DESTINATION or --content-root that is not an existing\n"
-           "     folder, or a DESTINATION that is not empty or cannot be read; nothing was written\n";
+           "     folder, or a DESTINATION that is not empty or cannot be read; nothing was written\n"
+           "  130, 143  stopped by SIGINT or SIGTERM: the document in hand was finished and what was\n"
+           "     written is synced; the summary says how far it got\n";
 }
 
 } // namespace thorne::cli

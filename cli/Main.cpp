@@ -4,6 +4,7 @@
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/LogOutput.h"
+#include "cli/StopSignals.h"
 #include "translation/Messages.h"
 
 #include <climits>
@@ -48,10 +49,12 @@ int convert (const thorne::cli::Request& request)
             return fail (problem);
 
     thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });
+    thorne::cli::catchStopSignals();
 
-    const auto report = thorne::convertPresetTree (request.source, request.destination,
-                                                   thorne::conversionSettingsFor (request.contentRoot),
-                                                   [&log] (const juce::String& text) { log.write (text); });
+    const auto report = thorne::convertPresetTree (
+            request.source, request.destination, thorne::conversionSettingsFor (request.contentRoot),
+            [&log] (const juce::String& text) { log.write (text); },
+            [] { return thorne::cli::stopSignal() != 0; });
 
     switch (report.outcome)
     {
@@ -67,6 +70,7 @@ int convert (const thorne::cli::Request& request)
                                  : problemWithFolder ("DESTINATION", request.destination));
 
         case thorne::BatchOutcome::ran:
+        case thorne::BatchOutcome::stopped:
             break;
     }
 
@@ -74,6 +78,10 @@ int convert (const thorne::cli::Request& request)
     std::fprintf (stderr, "%d presets converted, %d failed, %d samples substituted, %d samples missing\n",
                   report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
                   report.samplesMissing);
+
+    // As a shell reports a process that a signal ended: 128 and the signal's number.
+    if (report.outcome == thorne::BatchOutcome::stopped)
+        return 128 + thorne::cli::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
 }

@@ -12,6 +12,13 @@ function (thorne_add_juce_modules target)
     add_library (${target} STATIC)
     set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 
+    # Fuzzing steers by the coverage of this project's code; JUCE's own branches (its strings, and the
+    # XML parser that checks each document) would only be noise, and tracing them took most of each
+    # input's time. The sanitizers still check JUCE.
+    if (THORNE_FUZZ)
+        target_compile_options (${target} PRIVATE -fno-sanitize-coverage=trace-pc-guard,trace-cmp,indirect-calls,inline-8bit-counters,pc-table)
+    endif()
+
     foreach (module ${ARGN})
         get_target_property (sources ${module} INTERFACE_SOURCES)
         get_target_property (definitions ${module} INTERFACE_COMPILE_DEFINITIONS)

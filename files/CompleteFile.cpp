@@ -57,13 +57,32 @@ private:
     bool failed = false;
 };
 
-/** The name a file is written under before it is moved into place: "<name>_temp<hex><extension>". */
+/** The name a file is written under before it is renamed into place: ".<name>_temp<hex><extension>.tmp".
+    Hidden, and not ending in the file's own extension, so that a leftover of a killed process is taken
+    for a preset by no one: not Thorne 2, not a later walk of the folder, not a user browsing it. A long
+    name is shortened, at a character's boundary, to fit the 255 bytes a name may take. */
 std::string temporaryNameFor (const std::string& name)
 {
+    constexpr size_t longestName = 255;
     const auto suffix =
             "_temp" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).toStdString();
     const auto dot = name.rfind ('.');
-    return dot == std::string::npos ? name + suffix : name.substr (0, dot) + suffix + name.substr (dot);
+    const auto extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr (dot);
+    auto stem = name.substr (0, name.size() - extension.size());
+    const auto fixed = 1 + suffix.size() + extension.size() + 4;
+
+    if (stem.size() + fixed > longestName)
+    {
+        stem.resize (longestName > fixed ? longestName - fixed : 0);
+
+        // Never half a UTF-8 sequence: continuation bytes are 10xxxxxx.
+        while (! stem.empty() && (static_cast<unsigned char> (stem.back()) & 0xc0) == 0x80)
+            stem.pop_back();
+        if (! stem.empty() && (static_cast<unsigned char> (stem.back()) & 0x80) != 0)
+            stem.pop_back();
+    }
+
+    return "." + stem + suffix + extension + ".tmp";
 }
 
 bool writeContent (platform::Handle file, const ContentWriter& content)

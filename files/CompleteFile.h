@@ -18,7 +18,7 @@ using ContentWriter = std::function<void (TextSink&)>;
 /** Puts a file in place so that it never exists half-written, not even when the process is killed
     part-way, and never in place of anything: whatever already stands at the name is left as it is. The
     content goes into an unnamed file in the folder that is given its name once complete; where the file
-    system cannot make unnamed files, into a temporary file beside it ("<name>_temp<hex><extension>")
+    system cannot make unnamed files, into a hidden temporary file beside it (".<name>_temp<hex><extension>.tmp")
     that is then renamed. Returns false, leaving no temporary file, when any step fails. A batch passes
     its writeback, which sets the disk to writing the file at once. */
 bool writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,

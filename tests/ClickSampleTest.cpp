@@ -1,10 +1,14 @@
 #include "PresetFixture.h"
 #include "TemporaryFolder.h"
+#include "VectorLevels.h"
+#include "translation/EmbeddedSample.h"
+#include "translation/text/MemoryBlockBase64.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,4 +327,29 @@ TEST_F (ClickSampleTest, DecodesANameThatIsNotUtf8WithReplacementCharacters)
     const auto text = thorneTwoText (*t.document);
     EXPECT_NE (text.find ("clicksFiles=\"Factory/Bad&#65533;&#65533; Name.wav;;\""), std::string::npos);
     EXPECT_NE (juce::XmlDocument::parse (juce::String (text)), nullptr);
+}
+
+TEST_F (ClickSampleTest, ReadsASampleInPiecesIntoTheTextOfTheWholeSample)
+{
+    // Sizes around the 768 KiB pieces a sample is read in.
+    constexpr size_t piece = 3 << 18;
+    std::mt19937 random (3);
+
+    for (size_t size : { (size_t) 0, (size_t) 1, (size_t) 2, piece - 1, piece, piece + 1, 2 * piece + 2 })
+    {
+        std::string bytes (size, '\0');
+        for (auto& b : bytes)
+            b = (char) random();
+        const auto sample = temp / ("sample" + juce::String ((int) size));
+        writeTestFile (sample, bytes);
+
+        forEveryVectorLevel (
+                [&]
+                {
+                    juce::String text;
+                    ASSERT_EQ (thorne::readEmbeddedSample (sample, text), thorne::FileReadResult::read);
+                    EXPECT_TRUE (text.toStdString() == thorne::memoryBlockBase64 (bytes.data(), bytes.size()))
+                            << size;
+                });
+    }
 }

@@ -62,6 +62,15 @@ public:
         wait();
     }
 
+    void signal (int number)
+    {
+        if (! hasEnded())
+            ::kill (pid, number);
+    }
+
+    /** The lines the program has written to its standard output so far. */
+    int linesWritten() const { return juce::StringArray::fromLines (juce::String (contentOf (out))).size(); }
+
     /** Whether the program has ended, without waiting for it. */
     bool hasEnded()
     {

@@ -3,11 +3,13 @@
 
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
+#include "ScopedMount.h"
 #include "TemporaryFolder.h"
 #include "UnprivilegedUser.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
+#include "batch/PresetWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,65 @@ protected:
     const juce::File source = temp / "source";
     juce::String log;
 };
+
+/** The file systems a destination can be on: a local one that makes unnamed files, and a FUSE one that
+    cannot, where every document goes through its named temporary file. */
+enum class FileSystem
+{
+    local,
+    fuse
+};
+
+class FileSystemFaultTest : public FaultTest, public testing::WithParamInterface<FileSystem>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == FileSystem::fuse)
+        {
+            mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "fuse");
+            SKIP_WITHOUT_MOUNT (*mount);
+        }
+    }
+
+    /** A new empty folder on the file system under test. */
+    juce::File destinationNamed (const juce::String& name) const
+    {
+        const auto folder = (GetParam() == FileSystem::fuse ? temp / "fuse" : temp.get()) / name;
+        folder.createDirectory();
+        return folder;
+    }
+
+    /** A temporary file of the named kind: hidden, and never ending in the preset extension. */
+    static bool isTemporaryLeftover (const std::string& path)
+    {
+        const auto name = juce::File::createFileWithoutCheckingPath (path).getFileName();
+        return name.startsWith (".") && name.contains ("_temp") && name.endsWith (".tmp");
+    }
+
+    std::unique_ptr<ScopedMount> mount;
+};
+
+/** The command line converting, sent the signal once its log shows twenty items. */
+ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
+                                        const std::vector<std::string>& arguments, int signal)
+{
+    ConverterProcess converter (workingFolder, arguments);
+    for (int waited = 0; waited < 4000 && converter.linesWritten() < 20 && ! converter.hasEnded(); ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    converter.signal (signal);
+    return converter.wait();
+}
+
+void PrintTo (FileSystem fileSystem, std::ostream* out)
+{
+    *out << (fileSystem == FileSystem::fuse ? "FUSE" : "local disk");
+}
+
+std::string nameOfFileSystem (const testing::TestParamInfo<FileSystem>& info)
+{
+    return info.param == FileSystem::fuse ? "OnFuse" : "OnLocalDisk";
+}
 } // namespace
 
 TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
@@ -187,6 +248,54 @@ TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
     EXPECT_EQ (report.errorsLogged(), 1);
     EXPECT_TRUE ((destination / "A/1.preset").existsAsFile());
     EXPECT_TRUE ((destination / "Z/3.preset").existsAsFile());
+}
+
+TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
+{
+    // A tmpfs of 600 KB: some documents fit, the large ones in turn find the disk full.
+    std::mt19937 random (5);
+    for (const auto& [name, size] : { std::pair ("Small.wav", 2000), std::pair ("Large.wav", 250000) })
+    {
+        std::string sample ((size_t) size, '\0');
+        for (auto& byte : sample)
+            byte = (char) random();
+        writeTestFile (clicks1 / ("Factory/" + juce::String (name)), sample);
+    }
+    for (int i = 0; i < 8; ++i)
+        writeTestFile (source / ("P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes (envelopeValues(), i % 2 == 0 ? "Large.wav" : "Small.wav"));
+
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    convert (reference);
+    const auto expected = treeOf (reference);
+
+    const ScopedMount disk (ScopedMount::Kind::small, temp / "small disk", "600k");
+    SKIP_WITHOUT_MOUNT (disk);
+    const auto destination = temp / "small disk";
+    const auto report = convert (destination);
+
+    // Every document is either there whole or reported, and nothing else is there.
+    const auto written = treeOf (destination);
+    for (const auto& [path, content] : expected)
+    {
+        const auto found = written.find (path);
+        if (found != written.end())
+            EXPECT_TRUE (found->second == content) << path;
+        else
+            EXPECT_TRUE (log.contains ("ERROR : Could not write file : " +
+                                       (destination / juce::String (path)).getFullPathName() + "\n"))
+                    << path << "\n"
+                    << log;
+    }
+    for (const auto& [path, content] : written)
+        EXPECT_EQ (expected.count (path), 1u) << "left behind: " << path;
+
+    EXPECT_GT (report.presetsConverted, 0);
+    EXPECT_GT (report.presetsFailed, 0);
+    EXPECT_EQ (report.presetsConverted + report.presetsFailed, 8);
+    EXPECT_TRUE (log.endsWith ("done.")) << log;
+    RecordProperty ("documentsThatDidNotFit", report.presetsFailed);
 }
 
 TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
@@ -324,26 +433,29 @@ TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
     EXPECT_EQ (treeOf (destination), expected);
 }
 
-TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
+TEST_P (FileSystemFaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
 {
     writeLibrary (140);
     const auto sourceBefore = treeOf (source);
     const auto reference = temp / "reference";
     reference.createDirectory();
-
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1); // "Gone.wav" is missing
-    auto batchTime = std::chrono::steady_clock::now() - start;
     const auto expected = treeOf (reference);
+
+    // A whole batch onto the file system under test writes the same bytes, and is the one timed.
+    const auto whole = destinationNamed ("whole");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (whole)).status, 1);
+    auto batchTime = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE (treeOf (whole) == expected);
 
     std::mt19937 random (11);
     constexpr int kills = 40;
-    int killedPartWay = 0;
+    int killedPartWay = 0, leftovers = 0;
 
     for (int k = 0; k < kills; ++k)
     {
-        const auto destination = temp / ("killed" + juce::String (k));
-        destination.createDirectory();
+        const auto destination = destinationNamed ("killed" + juce::String (k));
         {
             ConverterProcess converter (temp.get(), convertArguments (destination));
             const auto moment = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
@@ -359,17 +471,28 @@ TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
         }
 
         const auto written = treeOf (destination);
+        int presetsWritten = 0;
         for (const auto& [path, content] : written)
         {
+            // Where there are no unnamed files, a kill mid-write can leave the temporary file: hidden,
+            // and named so that nothing takes it for a preset.
+            if (GetParam() == FileSystem::fuse && isTemporaryLeftover (path))
+            {
+                EXPECT_FALSE (thorne::PresetWalk::isPresetName (path.c_str())) << path;
+                ++leftovers;
+                continue;
+            }
+
             const auto found = expected.find (path);
             ASSERT_NE (found, expected.end()) << "left behind after kill " << k << ": " << path;
             // Compared whole but reported short: a document runs to hundreds of kilobytes.
             ASSERT_TRUE (content == found->second)
                     << "differs after kill " << k << ": " << path << ", " << content.size() << " bytes, not "
                     << found->second.size();
+            ++presetsWritten;
         }
 
-        killedPartWay += written.size() < expected.size() ? 1 : 0;
+        killedPartWay += presetsWritten < (int) expected.size() ? 1 : 0;
         destination.deleteRecursively();
     }
 
@@ -378,9 +501,47 @@ TEST_F (FaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
     // the batch that was timed.
     EXPECT_GT (killedPartWay, kills / 4);
     RecordProperty ("killedPartWay", killedPartWay);
+    RecordProperty ("temporaryFilesLeft", leftovers);
 }
 
-TEST_F (FaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
+TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarItGot)
+{
+    writeLibrary (140);
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+    const auto expected = treeOf (reference);
+
+    for (const auto signal : { SIGINT, SIGTERM })
+    {
+        const auto destination = destinationNamed ("signal" + juce::String (signal));
+        const auto run = signalPartWay (temp.get(), convertArguments (destination), signal);
+
+        EXPECT_EQ (run.status, 128 + signal) << run.err;
+        EXPECT_FALSE (juce::String (run.out).contains ("done.")) << run.out;
+
+        // Every document there is complete and nothing else is: no temporary file on any system.
+        const auto written = treeOf (destination);
+        int presets = 0;
+        for (const auto& [path, content] : written)
+        {
+            const auto found = expected.find (path);
+            ASSERT_NE (found, expected.end()) << "left behind after signal " << signal << ": " << path;
+            ASSERT_TRUE (content == found->second) << path;
+            presets += content == "<folder>" ? 0 : 1;
+        }
+
+        // The summary counts what was converted before the stop.
+        const auto summary = juce::StringArray::fromLines (juce::String (run.err).trimEnd());
+        ASSERT_EQ (summary.size(), 1) << run.err;
+        const auto converted =
+                summary[0].upToFirstOccurrenceOf (" presets converted", false, false).getIntValue();
+        EXPECT_GT (converted, 0) << run.err;
+        EXPECT_LT (converted, 140) << run.err;
+        EXPECT_EQ (converted, presets) << run.err;
+    }
+}
+TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 {
     const auto values = envelopeValues();
     writeTestFile (clicks1 / "Factory/Kick.wav", "kick");
@@ -406,8 +567,7 @@ TEST_F (FaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
     std::fclose (file);
     ASSERT_EQ (mkfifo ((source / "Pipe.preset").getFullPathName().toRawUTF8(), 0644), 0);
 
-    const auto destination = temp / "destination";
-    destination.createDirectory();
+    const auto destination = destinationNamed ("destination");
     const auto report = convert (destination);
 
     EXPECT_TRUE (log.endsWith ("done.")) << log;
@@ -429,3 +589,6 @@ TEST_F (FaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
     }
     EXPECT_EQ (parsed, report.presetsConverted);
 }
+
+INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),
+                          nameOfFileSystem);

@@ -1,12 +1,7 @@
 #include "translation/ClickSample.h"
 
-#include "files/FolderWalk.h"
-#include "files/Utf8Text.h"
-#include "files/Wildcard.h"
-#include "translation/EmbeddedSample.h"
 #include "translation/Messages.h"
 
-#include <cstring>
 #include <optional>
 
 namespace thorne
@@ -53,23 +48,11 @@ juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log
     log (messages::samplePathOutsideClicksFolder (name, inside));
     return inside;
 }
-
-/** The first file below the folder, at any depth and hidden ones included, whose name matches the
-    wildcard "*" + fileName, in the order of a folder walk. */
-std::optional<juce::File> findClickSubstitute (const juce::File& clicksFolder, const juce::String& fileName)
-{
-    const Wildcard wildcard ("*" + fileName);
-
-    for (FolderWalk walk (clicksFolder, { true, {} }); walk.next();)
-        if (! walk.isFolder() && wildcard.matches (decodeUtf8 (walk.getName(), std::strlen (walk.getName()))))
-            return walk.getFile();
-
-    return std::nullopt;
-}
 } // namespace
 
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
-                                   juce::XmlElement& root, const LogSink& log)
+                                   const ClickSampleStore& samples, juce::XmlElement& root,
+                                   const LogSink& log)
 {
     const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
     const auto inside = lookupStaysInside (name);
@@ -77,9 +60,9 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     auto source = lookedUp;
     auto outcome = ClickSampleOutcome::embedded;
 
-    if (! (inside && lookedUp.existsAsFile()))
+    if (! (inside && samples.holdsFile (lookedUp)))
     {
-        if (const auto substitute = findClickSubstitute (folders.thorne1, lookedUp.getFileName()))
+        if (const auto substitute = samples.findSubstitute (folders.thorne1, lookedUp.getFileName()))
         {
             log (messages::clickSampleSubstituted (lookedUp, *substitute));
             source = *substitute;
@@ -101,7 +84,7 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     if (outcome != ClickSampleOutcome::notFound)
     {
         juce::String encoded;
-        const auto read = readEmbeddedSample (source, encoded);
+        const auto read = samples.readEmbedded (source, encoded);
 
         if (read == FileReadResult::read)
         {

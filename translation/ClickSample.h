@@ -1,5 +1,6 @@
 #pragma once
 
+#include "translation/ClickSampleStore.h"
 #include "translation/LogSink.h"
 
 #include <juce_core/juce_core.h>
@@ -28,6 +29,7 @@ enum class ClickSampleOutcome
     Substitutions and failures are logged; none of them stops the preset from being written.
     A name that leads outside the Thorne 1 clicks folder opens nothing through it. */
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
-                                   juce::XmlElement& root, const LogSink& log);
+                                   const ClickSampleStore& samples, juce::XmlElement& root,
+                                   const LogSink& log);
 
 } // namespace thorne

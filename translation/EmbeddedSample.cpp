@@ -3,8 +3,8 @@
 #include "translation/text/MemoryBlockBase64.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace thorne
 {
@@ -19,20 +19,23 @@ constexpr size_t pieceSize = 3 << 18;
 /** Encodes the reader's bytes after the count written for the expected size; the number read. */
 int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 {
-    std::vector<char> piece (pieceSize);
+    // No larger than the sample, and left unfilled: most samples are a few kilobytes.
+    const auto size = (size_t) std::min<uint64_t> (pieceSize, expected);
+    const std::unique_ptr<char[]> piece (new char[std::max<size_t> (size, 1)]);
     uint64_t done = 0;
 
     while (done < expected)
     {
-        const auto got = reader.read (piece.data(), (size_t) std::min<uint64_t> (pieceSize, expected - done));
+        const auto wanted = (size_t) std::min<uint64_t> (size, expected - done);
+        const auto got = reader.read (piece.get(), wanted);
 
         if (got < 0)
             return -1;
 
-        characters = writeMemoryBlockBase64Characters (piece.data(), (size_t) got, characters);
+        characters = writeMemoryBlockBase64Characters (piece.get(), (size_t) got, characters);
         done += (uint64_t) got;
 
-        if ((size_t) got < pieceSize)
+        if ((size_t) got < wanted)
             break; // the end of the file, or of what it held when opened
     }
 

@@ -24,7 +24,7 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
     if (! preset.clickSampleName.empty())
         translation.clickSample =
                 addClickSample (decodeUtf8 (preset.clickSampleName.data(), preset.clickSampleName.size()),
-                                settings.clickFolders, *root, log);
+                                settings.clickFolders, *settings.clickSamples, *root, log);
 
     // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
     root->addChildElement (subAmpEnvelope.release());

@@ -14,6 +14,7 @@ namespace thorne
 struct ConversionSettings
 {
     ClickFolders clickFolders;
+    const ClickSampleStore* clickSamples = &clickSamplesOnDisk();
 };
 
 struct Translation

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+/** Runs a program to its end with its output discarded; its exit status, or -1. */
+inline int runQuietly (const std::vector<std::string>& command)
+{
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        const auto null = ::open ("/dev/null", O_WRONLY);
+        dup2 (null, 1);
+        dup2 (null, 2);
+        std::vector<char*> argv;
+        for (const auto& a : command)
+            argv.push_back (const_cast<char*> (a.c_str()));
+        argv.push_back (nullptr);
+        execvp (argv[0], argv.data());
+        _exit (127);
+    }
+
+    int status = 0;
+    if (child < 0 || waitpid (child, &status, 0) != child)
+        return -1;
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+/** A real file system of another kind mounted on a folder for as long as this lives:
+      - fuse:  bindfs over a folder beside it, a FUSE file system that cannot make unnamed files
+               (open with O_TMPFILE fails), as on network shares, FAT sticks and other systems;
+      - small: a tmpfs of a few hundred kilobytes, a disk that really fills up.
+    Mounting needs root (or FUSE rights); where it cannot be done, reason() says why, and the tests
+    skip, unless THORNE_REQUIRE_MOUNTS is set (continuous integration runs as root), where they fail. */
+class ScopedMount
+{
+public:
+    enum class Kind
+    {
+        fuse,
+        small
+    };
+
+    ScopedMount (Kind mountKind, const juce::File& mountPoint, const juce::String& size = "600k")
+        : kind (mountKind)
+        , point (mountPoint)
+    {
+        point.createDirectory();
+        const auto path = point.getFullPathName().toStdString();
+
+        if (kind == Kind::fuse)
+        {
+            const auto backing = point.getSiblingFile (point.getFileName() + " backing");
+            backing.createDirectory();
+            mounted = runQuietly ({ "bindfs", backing.getFullPathName().toStdString(), path }) == 0;
+        }
+        else
+        {
+            mounted = runQuietly ({ "mount", "-t", "tmpfs", "-o", "size=" + size.toStdString(), "tmpfs",
+                                    path }) == 0;
+        }
+
+        if (! mounted)
+            why = kind == Kind::fuse ? "bindfs cannot mount here (needs FUSE and the bindfs package)"
+                                     : "cannot mount a tmpfs here (needs root)";
+        else if (kind == Kind::fuse && makesUnnamedFiles())
+            why = "the FUSE mount makes unnamed files, so it would not test the named temporary file";
+    }
+
+    ~ScopedMount()
+    {
+        if (mounted)
+            runQuietly (kind == Kind::fuse
+                                ? std::vector<std::string> { "fusermount", "-u", "-z",
+                                                             point.getFullPathName().toStdString() }
+                                : std::vector<std::string> { "umount", "-l",
+                                                             point.getFullPathName().toStdString() });
+    }
+
+    /** Empty when the mount is there and is what the test needs. */
+    const std::string& reason() const noexcept { return why; }
+
+    static bool isRequired() { return std::getenv ("THORNE_REQUIRE_MOUNTS") != nullptr; }
+
+private:
+    bool makesUnnamedFiles() const
+    {
+        const auto fd = ::open (point.getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY, 0644);
+        if (fd < 0)
+            return false;
+        ::close (fd);
+        return true;
+    }
+
+    Kind kind;
+    juce::File point;
+    bool mounted = false;
+    std::string why;
+};
+
+/** Skips the test when the mount is not there, or fails it where mounts are required. */
+#define SKIP_WITHOUT_MOUNT(mount)                                                                            \
+    if (! (mount).reason().empty())                                                                          \
+    {                                                                                                        \
+        if (ScopedMount::isRequired())                                                                       \
+            FAIL() << (mount).reason() << ", and THORNE_REQUIRE_MOUNTS is set";                              \
+        GTEST_SKIP() << (mount).reason();                                                                    \
+    }

@@ -1,0 +1,45 @@
+#include "translation/ClickSampleStore.h"
+
+#include "files/FolderWalk.h"
+#include "files/Utf8Text.h"
+#include "files/Wildcard.h"
+#include "translation/EmbeddedSample.h"
+
+#include <cstring>
+
+namespace thorne
+{
+namespace
+{
+class SamplesOnDisk final : public ClickSampleStore
+{
+public:
+    bool holdsFile (const juce::File& file) const override { return file.existsAsFile(); }
+
+    std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
+                                              const juce::String& fileName) const override
+    {
+        const Wildcard wildcard ("*" + fileName);
+
+        for (FolderWalk walk (clicksFolder, { true, {} }); walk.next();)
+            if (! walk.isFolder() &&
+                wildcard.matches (decodeUtf8 (walk.getName(), std::strlen (walk.getName()))))
+                return walk.getFile();
+
+        return std::nullopt;
+    }
+
+    FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
+    {
+        return readEmbeddedSample (sample, text);
+    }
+};
+} // namespace
+
+const ClickSampleStore& clickSamplesOnDisk()
+{
+    static const SamplesOnDisk samples;
+    return samples;
+}
+
+} // namespace thorne
