@@ -97,14 +97,14 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
         return report;
     }
 
-    {
-        // Ends before the sync, which then waits for every document, whether its writing began or not.
-        BackgroundWriteback writeback;
-        convertEveryPreset (source, tree, settings, log, report, writeback, stopRequested);
-    }
+    // The writeback ends before the sync, which then waits for every document, whether its writing
+    // began or not; where each document is flushed on its own, the writeback has waited for them all.
+    BackgroundWriteback writeback;
+    convertEveryPreset (source, tree, settings, log, report, writeback, stopRequested);
+    const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
-    if (! tree.sync())
+    if (! tree.sync() || ! flushed)
     {
         report.syncFailed = true;
         log (messages::couldNotWriteFile (destination));

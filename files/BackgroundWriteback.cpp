@@ -12,30 +12,46 @@ constexpr uint64_t flushEvery = 8u << 20;
 } // namespace
 
 BackgroundWriteback::BackgroundWriteback()
-    : thread ([this] { run(); })
+    : flushEach (! platform::syncsWholeFileSystem())
+    , thread ([this] { run(); })
 {
 }
 
 BackgroundWriteback::~BackgroundWriteback()
 {
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        stopping = true;
-    }
-    wake.notify_one();
-    thread.join();
+    finish();
+}
 
-    for (const auto file : waiting)
-        platform::close (file);
+bool BackgroundWriteback::finish()
+{
+    if (thread.joinable())
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+
+        for (const auto file : waiting)
+            platform::close (file);
+        waiting.clear();
+    }
+
+    return ! flushFailed;
 }
 
 void BackgroundWriteback::start (platform::Handle file)
 {
-    if (! platform::canStartWritingOut())
+    if (! platform::canStartWritingOut() && ! flushEach)
         return;
 
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        std::unique_lock<std::mutex> guard (lock);
+
+        // Where every document must be flushed, none is left out: the batch waits for room instead.
+        if (flushEach)
+            roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaiting; });
 
         if (stopping || waiting.size() >= mostWaiting)
             return;
@@ -57,12 +73,15 @@ void BackgroundWriteback::run()
     {
         wake.wait (guard, [this] { return stopping || ! waiting.empty(); });
 
-        if (stopping)
+        // Documents still waiting when the batch ends are left to its final sync, unless each must
+        // be flushed on its own.
+        if (stopping && (waiting.empty() || ! flushEach))
             return;
 
         const auto file = waiting.front();
         waiting.pop_front();
         guard.unlock();
+        roomFreed.notify_one();
 
         writeOut (file);
         platform::close (file);
@@ -72,6 +91,12 @@ void BackgroundWriteback::run()
 
 void BackgroundWriteback::writeOut (platform::Handle file)
 {
+    if (flushEach)
+    {
+        flushFailed = ! platform::flushToDisk (file) || flushFailed;
+        return;
+    }
+
     platform::startWritingOut (file);
 
     // A disk with a write cache (most virtual ones) takes the data at once but makes it lasting only

@@ -17,7 +17,10 @@ namespace thorne
     idle while the disk writes. Asking from the converting thread would make that thread do the file
     system's work of placing the blocks, and wait whenever the disk's queue is full. Every few megabytes
     the thread also has the disk flush its cache, so that the batch's single sync at the end, which is
-    what makes the documents lasting, finds little left to do. */
+    what makes the documents lasting, finds little left to do.
+
+    Where the system cannot sync a whole file system at once (macOS, the BSDs), the thread instead
+    flushes every document on its own, and the batch waits for all of them before "done.". */
 class BackgroundWriteback
 {
 public:
@@ -26,18 +29,24 @@ public:
 
     /** Asks for the file's written data to go to the disk soon. Takes its own duplicate of the
         handle and returns at once; when many documents are waiting already, this one is left to
-        the final sync. */
+        the final sync (or, where each is flushed on its own, waits for room). */
     void start (platform::Handle file);
+
+    /** Ends the thread once it has done what it must (every document, where each is flushed on its
+        own); false when a flush reported that written data was lost. */
+    bool finish();
 
 private:
     void run();
     void writeOut (platform::Handle file);
 
     std::mutex lock;
-    std::condition_variable wake;
+    std::condition_variable wake, roomFreed;
     std::deque<platform::Handle> waiting;
     bool stopping = false;
-    uint64_t unflushed = 0; // bytes handed to the disk since its cache was last flushed; thread only
+    const bool flushEach;     // every document flushed, since the final sync cannot reach them all
+    bool flushFailed = false; // thread only until finish() has joined it
+    uint64_t unflushed = 0;   // bytes handed to the disk since its cache was last flushed; thread only
     std::thread thread;
 };
 

@@ -1,5 +1,6 @@
 #include "files/DestinationTree.h"
 
+#include <optional>
 #include <vector>
 
 namespace thorne
@@ -44,6 +45,12 @@ platform::Handle DestinationTree::openParentOf (const juce::String& relativePath
     if (! isOpen() || ! steps)
         return platform::noHandle;
 
+    // Every folder on the way may gain an entry: where the final sync cannot reach the whole file
+    // system, it flushes each of them.
+    if (! platform::syncsWholeFileSystem())
+        for (size_t i = 0; i < steps->size(); ++i)
+            changedFolders.insert (std::vector<std::string> (steps->begin(), steps->begin() + (long) i));
+
     // Opened afresh from the top for every file: a folder held open from an earlier file could have
     // been moved out of the destination since.
     auto parent = platform::duplicate (root.get());
@@ -81,7 +88,34 @@ bool DestinationTree::makeFolder (const juce::String& relativePath)
 
 bool DestinationTree::sync()
 {
-    return isOpen() && platform::syncFileSystemOf (root.get());
+    if (! isOpen())
+        return false;
+
+    if (platform::syncsWholeFileSystem())
+        return platform::syncFileSystemOf (root.get());
+
+    bool synced = true;
+
+    for (const auto& steps : changedFolders)
+    {
+        auto opened = platform::duplicate (root.get());
+
+        for (size_t i = 0; i < steps.size() && opened != platform::noHandle; ++i)
+        {
+            const auto child = platform::openSubfolder (opened, steps[i], false);
+            platform::close (opened);
+            opened = child;
+        }
+
+        // A folder gone since (moved away, say) holds nothing to make lasting here.
+        if (opened != platform::noHandle)
+        {
+            synced = platform::syncFileSystemOf (opened) && synced;
+            platform::close (opened);
+        }
+    }
+
+    return synced;
 }
 
 } // namespace thorne

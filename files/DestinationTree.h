@@ -4,6 +4,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace thorne
 {
 
@@ -43,6 +47,7 @@ private:
 
     juce::File folder;
     platform::ScopedHandle root;
+    std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
 
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };

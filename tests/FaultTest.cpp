@@ -10,6 +10,7 @@
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
+#include "files/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,15 @@ protected:
         const auto folder = (GetParam() == FileSystem::fuse ? temp / "fuse" : temp.get()) / name;
         folder.createDirectory();
         return folder;
+    }
+
+    /** Whether documents go through the named temporary file here: on FUSE, and everywhere with the
+        plain POSIX file layer, which makes no unnamed files. */
+    bool usesNamedTemporaryFiles() const
+    {
+        const thorne::platform::ScopedHandle folder (thorne::platform::openFolder (temp.get()));
+        const thorne::platform::ScopedHandle unnamed (thorne::platform::createUnnamed (folder.get()));
+        return GetParam() == FileSystem::fuse || ! unnamed.isOpen();
     }
 
     /** A temporary file of the named kind: hidden, and never ending in the preset extension. */
@@ -452,6 +462,7 @@ TEST_P (FileSystemFaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
     std::mt19937 random (11);
     constexpr int kills = 40;
     int killedPartWay = 0, leftovers = 0;
+    const auto namedTemporaryFiles = usesNamedTemporaryFiles();
 
     for (int k = 0; k < kills; ++k)
     {
@@ -476,7 +487,7 @@ TEST_P (FileSystemFaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
         {
             // Where there are no unnamed files, a kill mid-write can leave the temporary file: hidden,
             // and named so that nothing takes it for a preset.
-            if (GetParam() == FileSystem::fuse && isTemporaryLeftover (path))
+            if (namedTemporaryFiles && isTemporaryLeftover (path))
             {
                 EXPECT_FALSE (thorne::PresetWalk::isPresetName (path.c_str())) << path;
                 ++leftovers;

@@ -9,7 +9,9 @@
 #include <vector>
 
 /** Everything the file layer asks of the operating system, and nothing else: a port implements these
-    declarations in a file of its own (PlatformLinux.cpp here) and touches no other file. Folders
+    declarations in files of its own and touches no other file. PlatformPosix.cpp holds what every
+    POSIX system has, with PlatformLinux.cpp for Linux's additions or PlatformPosixOnly.cpp for the
+    systems without them (macOS, the BSDs). Folders
     read by a walk and names inside an open folder are the system's own bytes, since a listed name
     need not be valid UTF-8; everything else names files as juce::File. A file or folder the system
     has opened is a Handle. */
@@ -164,11 +166,17 @@ bool canStartWritingOut();
 /** Asks for the file's written data to go to the disk soon, and returns at once. */
 void startWritingOut (Handle handle);
 
-/** Waits until the file's data is on the disk, emptying the disk's own cache too. */
-void flushToDisk (Handle handle);
+/** Waits until the file's data is on the disk, emptying the disk's own cache too; false when the
+    system reports that written data was lost. */
+bool flushToDisk (Handle handle);
 
-/** Makes everything written to the open folder's file system lasting; false when the system reports
-    that written data was lost. */
+/** Whether syncFileSystemOf makes everything written anywhere on the folder's file system lasting.
+    Where it does not, each file must be flushed on its own, and syncFileSystemOf makes lasting only
+    the folder's own entries (the names given to files in it). */
+bool syncsWholeFileSystem();
+
+/** Makes what was written to the open folder's file system lasting (see syncsWholeFileSystem); false
+    when the system reports that written data was lost. */
 bool syncFileSystemOf (Handle folder);
 
 } // namespace thorne::platform

@@ -1,266 +1,20 @@
-// The file layer's system calls on Linux: unnamed files, linking through /proc/self/fd, renameat2,
-// syncfs and sync_file_range are Linux's own; the rest is POSIX.
+// The file layer's calls that Linux adds to POSIX (PlatformPosix.cpp has the rest): unnamed files
+// (O_TMPFILE) named through /proc/self/fd, renameat2 without replacing, syncfs for a whole file
+// system, and sync_file_range to start writing a file out without waiting.
 
-#include "files/platform/Platform.h"
+#include "files/platform/PosixCalls.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace thorne::platform
 {
-namespace
-{
-const char* pathOf (const juce::File& file)
-{
-    return file.getFullPathName().toRawUTF8();
-}
-
-int fdOf (Handle handle)
-{
-    return (int) handle;
-}
-
-/** Makes the call again for as long as a signal interrupts it; the descriptor it returns as a Handle. */
-template <typename OpenCall>
-Handle openRetrying (OpenCall&& call)
-{
-    int fd;
-    do
-        fd = call();
-    while (fd < 0 && errno == EINTR);
-    return fd < 0 ? noHandle : (Handle) fd;
-}
-
-Handle openRetrying (const char* path, int flags, mode_t mode = 0)
-{
-    return openRetrying ([&] { return ::open (path, flags, mode); });
-}
-
-Handle openRetryingAt (Handle folder, const char* name, int flags, mode_t mode = 0)
-{
-    return openRetrying ([&] { return ::openat (fdOf (folder), name, flags, mode); });
-}
-
-/** Opens a path of any length. The system refuses paths of PATH_MAX bytes or more, which a deep tree
-    reaches, so a longer one is opened in stretches shorter than that, each relative to the folder the
-    one before it opened. */
-Handle openAnyLength (const std::string& path, int flags)
-{
-    ScopedHandle folder;
-    size_t start = 0;
-
-    while (path.size() - start >= PATH_MAX)
-    {
-        const auto cut = path.rfind ('/', start + PATH_MAX - 1);
-
-        if (cut == std::string::npos || cut <= start)
-            return noHandle; // a single name longer than any path: no file system has one
-
-        const auto stretch = path.substr (start, cut - start);
-        const auto base = folder.isOpen() ? folder.get() : (Handle) AT_FDCWD;
-        folder.reset (openRetryingAt (base, stretch.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-
-        if (! folder.isOpen())
-            return noHandle;
-
-        start = cut + 1;
-    }
-
-    return openRetryingAt (folder.isOpen() ? folder.get() : (Handle) AT_FDCWD, path.c_str() + start, flags);
-}
-
-bool isOnlyDotOrDotDot (const char* name) noexcept
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
-
-/** Whether an entry is a folder, links followed, and whether it is a link. d_type is only a hint: a
-    link, or a file system that does not fill it in, needs a stat. */
-FolderEntry entryOf (int folder, const dirent& entry)
-{
-    FolderEntry result { entry.d_name, entry.d_type == DT_DIR, entry.d_type == DT_LNK };
-
-    if (entry.d_type == DT_UNKNOWN)
-    {
-        struct stat info;
-        result.isLink =
-                ::fstatat (folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (info.st_mode);
-        result.isFolder = ! result.isLink && S_ISDIR (info.st_mode);
-    }
-
-    if (result.isLink)
-    {
-        struct stat info;
-        result.isFolder = ::fstatat (folder, entry.d_name, &info, 0) == 0 && S_ISDIR (info.st_mode);
-    }
-
-    return result;
-}
-
-FolderId idOf (const struct stat& info) noexcept
-{
-    return { (uint64_t) info.st_dev, (uint64_t) info.st_ino };
-}
-
-/** A folder's stream, which owns its descriptor, closed at the end of a scope. */
-struct ScopedFolderStream
-{
-    DIR* stream;
-    ~ScopedFolderStream()
-    {
-        if (stream != nullptr)
-            closedir (stream);
-    }
-};
-} // namespace
-
-bool close (Handle handle)
-{
-    return ::close (fdOf (handle)) == 0;
-}
-
-Handle openToRead (const juce::File& file)
-{
-    return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-}
-
-std::optional<FileFacts> factsOf (Handle handle)
-{
-    struct stat info;
-
-    if (::fstat (fdOf (handle), &info) != 0)
-        return std::nullopt;
-
-    return FileFacts { S_ISREG (info.st_mode), info.st_size > 0 ? (uint64_t) info.st_size : 0 };
-}
-
-int64_t readSome (Handle handle, void* buffer, size_t size)
-{
-    for (;;)
-    {
-        const auto got = ::read (fdOf (handle), buffer, size);
-
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
-}
-
-std::optional<FolderId> folderIdOf (const std::string& path)
-{
-    struct stat info;
-
-    if (::stat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return std::nullopt;
-
-    return idOf (info);
-}
-
-std::optional<std::string> resolvedPathOf (const std::string& path)
-{
-    std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (path.c_str(), nullptr), &std::free);
-
-    if (resolved == nullptr)
-        return std::nullopt;
-
-    return std::string (resolved.get());
-}
-
-std::optional<FolderContent> readFolder (const std::string& path)
-{
-    const auto fd = openAnyLength (path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
-    if (fd == noHandle)
-        return std::nullopt;
-
-    const ScopedFolderStream folder { ::fdopendir (fdOf (fd)) };
-    struct stat info;
-
-    if (folder.stream == nullptr)
-    {
-        close (fd);
-        return std::nullopt;
-    }
-
-    if (::fstat (fdOf (fd), &info) != 0)
-        return std::nullopt;
-
-    FolderContent content { idOf (info), {} };
-
-    for (;;)
-    {
-        // readdir tells the end of the listing from an error only by errno.
-        errno = 0;
-        const auto* entry = ::readdir (folder.stream);
-
-        if (entry == nullptr)
-            return errno == 0 ? std::optional (std::move (content)) : std::nullopt;
-
-        if (! isOnlyDotOrDotDot (entry->d_name))
-            content.entries.push_back (entryOf (fdOf (fd), *entry));
-    }
-}
-
-Presence presenceOf (const juce::File& file)
-{
-    struct stat info;
-
-    if (::stat (pathOf (file), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Presence::missing : Presence::other;
-
-    return S_ISDIR (info.st_mode) ? Presence::folder : Presence::other;
-}
-
-Handle openFolder (const juce::File& folder)
-{
-    return openRetrying (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-Handle openSubfolder (Handle parent, const std::string& name, bool create)
-{
-    if (create && ::mkdirat (fdOf (parent), name.c_str(), 0777) != 0 && errno != EEXIST)
-        return noHandle;
-
-    return openRetryingAt (parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
+using namespace posix;
 
 Handle createUnnamed (Handle folder)
 {
-#ifdef O_TMPFILE
     return openRetryingAt (folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-#else
-    juce::ignoreUnused (folder);
-    return noHandle;
-#endif
-}
-
-Handle createNew (Handle folder, const std::string& name)
-{
-    return openRetryingAt (folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
-bool writeAll (Handle handle, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fdOf (handle), data, size);
-
-        if (written < 0 && errno == EINTR)
-            continue;
-
-        if (written <= 0)
-            return false;
-
-        data += written;
-        size -= (size_t) written;
-    }
-
-    return true;
 }
 
 NameResult nameUnnamed (Handle file, Handle folder, const std::string& name)
@@ -286,61 +40,28 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return NameResult::failed;
 
-    // A file system that cannot rename without replacing: a second name, which never replaces either,
-    // then the first one dropped.
-    if (::linkat (dir, from.c_str(), dir, to.c_str(), 0) == 0)
-    {
-        ::unlinkat (dir, from.c_str(), 0);
-        return NameResult::named;
-    }
-
-    if (errno == EEXIST)
-        return NameResult::exists;
-
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        return NameResult::failed;
-
-    // Nor hard links (FAT, exFAT): look, then rename. Only another program racing the batch for the
-    // same name, in a destination that was empty when it began, could slip in between.
-    struct stat info;
-    if (::fstatat (dir, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        return NameResult::exists;
-
-    return ::renameat (dir, from.c_str(), dir, to.c_str()) == 0 ? NameResult::named : NameResult::failed;
-}
-
-void remove (Handle folder, const std::string& name)
-{
-    ::unlinkat (fdOf (folder), name.c_str(), 0);
-}
-
-Handle duplicate (Handle handle)
-{
-    const auto copy = ::fcntl (fdOf (handle), F_DUPFD_CLOEXEC, 0);
-    return copy < 0 ? noHandle : (Handle) copy;
+    // A file system that cannot rename without replacing.
+    return renameByLinking (folder, from, to);
 }
 
 bool canStartWritingOut()
 {
-#ifdef SYNC_FILE_RANGE_WRITE
     return true;
-#else
-    return false;
-#endif
 }
 
 void startWritingOut (Handle handle)
 {
-#ifdef SYNC_FILE_RANGE_WRITE
     ::sync_file_range (fdOf (handle), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    juce::ignoreUnused (handle);
-#endif
 }
 
-void flushToDisk (Handle handle)
+bool flushToDisk (Handle handle)
 {
-    ::fdatasync (fdOf (handle));
+    return ::fdatasync (fdOf (handle)) == 0;
+}
+
+bool syncsWholeFileSystem()
+{
+    return true;
 }
 
 bool syncFileSystemOf (Handle folder)
