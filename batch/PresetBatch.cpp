@@ -3,6 +3,7 @@
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
 #include "files/FolderPath.h"
+#include "files/FolderWalk.h"
 #include "translation/Messages.h"
 
 namespace thorne

@@ -65,9 +65,12 @@ int convert (const thorne::cli::Request& request)
             return fail (thorne::messages::destinationUnreadable());
 
         case thorne::BatchOutcome::folderMissing:
-            return fail (problemWithFolder ("SOURCE", request.source).isNotEmpty()
-                                 ? problemWithFolder ("SOURCE", request.source)
-                                 : problemWithFolder ("DESTINATION", request.destination));
+        {
+            // One of them has gone since the first check.
+            const auto sourceProblem = problemWithFolder ("SOURCE", request.source);
+            return fail (sourceProblem.isNotEmpty() ? sourceProblem
+                                                    : problemWithFolder ("DESTINATION", request.destination));
+        }
 
         case thorne::BatchOutcome::ran:
         case thorne::BatchOutcome::stopped:

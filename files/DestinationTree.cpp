@@ -32,6 +32,23 @@ std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePat
 }
 } // namespace
 
+platform::Handle DestinationTree::openFolderAt (const std::vector<std::string>& steps, size_t count,
+                                                bool create) const
+{
+    // Opened afresh from the top every time: a folder held open from an earlier file could have been
+    // moved out of the destination since.
+    auto opened = platform::duplicate (root.get());
+
+    for (size_t i = 0; i < count && opened != platform::noHandle; ++i)
+    {
+        const auto child = platform::openSubfolder (opened, steps[i], create);
+        platform::close (opened);
+        opened = child;
+    }
+
+    return opened;
+}
+
 DestinationTree::DestinationTree (const juce::File& destination)
     : folder (destination)
     , root (platform::openFolder (destination))
@@ -51,19 +68,8 @@ platform::Handle DestinationTree::openParentOf (const juce::String& relativePath
         for (size_t i = 0; i < steps->size(); ++i)
             changedFolders.insert (std::vector<std::string> (steps->begin(), steps->begin() + (long) i));
 
-    // Opened afresh from the top for every file: a folder held open from an earlier file could have
-    // been moved out of the destination since.
-    auto parent = platform::duplicate (root.get());
-
-    for (size_t i = 0; i + 1 < steps->size() && parent != platform::noHandle; ++i)
-    {
-        const auto child = platform::openSubfolder (parent, (*steps)[i], true);
-        platform::close (parent);
-        parent = child;
-    }
-
     lastStep = steps->back();
-    return parent;
+    return openFolderAt (*steps, steps->size() - 1, true);
 }
 
 bool DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content,
@@ -98,14 +104,7 @@ bool DestinationTree::sync()
 
     for (const auto& steps : changedFolders)
     {
-        auto opened = platform::duplicate (root.get());
-
-        for (size_t i = 0; i < steps.size() && opened != platform::noHandle; ++i)
-        {
-            const auto child = platform::openSubfolder (opened, steps[i], false);
-            platform::close (opened);
-            opened = child;
-        }
+        const auto opened = openFolderAt (steps, steps.size(), false);
 
         // A folder gone since (moved away, say) holds nothing to make lasting here.
         if (opened != platform::noHandle)

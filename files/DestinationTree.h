@@ -45,6 +45,10 @@ private:
         last step; noHandle when the path is not one of plain names or a folder cannot be had. */
     platform::Handle openParentOf (const juce::String& relativePath, std::string& lastStep);
 
+    /** Opens the folder that the first count steps name, one plain name at a time from the
+        destination, making what is missing when asked; noHandle when one cannot be had. */
+    platform::Handle openFolderAt (const std::vector<std::string>& steps, size_t count, bool create) const;
+
     juce::File folder;
     platform::ScopedHandle root;
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one

@@ -52,24 +52,4 @@ bool FileReader::readTo (std::string& bytes, size_t length)
     return got >= 0;
 }
 
-FileReadResult readFileBytes (const juce::File& file, std::string& bytes, uint64_t largestSize)
-{
-    bytes.clear();
-    FileReader reader (file);
-
-    if (! reader.isOpen())
-        return FileReadResult::unreadable;
-
-    if (reader.getSize() > largestSize)
-        return FileReadResult::tooLarge;
-
-    if (! reader.readTo (bytes, (size_t) reader.getSize()))
-    {
-        bytes.clear();
-        return FileReadResult::unreadable;
-    }
-
-    return FileReadResult::read;
-}
-
 } // namespace thorne

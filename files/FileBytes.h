@@ -43,8 +43,4 @@ enum class FileReadResult
     tooLarge    // larger than the caller can take: nothing was read
 };
 
-/** Reads a regular file whole, up to the length it had when opened; a file that shrinks meanwhile gives
-    what was there. */
-FileReadResult readFileBytes (const juce::File& file, std::string& bytes, uint64_t largestSize);
-
 } // namespace thorne

@@ -1,7 +1,5 @@
 #include "files/FolderPath.h"
 
-#include "files/platform/Platform.h"
-
 namespace thorne
 {
 namespace
@@ -30,23 +28,6 @@ juce::File withDotsResolved (const juce::File& folder)
 juce::File fileFromTypedPath (const juce::String& typed, const juce::File& workingFolder)
 {
     return fromPath (typed.startsWithChar ('/') ? typed : workingFolder.getFullPathName() + "/" + typed);
-}
-
-std::optional<size_t> countVisibleEntries (const juce::File& folder)
-{
-    if (platform::presenceOf (folder) != platform::Presence::folder)
-        return 0;
-
-    const auto content = platform::readFolder (folder.getFullPathName().toStdString());
-
-    if (! content)
-        return std::nullopt;
-
-    size_t visible = 0;
-    for (const auto& entry : content->entries)
-        visible += entry.name[0] != '.' ? 1u : 0u;
-
-    return visible;
 }
 
 } // namespace thorne

@@ -124,4 +124,21 @@ bool FolderWalk::next()
     return false;
 }
 
+std::optional<size_t> countVisibleEntries (const juce::File& folder)
+{
+    if (! folder.isDirectory())
+        return 0;
+
+    const auto content = platform::readFolder (folder.getFullPathName().toStdString());
+
+    if (! content)
+        return std::nullopt;
+
+    size_t visible = 0;
+    for (const auto& entry : content->entries)
+        visible += entry.name[0] != '.' ? 1u : 0u;
+
+    return visible;
+}
+
 } // namespace thorne

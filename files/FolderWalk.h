@@ -81,4 +81,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };
 
+/** The number of visible entries (names not beginning with a dot) directly inside the folder; 0 where
+    no folder stands, and nothing for a folder that cannot be listed. */
+std::optional<size_t> countVisibleEntries (const juce::File& folder);
+
 } // namespace thorne

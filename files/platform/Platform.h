@@ -109,15 +109,6 @@ struct FolderContent
     deep it goes. Nothing when the folder cannot be opened or its listing fails part-way. */
 std::optional<FolderContent> readFolder (const std::string& path);
 
-enum class Presence
-{
-    missing,
-    folder,
-    other
-};
-
-Presence presenceOf (const juce::File& file);
-
 // Writing ----------------------------------------------------------------------------------------------
 //
 // Everything is written relative to an open folder, so that a folder renamed or replaced by a link while

@@ -226,16 +226,6 @@ std::optional<FolderContent> readFolder (const std::string& path)
     }
 }
 
-Presence presenceOf (const juce::File& file)
-{
-    struct stat info;
-
-    if (::stat (pathOf (file), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Presence::missing : Presence::other;
-
-    return S_ISDIR (info.st_mode) ? Presence::folder : Presence::other;
-}
-
 Handle openFolder (const juce::File& folder)
 {
     return openRetrying (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
