@@ -4,11 +4,9 @@
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/LogOutput.h"
-#include "cli/StopSignals.h"
+#include "files/platform/Platform.h"
 #include "translation/Messages.h"
 
-#include <climits>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -49,12 +47,12 @@ int convert (const thorne::cli::Request& request)
             return fail (problem);
 
     thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });
-    thorne::cli::catchStopSignals();
+    thorne::platform::catchStopSignals();
 
     const auto report = thorne::convertPresetTree (
             request.source, request.destination, thorne::conversionSettingsFor (request.contentRoot),
             [&log] (const juce::String& text) { log.write (text); },
-            [] { return thorne::cli::stopSignal() != 0; });
+            [] { return thorne::platform::stopSignal() != 0; });
 
     switch (report.outcome)
     {
@@ -84,7 +82,7 @@ int convert (const thorne::cli::Request& request)
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
     if (report.outcome == thorne::BatchOutcome::stopped)
-        return 128 + thorne::cli::stopSignal();
+        return 128 + thorne::platform::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
 }
@@ -94,16 +92,19 @@ int convert (const thorne::cli::Request& request)
 std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
 {
     juce::StringArray arguments;
+    int number = 0;
 
-    for (int i = 1; i < argc; ++i)
+    for (const auto& argument : thorne::platform::argumentsOf (argc, argv))
     {
-        if (! juce::CharPointer_UTF8::isValidString (argv[i], INT_MAX))
+        ++number;
+
+        if (! juce::CharPointer_UTF8::isValidString (argument.c_str(), (int) argument.size()))
         {
-            fail ("argument " + juce::String (i) + " is not valid UTF-8");
+            fail ("argument " + juce::String (number) + " is not valid UTF-8");
             return std::nullopt;
         }
 
-        arguments.add (juce::String::fromUTF8 (argv[i]));
+        arguments.add (juce::String::fromUTF8 (argument.c_str(), (int) argument.size()));
     }
 
     return arguments;
@@ -113,7 +114,11 @@ std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
 int main (int argc, char* argv[])
 {
     // A reader that goes away (a closed pipe) must end the log, not the batch in the middle of a file.
-    std::signal (SIGPIPE, SIG_IGN);
+    thorne::platform::ignoreBrokenPipes();
+
+    // The log is the same bytes on every system: line ends are "\n" alone.
+    thorne::platform::writeAsBinary (stdout);
+    thorne::platform::writeAsBinary (stderr);
 
     const auto arguments = argumentsOf (argc, argv);
 

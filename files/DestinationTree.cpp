@@ -7,6 +7,13 @@ namespace thorne
 {
 namespace
 {
+// Windows takes either separator in a path.
+#if JUCE_WINDOWS
+constexpr const char* stepSeparators = "\\/";
+#else
+constexpr const char* stepSeparators = "/";
+#endif
+
 bool isPlainName (const std::string& step) noexcept
 {
     return ! step.empty() && step != "." && step != "..";
@@ -17,7 +24,7 @@ std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePat
 {
     std::vector<std::string> steps;
 
-    for (const auto& step : juce::StringArray::fromTokens (relativePath, "/", {}))
+    for (const auto& step : juce::StringArray::fromTokens (relativePath, stepSeparators, {}))
     {
         steps.push_back (step.toStdString());
 

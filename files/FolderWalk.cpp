@@ -12,6 +12,12 @@ bool isOnlyDots (const std::string& name) noexcept
 {
     return name.find_first_not_of ('.') == std::string::npos;
 }
+
+/** Hidden by its name, as on every system, or by the system's own mark. */
+bool isHidden (const platform::FolderEntry& entry) noexcept
+{
+    return entry.name[0] == '.' || entry.isMarkedHidden;
+}
 } // namespace
 
 FolderWalk::FolderWalk (const juce::File& root, Options walkOptions)
@@ -48,7 +54,8 @@ bool FolderWalk::liesInsideRoot (const std::string& linkPath) const
     const auto& top = *resolvedRoot;
 
     return target && target->compare (0, top.size(), top) == 0 &&
-           (target->size() == top.size() || (*target)[top.size()] == '/' || top == "/");
+           (target->size() == top.size() || (*target)[top.size()] == platform::separator ||
+            top.back() == platform::separator);
 }
 
 FolderWalk::Entering FolderWalk::enter (const std::string& folderPath, bool throughLink)
@@ -97,11 +104,11 @@ bool FolderWalk::next()
 
         auto& entry = current.entries[current.next++];
 
-        if (isOnlyDots (entry.name) || (entry.name[0] == '.' && ! options.includeHidden))
+        if (isOnlyDots (entry.name) || (isHidden (entry) && ! options.includeHidden))
             continue;
 
         // Taken out of the level first: entering the folder adds a level and may move this one.
-        auto entryPath = current.path + "/" + entry.name;
+        auto entryPath = current.path + platform::separator + entry.name;
         auto entryName = std::move (entry.name);
         const auto isLink = entry.isLink;
 
@@ -136,7 +143,7 @@ std::optional<size_t> countVisibleEntries (const juce::File& folder)
 
     size_t visible = 0;
     for (const auto& entry : content->entries)
-        visible += entry.name[0] != '.' ? 1u : 0u;
+        visible += isHidden (entry) ? 0u : 1u;
 
     return visible;
 }

@@ -16,8 +16,8 @@ namespace thorne
     sorted). A folder is yielded just before what lies below it. Each folder's listing is read whole
     when the walk enters it and closed again, so the walk holds no folder open however deep the tree.
 
-    Entries named only with dots are never yielded; other hidden entries (names beginning with a dot)
-    only when asked for. Folders reached through symbolic links are entered, but no folder is entered
+    Entries named only with dots are never yielded; other hidden entries (names beginning with a dot,
+    or marked hidden by the system) only when asked for. Folders reached through symbolic links are entered, but no folder is entered
     twice, so a link that leads back up the tree ends; a link to a folder inside the walked tree is
     passed over, so that folder is met under its own name. A folder that is not entered for any of these
     reasons, or that is left out, is not yielded. A folder that cannot be read, the root included, is
@@ -45,7 +45,7 @@ public:
     /** The entry as a path; bytes that are not valid UTF-8 come out as U+FFFD. */
     juce::File getFile() const;
 
-    /** The entry's path below the root, "/" between levels; empty for the root itself. */
+    /** The entry's path below the root, the system's separator between levels; empty for the root. */
     juce::String getRelativePath() const;
 
 private:

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fcntl.h>
 #include <random>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -53,6 +56,7 @@ protected:
         return block.toString().toStdString();
     }
 
+#if ! JUCE_WINDOWS
     /** Counts the times a file is opened, through the kernel's inotify, from construction on. */
     class OpenCounter
     {
@@ -83,6 +87,7 @@ protected:
     private:
         int fd;
     };
+#endif
 
     TemporaryFolder temp;
     const juce::File thorne1 = temp / "Thorne1 Clicks";
@@ -102,8 +107,9 @@ TEST_F (ClickSampleTest, EmbedsASampleFoundWhereItsNameSays)
     EXPECT_EQ (lastAttribute (*t.document), "clicksFiles=Factory/Analog/Click 01.wav;;");
     EXPECT_EQ (clickFile (t).getNumAttributes(), 2);
     EXPECT_EQ (clickFile (t).getAttributeName (0), "fullpath");
-    EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
-               thorne2.getFullPathName() + "/Factory/Analog/Click 01.wav");
+    EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"), thorne2.getFullPathName() +
+                                                                      juce::File::getSeparatorString() +
+                                                                      native ("Factory/Analog/Click 01.wav"));
     EXPECT_EQ (clickFile (t).getStringAttribute ("data"), "3.gI1X");
     EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "abc");
 
@@ -212,6 +218,9 @@ TEST_F (ClickSampleTest, EmbedsAnEmptySample)
 
 TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "the count of opens comes from Linux's inotify";
+#else
     writeTestFile (temp / "outside.wav", "sentinel");
     writeTestFile (thorne1 / "Other/inside.wav", "inside");
     const OpenCounter sentinelOpens (temp / "outside.wav");
@@ -236,6 +245,7 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
     const auto inside = translate ("../Other/inside.wav");
     EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
     EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+#endif
 }
 
 TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
@@ -264,8 +274,9 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
         const auto t = translate (c.name);
         EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), c.recorded + ";;") << c.name;
         EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"), (thorne2 / c.recorded).getFullPathName());
-        EXPECT_TRUE (
-                clickFile (t).getStringAttribute ("fullpath").startsWith (thorne2.getFullPathName() + "/"));
+        EXPECT_TRUE (clickFile (t)
+                             .getStringAttribute ("fullpath")
+                             .startsWith (thorne2.getFullPathName() + juce::File::getSeparatorString()));
 
         const auto warning = "Warning : Sample path outside the clicks folder : " + juce::String (c.name) +
                              "\n recorded as : " + c.recorded + "\n";
@@ -276,6 +287,9 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
 
 TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
+#else
     writeTestFile (thorne1 / "Deep/Kick.wav", "kick");
     ASSERT_TRUE (thorne1.createSymbolicLink (thorne1 / "Deep/Loop", false));
 
@@ -284,10 +298,14 @@ TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
     EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
 
     EXPECT_EQ (translate ("Nowhere.wav").clickSample, thorne::ClickSampleOutcome::notFound);
+#endif
 }
 
 TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no fifos";
+#else
     // A pipe passes for a file but holds no sample; even root cannot read it as one.
     (thorne1 / "Factory").createDirectory();
     ASSERT_EQ (mkfifo ((thorne1 / "Factory/Pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
@@ -299,17 +317,14 @@ TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
     EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::unreadable);
     EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
     EXPECT_TRUE (t.document->hasAttribute ("clicksFiles"));
+#endif
 }
 
 TEST_F (ClickSampleTest, RefusesASampleTooLargeForTheEmbeddedCount)
 {
     // Sparse: four gibibytes that take no disk space, and are never read.
     const auto huge = thorne1 / "Factory/Huge.wav";
-    huge.create();
-    const auto fd = ::open (huge.getFullPathName().toRawUTF8(), O_WRONLY);
-    ASSERT_GE (fd, 0);
-    ASSERT_EQ (ftruncate (fd, (off_t) 0x100000000ll), 0);
-    ::close (fd);
+    setSparseLength (huge, 0x100000000ll);
 
     const auto t = translate ("Huge.wav");
 

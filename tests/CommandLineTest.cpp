@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -161,9 +163,10 @@ TEST_F (CommandLineTest, ResolvesDotsBeforeAnythingAndWritesOnlyBelowTheDestinat
 
     EXPECT_EQ (run.status, 0) << run.err;
     const auto log = juce::String (run.out);
-    EXPECT_TRUE (log.contains ("> converting a.preset\n") && log.contains ("> converting sub/b.preset\n"))
+    EXPECT_TRUE (log.contains ("> converting a.preset\n") &&
+                 log.contains ("> converting " + native ("sub/b.preset") + "\n"))
             << log;
-    EXPECT_FALSE (log.contains ("../")) << log;
+    EXPECT_FALSE (log.contains ("..")) << log;
 
     auto sourceAfter = treeOf (s);
     for (const auto* written : { "E/a.preset", "E/sub", "E/sub/b.preset" })
@@ -185,6 +188,9 @@ TEST_F (CommandLineTest, TakesATildeAsAPlainCharacter)
 
 TEST_F (CommandLineTest, FinishesTheBatchWhenTheLogCannotBeWritten)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no /dev/full, nor a way to hand a child a closed pipe before it starts";
+#else
     const auto reference = temp / "reference";
     reference.createDirectory();
     ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 0);
@@ -224,6 +230,7 @@ TEST_F (CommandLineTest, FinishesTheBatchWhenTheLogCannotBeWritten)
                 << c.name;
         EXPECT_EQ (treeOf (to), treeOf (reference)) << c.name;
     }
+#endif
 }
 
 TEST_F (CommandLineTest, ShowsHelpAndVersion)

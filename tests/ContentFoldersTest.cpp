@@ -7,12 +7,13 @@ using namespace thorne;
 
 TEST (ContentFolders, NamesThePlugInFoldersBelowTheRoot)
 {
-    EXPECT_EQ (content::defaultRoot().getFullPathName(), "/Library/Application Support/Halvorn");
+    EXPECT_EQ (content::defaultRoot().getFullPathName(), native ("/Library/Application Support/Halvorn"));
 
     const juce::File root ("/content");
-    EXPECT_EQ (content::thorne2PresetDir (root).getFullPathName(), "/content/Thorne2/presets");
-    EXPECT_EQ (content::thorne1ClicksDir (root).getFullPathName(), "/content/Thorne - Pellowin/Clicks");
-    EXPECT_EQ (content::thorne2ClicksDir (root).getFullPathName(), "/content/Thorne2/Clicks");
+    EXPECT_EQ (content::thorne2PresetDir (root).getFullPathName(), native ("/content/Thorne2/presets"));
+    EXPECT_EQ (content::thorne1ClicksDir (root).getFullPathName(),
+               native ("/content/Thorne - Pellowin/Clicks"));
+    EXPECT_EQ (content::thorne2ClicksDir (root).getFullPathName(), native ("/content/Thorne2/Clicks"));
 }
 
 TEST (ContentFolders, FallsBackToTheRootWhileThorne1HasNoPresetsFolder)

@@ -2,14 +2,17 @@
 
 #include "TemporaryFolder.h"
 
-#include <fcntl.h>
 #include <functional>
 #include <map>
-#include <signal.h>
 #include <string>
+#include <vector>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 inline std::string contentOf (const juce::File& file)
 {
@@ -24,11 +27,128 @@ inline std::map<std::string, std::string> treeOf (const juce::File& folder)
     std::map<std::string, std::string> tree;
     for (const auto& entry :
          juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        tree[entry.getFile().getRelativePathFrom (folder).toStdString()] =
+        tree[withSlashes (entry.getFile().getRelativePathFrom (folder)).toStdString()] =
                 entry.isDirectory() ? "<folder>" : contentOf (entry.getFile());
     return tree;
 }
 
+#if JUCE_WINDOWS
+/** The built command-line converter running in a working folder, its output streams going to files. */
+class ConverterProcess
+{
+public:
+    struct Result
+    {
+        int status = -1; // the exit status
+        std::string out, err;
+    };
+
+    /** Starts the converter. Windows has no moment between creating a process and starting its program,
+        so nothing can be prepared there: tests that need it are POSIX-only. */
+    ConverterProcess (const juce::File& workingFolder, const std::vector<std::string>& arguments)
+    {
+        SECURITY_ATTRIBUTES inherited { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
+        const auto outputFile = [&inherited] (const juce::File& file)
+        {
+            return CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        const auto outHandle = outputFile (out), errHandle = outputFile (err);
+
+        STARTUPINFOW startup {};
+        startup.cb = sizeof (startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = INVALID_HANDLE_VALUE;
+        startup.hStdOutput = outHandle;
+        startup.hStdError = errHandle;
+
+        auto commandLine = quoted (THORNE_CLI_PATH);
+        for (const auto& argument : arguments)
+            commandLine += L" " + quoted (argument);
+
+        PROCESS_INFORMATION started {};
+        if (CreateProcessW (nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                            workingFolder.getFullPathName().toWideCharPointer(), &startup, &started) != 0)
+        {
+            process = started.hProcess;
+            CloseHandle (started.hThread);
+        }
+
+        CloseHandle (outHandle);
+        CloseHandle (errHandle);
+    }
+
+    ~ConverterProcess()
+    {
+        if (process != nullptr)
+            kill();
+    }
+
+    /** Ends the program at once, as a crash or a power switch would. */
+    void kill()
+    {
+        if (! hasEnded())
+            TerminateProcess (process, killedStatus);
+        wait();
+    }
+
+    /** The lines the program has written to its standard output so far. */
+    int linesWritten() const { return juce::StringArray::fromLines (juce::String (contentOf (out))).size(); }
+
+    /** Whether the program has ended, without waiting for it. */
+    bool hasEnded() { return process == nullptr || WaitForSingleObject (process, 0) == WAIT_OBJECT_0; }
+
+    Result wait()
+    {
+        DWORD status = (DWORD) -1;
+
+        if (process != nullptr)
+        {
+            WaitForSingleObject (process, INFINITE);
+            GetExitCodeProcess (process, &status);
+            CloseHandle (process);
+            process = nullptr;
+        }
+
+        return { status == killedStatus ? -1 : (int) status, contentOf (out), contentOf (err) };
+    }
+
+private:
+    static constexpr DWORD killedStatus = 0xdead;
+
+    /** An argument as the C runtime reads it back: in quotes, with the backslashes before a quote doubled. */
+    static std::wstring quoted (const std::string& argument)
+    {
+        const std::wstring text (juce::String::fromUTF8 (argument.c_str()).toWideCharPointer());
+        std::wstring result = L"\"";
+        size_t backslashes = 0;
+
+        for (const auto c : text)
+        {
+            if (c == L'\\')
+            {
+                ++backslashes;
+                continue;
+            }
+
+            result.append (c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+            result += c;
+            backslashes = 0;
+        }
+
+        result.append (backslashes * 2, L'\\');
+        return result + L"\"";
+    }
+
+    TemporaryFolder outputs;
+    const juce::File out = outputs / "stdout", err = outputs / "stderr";
+    HANDLE process = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ConverterProcess)
+};
+
+#else
 /** The built command-line converter running in a working folder, its output streams going to files. */
 class ConverterProcess
 {
@@ -117,10 +237,20 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ConverterProcess)
 };
 
+#endif
+
 /** Runs the converter to its end. */
+#if JUCE_WINDOWS
+inline ConverterProcess::Result runConverter (const juce::File& workingFolder,
+                                              const std::vector<std::string>& arguments)
+{
+    return ConverterProcess (workingFolder, arguments).wait();
+}
+#else
 inline ConverterProcess::Result runConverter (const juce::File& workingFolder,
                                               const std::vector<std::string>& arguments,
                                               const std::function<void()>& prepare = {})
 {
     return ConverterProcess (workingFolder, arguments, prepare).wait();
 }
+#endif

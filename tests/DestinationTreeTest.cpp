@@ -18,6 +18,9 @@ juce::String contentOf (const juce::File& file)
 
 TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
+#else
     TemporaryFolder temp;
     const auto destination = temp / "destination", outside = temp / "outside";
     destination.createDirectory();
@@ -39,10 +42,15 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE ((temp / "escaped.preset").exists());
     EXPECT_TRUE (tree.sync());
+#endif
 }
 
 TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links, and Windows refuses to rename a "
+                    "folder held open";
+#else
     TemporaryFolder temp;
     const auto destination = temp / "destination";
     destination.createDirectory();
@@ -57,6 +65,7 @@ TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
     EXPECT_TRUE (tree.writeFile ("A.preset", text));
     EXPECT_EQ (contentOf (temp / "moved/A.preset"), "written");
     EXPECT_FALSE ((temp / "elsewhere/A.preset").exists());
+#endif
 }
 
 TEST (FolderPath, ResolvesDotsAndTakesTildeAsAPlainCharacter)
@@ -77,7 +86,10 @@ TEST (FolderPath, ResolvesDotsAndTakesTildeAsAPlainCharacter)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (thorne::fileFromTypedPath (c.typed, working).getFullPathName(), c.path) << c.typed;
+        EXPECT_EQ (thorne::fileFromTypedPath (c.typed, working).getFullPathName(),
+                   juce::File (native (c.path)).getFullPathName())
+                << c.typed;
 
-    EXPECT_EQ (thorne::withDotsResolved (juce::File ("/a/b/../c/.")).getFullPathName(), "/a/c");
+    EXPECT_EQ (thorne::withDotsResolved (juce::File ("/a/b/../c/.")).getFullPathName(),
+               juce::File (native ("/a/c")).getFullPathName());
 }

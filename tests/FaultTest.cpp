@@ -3,9 +3,7 @@
 
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
-#include "ScopedMount.h"
 #include "TemporaryFolder.h"
-#include "UnprivilegedUser.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
@@ -18,9 +16,15 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <thread>
+
+#if ! JUCE_WINDOWS
+#include "ScopedMount.h"
+#include "UnprivilegedUser.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define THORNE_ADDRESS_SANITIZER 1
@@ -109,8 +113,12 @@ protected:
     {
         if (GetParam() == FileSystem::fuse)
         {
+#if JUCE_WINDOWS
+            GTEST_SKIP() << "a Windows program cannot mount a FUSE file system";
+#else
             mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "fuse");
             SKIP_WITHOUT_MOUNT (*mount);
+#endif
         }
     }
 
@@ -134,13 +142,16 @@ protected:
     /** A temporary file of the named kind: hidden, and never ending in the preset extension. */
     static bool isTemporaryLeftover (const std::string& path)
     {
-        const auto name = juce::File::createFileWithoutCheckingPath (path).getFileName();
+        const auto name = juce::String (path).fromLastOccurrenceOf ("/", false, false);
         return name.startsWith (".") && name.contains ("_temp") && name.endsWith (".tmp");
     }
 
+#if ! JUCE_WINDOWS
     std::unique_ptr<ScopedMount> mount;
+#endif
 };
 
+#if ! JUCE_WINDOWS
 /** The command line converting, sent the signal once its log shows twenty items. */
 ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
                                         const std::vector<std::string>& arguments, int signal)
@@ -151,6 +162,7 @@ ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
     converter.signal (signal);
     return converter.wait();
 }
+#endif
 
 void PrintTo (FileSystem fileSystem, std::ostream* out)
 {
@@ -165,6 +177,9 @@ std::string nameOfFileSystem (const testing::TestParamInfo<FileSystem>& info)
 
 TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
+#else
     writeTestFile (source / "A.preset", thorneOnePresetBytes ({}));
     writeTestFile (source / "Sub/B.preset", thorneOnePresetBytes ({}));
     const auto destination = temp / "locked";
@@ -187,6 +202,7 @@ TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
     EXPECT_EQ (report.presetsFailed, 2);
     EXPECT_EQ (report.presetsConverted, 0);
     EXPECT_TRUE (treeOf (destination).empty());
+#endif
 }
 
 TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
@@ -214,6 +230,9 @@ TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
 
 TEST_F (FaultTest, RefusesADestinationItCannotListAndLeavesTheFilesInIt)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
+#else
     writeTestFile (source / "Mine.preset", thorneOnePresetBytes ({}));
     const auto destination = temp / "unlistable";
     writeTestFile (destination / "Mine.preset", "the user's own");
@@ -230,10 +249,14 @@ TEST_F (FaultTest, RefusesADestinationItCannotListAndLeavesTheFilesInIt)
     EXPECT_EQ (report.outcome, thorne::BatchOutcome::destinationUnreadable);
     EXPECT_EQ (log, "");
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
+#endif
 }
 
 TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
+#else
     writeTestFile (source / "A/1.preset", thorneOnePresetBytes ({}));
     writeTestFile (source / "Locked/2.preset", thorneOnePresetBytes ({}));
     writeTestFile (source / "Z/3.preset", thorneOnePresetBytes ({}));
@@ -258,10 +281,14 @@ TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
     EXPECT_EQ (report.errorsLogged(), 1);
     EXPECT_TRUE ((destination / "A/1.preset").existsAsFile());
     EXPECT_TRUE ((destination / "Z/3.preset").existsAsFile());
+#endif
 }
 
 TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows program cannot mount a small tmpfs";
+#else
     // A tmpfs of 600 KB: some documents fit, the large ones in turn find the disk full.
     std::mt19937 random (5);
     for (const auto& [name, size] : { std::pair ("Small.wav", 2000), std::pair ("Large.wav", 250000) })
@@ -306,10 +333,14 @@ TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
     EXPECT_EQ (report.presetsConverted + report.presetsFailed, 8);
     EXPECT_TRUE (log.endsWith ("done.")) << log;
     RecordProperty ("documentsThatDidNotFit", report.presetsFailed);
+#endif
 }
 
 TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no setrlimit to lower the open-file limit, nor *at calls to build the tree";
+#else
     // 2,100 levels: deeper than 1,024 open files, and past the 4,096 bytes of a path, made and read
     // through descriptors since no path call reaches that far.
     constexpr int levels = 2100;
@@ -358,6 +389,7 @@ TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
     EXPECT_GT ((source.getFullPathName() + "/" + relative).length(), 4096);
     TemporaryFolder::removeWithRm (source);
     TemporaryFolder::removeWithRm (destination);
+#endif
 }
 
 TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
@@ -366,7 +398,7 @@ TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
     writeTestFile (source / "A.preset", thorneOnePresetBytes ({}));
     writeTestFile (source / "big.preset", "");
     writeTestFile (source / "Z.preset", thorneOnePresetBytes ({}));
-    ASSERT_EQ (truncate ((source / "big.preset").getFullPathName().toRawUTF8(), 100LL << 30), 0);
+    setSparseLength (source / "big.preset", 100LL << 30);
     const auto destination = temp / "destination";
     destination.createDirectory();
 
@@ -382,6 +414,9 @@ TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
 #if ! THORNE_ADDRESS_SANITIZER
 TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no setrlimit to limit the address space";
+#else
     // A sample of 1.5 GB under an address-space limit of 1 GB: its embedded text cannot be allocated.
     // (Not under AddressSanitizer, which reserves far more address space than that for itself.)
     writeTestFile (clicks1 / "Factory/Huge.wav", "");
@@ -406,11 +441,15 @@ TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
             << run.out << run.err;
     EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 1 samples missing\n");
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+#endif
 }
 #endif
 
 TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no setrlimit to limit a file's size";
+#else
     writeTestFile (clicks1 / "Factory/Small.wav", "small");
     writeTestFile (clicks1 / "Factory/Large.wav", std::string (300000, 'x'));
     writeTestFile (source / "A.preset", thorneOnePresetBytes (envelopeValues(), "Small.wav"));
@@ -441,6 +480,7 @@ TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
     auto expected = treeOf (reference);
     expected.erase ("Big.preset");
     EXPECT_EQ (treeOf (destination), expected);
+#endif
 }
 
 TEST_P (FileSystemFaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
@@ -517,6 +557,9 @@ TEST_P (FileSystemFaultTest, AKillAtAnyMomentLeavesOnlyCompleteDocuments)
 
 TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarItGot)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows cannot send SIGINT or SIGTERM to another process";
+#else
     writeLibrary (140);
     const auto reference = temp / "reference";
     reference.createDirectory();
@@ -551,9 +594,14 @@ TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarIt
         EXPECT_LT (converted, 140) << run.err;
         EXPECT_EQ (converted, presets) << run.err;
     }
+#endif
 }
 TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows names hold no control characters, quotes or angle brackets, nor bytes that are "
+                    "not UTF-8, and there are no fifos";
+#else
     const auto values = envelopeValues();
     writeTestFile (clicks1 / "Factory/Kick.wav", "kick");
     const std::string names[] = { "Line\nFeed", "Quote\" & <Amp> 'x'", std::string (248, 'n'),
@@ -599,6 +647,7 @@ TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
         ++parsed;
     }
     EXPECT_EQ (parsed, report.presetsConverted);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),

@@ -2,11 +2,14 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "TemporaryFolder.h"
-#include "UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include "UnprivilegedUser.h"
+
 #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -85,7 +88,7 @@ TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleO
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(),
                panel.getDefaultThorne1presetDir());
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile().getFullPathName(),
-               "/Library/Application Support/Halvorn/Thorne2/presets");
+               native ("/Library/Application Support/Halvorn/Thorne2/presets"));
     EXPECT_TRUE (button.isEnabled());
 
     deliverNotifications();
@@ -154,6 +157,9 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
 
 TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
+#else
     TemporaryFolder temp;
     const auto bytes = thorneOnePresetBytes ({});
     (temp / "in").createDirectory();
@@ -183,6 +189,7 @@ TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();
+#endif
 }
 
 TEST (MainContentComponent, TakesItsFoldersFromTheContentFolderItIsGiven)

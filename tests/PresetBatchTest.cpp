@@ -27,7 +27,8 @@ protected:
         juce::StringArray paths;
         for (const auto& entry :
              juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-            paths.add (entry.getFile().getRelativePathFrom (folder) + (entry.isDirectory() ? "/" : ""));
+            paths.add (withSlashes (entry.getFile().getRelativePathFrom (folder)) +
+                       (entry.isDirectory() ? "/" : ""));
         paths.sort (false);
         return paths;
     }
@@ -62,8 +63,8 @@ TEST_F (PresetBatchTest, ConvertsVisiblePresetsAtTheirRelativePaths)
     const auto report = convert (source, destination);
 
     // The two lines come in the order the file system lists the source folder.
-    EXPECT_TRUE (log == "> converting A.preset\n> converting Sub/B.preset\ndone." ||
-                 log == "> converting Sub/B.preset\n> converting A.preset\ndone.")
+    EXPECT_TRUE (log == "> converting A.preset\n> converting " + native ("Sub/B.preset") + "\ndone." ||
+                 log == "> converting " + native ("Sub/B.preset") + "\n> converting A.preset\ndone.")
             << log;
     EXPECT_EQ (filesBelow (destination), juce::StringArray ("A.preset", "Sub/", "Sub/B.preset"));
     expectConverted (destination / "A.preset");
@@ -156,8 +157,9 @@ TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)
     for (auto name : { "Text", "Empty", "Truncated" })
     {
         const auto path = "Bad/" + juce::String (name) + ".preset";
-        EXPECT_TRUE (log.contains ("> converting " + path + "\nERROR : Not a valid Thorne 1 preset : " +
-                                   (source / path).getFullPathName() + "\n"))
+        EXPECT_TRUE (log.contains (
+                "> converting " + native (path) +
+                "\nERROR : Not a valid Thorne 1 preset : " + (source / path).getFullPathName() + "\n"))
                 << log;
     }
 
@@ -188,12 +190,19 @@ TEST_F (PresetBatchTest, CountsEveryErrorItLogsInItsReport)
 
 TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)
 {
-    // A destination so deep that a long name takes its target's path past the system's limit of 4096
-    // bytes: every write is made relative to the destination opened once, so the length does not count.
+    // A destination so deep that a long name takes its target's path past the system's limit (4096 bytes
+    // on Linux, 260 characters on Windows): every write is made relative to the destination opened
+    // once, or in the long form of a Windows path, so the length does not count. (Under Wine the
+    // Linux limit still holds below the Windows one, so the Windows path stays shorter than that.)
+#if JUCE_WINDOWS
+    constexpr int systemLimit = MAX_PATH, deepLength = 1000;
+#else
+    constexpr int systemLimit = 4096, deepLength = 3880;
+#endif
     auto deepDestination = destination.getFullPathName();
-    while (deepDestination.length() < 3880)
-        deepDestination +=
-                "/" + juce::String::repeatedString ("d", std::min (200, 3879 - deepDestination.length()));
+    while (deepDestination.length() < deepLength)
+        deepDestination += "/" + juce::String::repeatedString (
+                                         "d", std::min (200, deepLength - 1 - deepDestination.length()));
     const juce::File deep (deepDestination);
     ASSERT_TRUE (deep.createDirectory());
 
@@ -203,7 +212,7 @@ TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)
 
     const auto report = convert (source, deep);
 
-    EXPECT_GT ((deep / longName).getFullPathName().length(), 4096);
+    EXPECT_GT ((deep / longName).getFullPathName().length(), systemLimit);
     EXPECT_EQ (report.presetsConverted, 2) << log;
     EXPECT_EQ (filesBelow (deep).size(), 2);
     EXPECT_TRUE (log.endsWith ("done."));
@@ -216,7 +225,7 @@ TEST_F (PresetBatchTest, RecreatesAFolderNamedLikeAPresetAsAFolder)
 
     convert (source, destination);
 
-    EXPECT_EQ (log, "> converting Kit.preset\n> converting Kit.preset/B.preset\ndone.");
+    EXPECT_EQ (log, "> converting Kit.preset\n> converting " + native ("Kit.preset/B.preset") + "\ndone.");
     EXPECT_TRUE ((destination / "Kit.preset").isDirectory());
     expectConverted (destination / "Kit.preset/B.preset");
 }
@@ -235,6 +244,9 @@ TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
 
 TEST_F (PresetBatchTest, MeetsFoldersInsideTheSourceUnderTheirOwnNamesAndFollowsLinksOut)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
+#else
     // Links to folders inside the source, whatever the listing gives first, are passed over; a link to
     // a folder outside it is followed, and a link back up the tree does not loop.
     writePreset (source / "Drums/B.preset");
@@ -252,4 +264,5 @@ TEST_F (PresetBatchTest, MeetsFoldersInsideTheSourceUnderTheirOwnNamesAndFollows
     EXPECT_EQ (filesBelow (destination),
                juce::StringArray ("Drums/", "Drums/B.preset", "Outside/", "Outside/E.preset"))
             << log;
+#endif
 }

@@ -5,13 +5,43 @@
 
 #include <cstdlib>
 #include <stdexcept>
+
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 /** A path below a folder: folder / "Sub/A.preset". */
 inline juce::File operator/ (const juce::File& folder, const juce::String& relativePath)
 {
     return folder.getChildFile (relativePath);
+}
+
+/** A path written with "/" as the system writes it: with its own separator, and on Windows a path from
+    the top ("/Library") on the working folder's drive, as JUCE takes it. */
+inline juce::String native (const juce::String& path)
+{
+    const auto withSeparators = path.replaceCharacter ('/', juce::File::getSeparatorChar());
+#if JUCE_WINDOWS
+    if (path.startsWithChar ('/'))
+        return juce::File::getCurrentWorkingDirectory().getFullPathName().substring (0, 2) + withSeparators;
+#endif
+    return withSeparators;
+}
+
+/** A relative path the system gave, written with "/" whatever the system, to compare trees by. */
+inline juce::String withSlashes (const juce::String& relativePath)
+{
+#if JUCE_WINDOWS
+    return relativePath.replaceCharacter ('\\', '/');
+#else
+    return relativePath;
+#endif
 }
 
 /** Writes the bytes to the file in place, creating its folders. In place, because JUCE's replaceWithData
@@ -23,6 +53,27 @@ inline void writeTestFile (const juce::File& file, const std::string& bytes)
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
     ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
+}
+
+/** Makes the file that long without writing its bytes: a sparse file, which takes no disk space. */
+inline void setSparseLength (const juce::File& file, int64_t length)
+{
+    file.getParentDirectory().createDirectory();
+#if JUCE_WINDOWS
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE (handle, INVALID_HANDLE_VALUE) << file.getFullPathName();
+    DWORD returned = 0;
+    DeviceIoControl (handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = length;
+    const auto set = SetFilePointerEx (handle, end, nullptr, FILE_BEGIN) != 0 && SetEndOfFile (handle) != 0;
+    CloseHandle (handle);
+    ASSERT_TRUE (set) << file.getFullPathName();
+#else
+    file.create();
+    ASSERT_EQ (truncate (file.getFullPathName().toRawUTF8(), (off_t) length), 0) << file.getFullPathName();
+#endif
 }
 
 /** A fresh folder below the system's temporary folder, deleted with everything in it at the end. Made
@@ -50,6 +101,9 @@ public:
     /** Removes a tree of any depth, and quickly: JUCE takes seconds over a tree of thousands of levels. */
     static void removeWithRm (const juce::File& tree)
     {
+#if JUCE_WINDOWS
+        tree.deleteRecursively (false);
+#else
         const auto path = tree.getFullPathName().toStdString();
 
         if (const auto child = fork(); child == 0)
@@ -61,11 +115,27 @@ public:
         {
             waitpid (child, nullptr, 0);
         }
+#endif
     }
 
 private:
     static juce::File makeUniqueFolder()
     {
+#if JUCE_WINDOWS
+        // CreateDirectoryW fails when the folder exists, so a name taken by another test is never shared.
+        for (;;)
+        {
+            const auto folder =
+                    juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("thorne-test-" + juce::Uuid().toString().substring (0, 12));
+
+            if (CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), nullptr) != 0)
+                return folder;
+
+            if (GetLastError() != ERROR_ALREADY_EXISTS)
+                throw std::runtime_error ("cannot make a temporary folder");
+        }
+#else
         auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                .getChildFile ("thorne-test-XXXXXX")
                                .getFullPathName()
@@ -75,6 +145,7 @@ private:
             throw std::runtime_error ("cannot make a temporary folder");
 
         return juce::File (pattern);
+#endif
     }
 
     juce::File folder;

@@ -2,10 +2,10 @@
 # Starts the built application on the current X display and checks that it opens a window titled
 # "ThornePresetConverter" of 600 x 400, then closes it. The window may show up in the tree before it
 # has its size, so the check polls until that size appears.
+#   application_window_test.sh [EMULATOR] APPLICATION     (the emulator runs a cross-built one: Wine)
 set -u
-app="$1"
 
-"$app" &
+"$@" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 

@@ -3,24 +3,32 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-/** Everything the file layer asks of the operating system, and nothing else: a port implements these
+/** Everything the programs ask of the operating system, and nothing else: a port implements these
     declarations in files of its own and touches no other file. PlatformPosix.cpp holds what every
     POSIX system has, with PlatformLinux.cpp for Linux's additions or PlatformPosixOnly.cpp for the
-    systems without them (macOS, the BSDs). Folders
-    read by a walk and names inside an open folder are the system's own bytes, since a listed name
-    need not be valid UTF-8; everything else names files as juce::File. A file or folder the system
-    has opened is a Handle. */
+    systems without them (macOS, the BSDs); PlatformWindows.cpp is Windows. Folders read by a walk and
+    names inside an open folder are strings of the system's own bytes on POSIX systems, since a listed
+    name need not be valid UTF-8, and UTF-8 on Windows, whose names are UTF-16; everything else names
+    files as juce::File. A file or folder the system has opened is a Handle. */
 namespace thorne::platform
 {
 
 /** An open file or folder, whatever the system's own type for it; noHandle when none. */
 using Handle = intptr_t;
 constexpr Handle noHandle = -1;
+
+/** What separates the steps of the paths the system gives (juce::File's own separator). */
+#if JUCE_WINDOWS
+constexpr char separator = '\\';
+#else
+constexpr char separator = '/';
+#endif
 
 /** Closes the handle; false when the system reports that written data may have been lost. */
 bool close (Handle handle);
@@ -41,6 +49,14 @@ public:
         if (handle != noHandle)
             close (handle);
         handle = h;
+    }
+
+    /** Gives the handle up without closing it. */
+    Handle release() noexcept
+    {
+        const auto given = handle;
+        handle = noHandle;
+        return given;
     }
 
     Handle get() const noexcept { return handle; }
@@ -97,6 +113,7 @@ struct FolderEntry
     std::string name;
     bool isFolder = false; // once links are followed
     bool isLink = false;
+    bool isMarkedHidden = false; // by the system's own mark (Windows' hidden attribute), not by its name
 };
 
 struct FolderContent
@@ -125,7 +142,8 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create);
     system drops it. noHandle where the file system cannot make such files. */
 Handle createUnnamed (Handle folder);
 
-/** A new file for writing in the folder; noHandle when anything already stands at the name. */
+/** A new file for writing in the folder; noHandle when anything already stands at the name. Where the
+    system marks files hidden (Windows), it is so marked until rename gives it its final name. */
 Handle createNew (Handle folder, const std::string& name);
 
 /** Writes every byte; false on the first error (a full disk, a file-size limit). */
@@ -141,7 +159,7 @@ enum class NameResult
 /** Gives a file made by createUnnamed a name in the folder. Never replaces anything. */
 NameResult nameUnnamed (Handle file, Handle folder, const std::string& name);
 
-/** Renames a file of the folder. Never replaces anything. */
+/** Renames a file of the folder, taking off the hidden mark createNew gave it. Never replaces anything. */
 NameResult rename (Handle folder, const std::string& from, const std::string& to);
 
 void remove (Handle folder, const std::string& name);
@@ -169,5 +187,24 @@ bool syncsWholeFileSystem();
 /** Makes what was written to the open folder's file system lasting (see syncsWholeFileSystem); false
     when the system reports that written data was lost. */
 bool syncFileSystemOf (Handle folder);
+
+// The process ------------------------------------------------------------------------------------------
+
+/** The program's arguments after its own name, as UTF-8 where the system has the characters (Windows'
+    wide ones), otherwise the bytes as given. */
+std::vector<std::string> argumentsOf (int argc, char* argv[]);
+
+/** Makes the stream write its bytes as they are: no line ends turned into two characters. */
+void writeAsBinary (std::FILE* stream);
+
+/** Writing into a pipe whose reader has gone fails instead of ending the process. */
+void ignoreBrokenPipes();
+
+/** An interrupt (Ctrl+C) or a request to terminate is recorded instead of ending the process; a
+    second one ends it at once, as it would have without this. */
+void catchStopSignals();
+
+/** The signal's number that asked to stop (SIGINT, SIGTERM), or 0 while none has. */
+int stopSignal() noexcept;
 
 } // namespace thorne::platform

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -87,6 +88,13 @@ FolderEntry entryOf (int folder, const dirent& entry)
 FolderId idOf (const struct stat& info) noexcept
 {
     return { (uint64_t) info.st_dev, (uint64_t) info.st_ino };
+}
+
+volatile std::sig_atomic_t caughtStopSignal = 0;
+
+void rememberStopSignal (int signal)
+{
+    caughtStopSignal = signal;
 }
 
 /** A folder's stream, which owns its descriptor, closed at the end of a scope. */
@@ -272,6 +280,34 @@ Handle duplicate (Handle handle)
 {
     const auto copy = ::fcntl (fdOf (handle), F_DUPFD_CLOEXEC, 0);
     return copy < 0 ? noHandle : (Handle) copy;
+}
+
+std::vector<std::string> argumentsOf (int argc, char* argv[])
+{
+    return { argv + std::min (argc, 1), argv + argc };
+}
+
+void writeAsBinary (std::FILE*) {}
+
+void ignoreBrokenPipes()
+{
+    std::signal (SIGPIPE, SIG_IGN);
+}
+
+void catchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = rememberStopSignal;
+    action.sa_flags = (int) (SA_RESETHAND | SA_RESTART);
+    sigemptyset (&action.sa_mask);
+
+    for (const auto signal : { SIGINT, SIGTERM })
+        sigaction (signal, &action, nullptr);
+}
+
+int stopSignal() noexcept
+{
+    return caughtStopSignal;
 }
 
 } // namespace thorne::platform

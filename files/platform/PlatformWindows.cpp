@@ -1,0 +1,530 @@
+// The file layer's calls on Windows. Win32 has no calls relative to an open folder, so a folder is held
+// open without sharing the right to delete it, which keeps it and every folder above it from being
+// renamed or removed while it is open, and files inside it are reached by the path it was opened at:
+// the destination's own path with its links resolved, then one plain name per folder below it. Paths go to the system in their long form ("\\?\C:\..."), which takes paths of any
+// length and names such as "nul" as ordinary names. There are no unnamed files: every document goes
+// through its named temporary file, and no whole volume can be synced without administrator rights, so
+// the writeback flushes each document and the final sync flushes each folder written into.
+
+#include "files/platform/Platform.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <io.h>
+#include <map>
+#include <mutex>
+#include <shellapi.h>
+
+namespace thorne::platform
+{
+namespace
+{
+constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Without FILE_SHARE_DELETE: nothing can rename or remove a folder while it is held.
+constexpr DWORD shareAllButDeleting = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// The largest piece one ReadFile or WriteFile call takes.
+constexpr size_t largestPiece = 1u << 30;
+
+HANDLE systemHandleOf (Handle handle) noexcept
+{
+    return reinterpret_cast<HANDLE> (handle);
+}
+
+Handle handleOf (HANDLE handle) noexcept
+{
+    return handle == INVALID_HANDLE_VALUE || handle == nullptr ? noHandle : reinterpret_cast<Handle> (handle);
+}
+
+std::wstring wide (const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+
+    const auto length = MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), nullptr, 0);
+    std::wstring result ((size_t) length, L'\0');
+    MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), result.data(), length);
+    return result;
+}
+
+std::string utf8 (const wchar_t* text, size_t length)
+{
+    if (length == 0)
+        return {};
+
+    const auto size = WideCharToMultiByte (CP_UTF8, 0, text, (int) length, nullptr, 0, nullptr, nullptr);
+    std::string result ((size_t) size, '\0');
+    WideCharToMultiByte (CP_UTF8, 0, text, (int) length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+/** The path in the form that lifts the length limit and takes every name literally. */
+std::wstring longFormOf (std::wstring path)
+{
+    std::replace (path.begin(), path.end(), L'/', L'\\');
+
+    if (path.rfind (L"\\\\?\\", 0) == 0)
+        return path;
+
+    if (path.rfind (L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + path.substr (2);
+
+    if (path.size() >= 2 && path[1] == L':')
+        return L"\\\\?\\" + path;
+
+    return path;
+}
+
+std::wstring longFormOf (const std::string& utf8Path)
+{
+    return longFormOf (wide (utf8Path));
+}
+
+std::wstring longFormOf (const juce::File& file)
+{
+    return longFormOf (std::wstring (file.getFullPathName().toWideCharPointer()));
+}
+
+std::optional<BY_HANDLE_FILE_INFORMATION> informationOf (HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+
+    if (GetFileInformationByHandle (handle, &information) == 0)
+        return std::nullopt;
+
+    return information;
+}
+
+bool isFolder (const BY_HANDLE_FILE_INFORMATION& information) noexcept
+{
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FolderId idOf (const BY_HANDLE_FILE_INFORMATION& information) noexcept
+{
+    return { information.dwVolumeSerialNumber,
+             ((uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
+}
+
+/** Opens a folder only to learn about it, links followed. */
+ScopedHandle openToLookAt (const std::wstring& longPath)
+{
+    return ScopedHandle (
+            handleOf (CreateFileW (longPath.c_str(), FILE_READ_ATTRIBUTES, shareEverything, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+}
+
+/** Opens a folder to write in, held so that it cannot be renamed or removed; through a link only when
+    asked to. */
+Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
+{
+    const auto flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    ScopedHandle folder (
+            handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
+                                   nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
+    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+
+    if (! information || ! isFolder (*information) ||
+        (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return noHandle;
+
+    return folder.release();
+}
+
+/** The path the system gives for an open file or folder, in its long form; empty when it gives none. */
+std::wstring pathOf (HANDLE handle)
+{
+    std::wstring path (MAX_PATH, L'\0');
+
+    for (;;)
+    {
+        const auto length =
+                GetFinalPathNameByHandleW (handle, path.data(), (DWORD) path.size(), VOLUME_NAME_DOS);
+
+        if (length == 0)
+            return {};
+
+        if (length < path.size())
+        {
+            path.resize (length);
+            return longFormOf (path);
+        }
+
+        path.resize (length + 1);
+    }
+}
+
+/** The paths the open folders were opened at, by handle. */
+class FolderPaths
+{
+public:
+    void remember (Handle folder, std::wstring path)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        paths[folder] = std::move (path);
+    }
+
+    void forget (Handle folder)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        paths.erase (folder);
+    }
+
+    std::wstring of (Handle folder)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto found = paths.find (folder);
+        return found == paths.end() ? std::wstring() : found->second;
+    }
+
+private:
+    std::mutex lock;
+    std::map<Handle, std::wstring> paths;
+};
+
+FolderPaths& folderPaths()
+{
+    static FolderPaths paths;
+    return paths;
+}
+
+std::wstring pathInside (Handle folder, const std::string& name)
+{
+    const auto folderPath = folderPaths().of (folder);
+    return folderPath.empty() ? std::wstring() : folderPath + L"\\" + wide (name);
+}
+
+Handle rememberedAt (Handle folder, std::wstring path)
+{
+    if (folder != noHandle)
+        folderPaths().remember (folder, std::move (path));
+
+    return folder;
+}
+
+/** The path as people write it: without the long form's prefix. */
+std::string shortFormOf (const std::wstring& longPath)
+{
+    if (longPath.rfind (L"\\\\?\\UNC\\", 0) == 0)
+        return utf8 (L"\\\\", 2) + utf8 (longPath.data() + 8, longPath.size() - 8);
+
+    if (longPath.rfind (L"\\\\?\\", 0) == 0)
+        return utf8 (longPath.data() + 4, longPath.size() - 4);
+
+    return utf8 (longPath.data(), longPath.size());
+}
+
+bool isOnlyDotOrDotDot (const wchar_t* name) noexcept
+{
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+FolderEntry entryOf (const std::wstring& folderPath, const WIN32_FIND_DATAW& found)
+{
+    const auto attributes = found.dwFileAttributes;
+    const auto isReparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    FolderEntry entry { utf8 (found.cFileName, wcslen (found.cFileName)),
+                        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                        isReparsePoint && (found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+                                           found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT),
+                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0 };
+
+    if (entry.isLink)
+    {
+        const auto target = openToLookAt (folderPath + L"\\" + found.cFileName);
+        const auto information =
+                target.isOpen() ? informationOf (systemHandleOf (target.get())) : std::nullopt;
+        entry.isFolder = information && isFolder (*information);
+    }
+
+    return entry;
+}
+
+struct ScopedSearch
+{
+    HANDLE search;
+    ~ScopedSearch()
+    {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose (search);
+    }
+};
+
+volatile std::sig_atomic_t caughtStopSignal = 0;
+
+void rememberStopSignal (int signal)
+{
+    caughtStopSignal = signal;
+}
+} // namespace
+
+bool close (Handle handle)
+{
+    folderPaths().forget (handle);
+    return CloseHandle (systemHandleOf (handle)) != 0;
+}
+
+// Reading -------------------------------------------------------------------------------------------
+
+Handle openToRead (const juce::File& file)
+{
+    // Shared every way, so that the converter never stands in the way of a program using the preset.
+    return handleOf (CreateFileW (longFormOf (file).c_str(), GENERIC_READ, shareEverything, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+std::optional<FileFacts> factsOf (Handle handle)
+{
+    const auto system = systemHandleOf (handle);
+    const auto information = informationOf (system);
+
+    if (! information)
+        return std::nullopt;
+
+    const auto regular = GetFileType (system) == FILE_TYPE_DISK && ! isFolder (*information);
+    return FileFacts { regular, ((uint64_t) information->nFileSizeHigh << 32) | information->nFileSizeLow };
+}
+
+int64_t readSome (Handle handle, void* buffer, size_t size)
+{
+    DWORD got = 0;
+
+    if (ReadFile (systemHandleOf (handle), buffer, (DWORD) std::min (size, largestPiece), &got, nullptr) == 0)
+        return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+
+    return got;
+}
+
+// Folders ----------------------------------------------------------------------------------------------
+
+std::optional<FolderId> folderIdOf (const std::string& path)
+{
+    const auto folder = openToLookAt (longFormOf (path));
+    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+
+    if (! information || ! isFolder (*information))
+        return std::nullopt;
+
+    return idOf (*information);
+}
+
+std::optional<std::string> resolvedPathOf (const std::string& path)
+{
+    const auto opened = openToLookAt (longFormOf (path));
+    const auto resolved = opened.isOpen() ? pathOf (systemHandleOf (opened.get())) : std::wstring();
+
+    if (resolved.empty())
+        return std::nullopt;
+
+    return shortFormOf (resolved);
+}
+
+std::optional<FolderContent> readFolder (const std::string& path)
+{
+    const auto folderPath = longFormOf (path);
+    const auto folder = openToLookAt (folderPath);
+    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+
+    if (! information || ! isFolder (*information))
+        return std::nullopt;
+
+    FolderContent content { idOf (*information), {} };
+    WIN32_FIND_DATAW found;
+    const ScopedSearch search { FindFirstFileExW ((folderPath + L"\\*").c_str(), FindExInfoBasic, &found,
+                                                  FindExSearchNameMatch, nullptr,
+                                                  FIND_FIRST_EX_LARGE_FETCH) };
+
+    // Only the top of a drive lists nothing at all, not even "." and "..".
+    if (search.search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional (std::move (content)) : std::nullopt;
+
+    do
+    {
+        if (! isOnlyDotOrDotDot (found.cFileName))
+            content.entries.push_back (entryOf (folderPath, found));
+    } while (FindNextFileW (search.search, &found) != 0);
+
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        return std::nullopt;
+
+    return content;
+}
+
+// Writing ----------------------------------------------------------------------------------------------
+
+Handle openFolder (const juce::File& folder)
+{
+    const auto path = longFormOf (folder);
+    const auto opened = openFolderToWrite (path, true);
+
+    // Its links resolved, so that a link changed later leads nowhere else. (Wine gives no resolved
+    // path longer than 260 characters; the folder is then reached by the path it was opened at.)
+    const auto resolved = opened != noHandle ? pathOf (systemHandleOf (opened)) : std::wstring();
+    return rememberedAt (opened, resolved.empty() ? path : resolved);
+}
+
+Handle openSubfolder (Handle parent, const std::string& name, bool create)
+{
+    const auto path = pathInside (parent, name);
+
+    if (path.empty() ||
+        (create && CreateDirectoryW (path.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS))
+        return noHandle;
+
+    return rememberedAt (openFolderToWrite (path, false), path);
+}
+
+Handle createUnnamed (Handle)
+{
+    return noHandle;
+}
+
+Handle createNew (Handle folder, const std::string& name)
+{
+    const auto path = pathInside (folder, name);
+
+    // Renaming needs every handle to the file to share deleting.
+    return path.empty()
+                   ? noHandle
+                   : handleOf (CreateFileW (path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
+}
+
+bool writeAll (Handle handle, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        DWORD written = 0;
+
+        if (WriteFile (systemHandleOf (handle), data, (DWORD) std::min (size, largestPiece), &written,
+                       nullptr) == 0 ||
+            written == 0)
+            return false;
+
+        data += written;
+        size -= written;
+    }
+
+    return true;
+}
+
+NameResult nameUnnamed (Handle, Handle, const std::string&)
+{
+    return NameResult::failed;
+}
+
+NameResult rename (Handle folder, const std::string& from, const std::string& to)
+{
+    const auto source = pathInside (folder, from), target = pathInside (folder, to);
+
+    if (source.empty() || target.empty())
+        return NameResult::failed;
+
+    if (const auto attributes = GetFileAttributesW (source.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
+    {
+        const auto shown = attributes & ~(DWORD) FILE_ATTRIBUTE_HIDDEN;
+        SetFileAttributesW (source.c_str(), shown != 0 ? shown : FILE_ATTRIBUTE_NORMAL);
+    }
+
+    // Without MOVEFILE_REPLACE_EXISTING: a file already at the name is never replaced.
+    if (MoveFileExW (source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
+        return NameResult::named;
+
+    const auto error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NameResult::exists
+                                                                       : NameResult::failed;
+}
+
+void remove (Handle folder, const std::string& name)
+{
+    if (const auto path = pathInside (folder, name); ! path.empty())
+        DeleteFileW (path.c_str());
+}
+
+// Durability -------------------------------------------------------------------------------------------
+
+Handle duplicate (Handle handle)
+{
+    HANDLE copy = nullptr;
+    const auto process = GetCurrentProcess();
+
+    if (DuplicateHandle (process, systemHandleOf (handle), process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) ==
+        0)
+        return noHandle;
+
+    const auto path = folderPaths().of (handle);
+    return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
+}
+
+bool canStartWritingOut()
+{
+    return false;
+}
+
+void startWritingOut (Handle) {}
+
+bool flushToDisk (Handle handle)
+{
+    return FlushFileBuffers (systemHandleOf (handle)) != 0;
+}
+
+bool syncsWholeFileSystem()
+{
+    return false;
+}
+
+bool syncFileSystemOf (Handle folder)
+{
+    if (FlushFileBuffers (systemHandleOf (folder)) != 0)
+        return true;
+
+    // File systems that cannot flush a folder (FAT, network shares) report that they cannot, which
+    // loses nothing: their entries are written as the files are renamed.
+    const auto error = GetLastError();
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED;
+}
+
+// The process ------------------------------------------------------------------------------------------
+
+std::vector<std::string> argumentsOf (int, char*[])
+{
+    // argv holds the arguments in the ANSI code page, which cannot hold every name.
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype (&LocalFree)> wideArguments (
+            CommandLineToArgvW (GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> arguments;
+
+    for (int i = 1; wideArguments != nullptr && i < count; ++i)
+        arguments.push_back (utf8 (wideArguments.get()[i], wcslen (wideArguments.get()[i])));
+
+    return arguments;
+}
+
+void writeAsBinary (std::FILE* stream)
+{
+    _setmode (_fileno (stream), _O_BINARY);
+}
+
+void ignoreBrokenPipes()
+{
+    // Writing into a closed pipe fails on Windows; it raises no signal.
+}
+
+void catchStopSignals()
+{
+    // Windows resets a signal to its default before the handler runs, so a second one ends the process.
+    for (const auto signal : { SIGINT, SIGBREAK, SIGTERM })
+        std::signal (signal, rememberStopSignal);
+}
+
+int stopSignal() noexcept
+{
+    return caughtStopSignal;
+}
+
+} // namespace thorne::platform
