@@ -163,6 +163,14 @@ public:
         starts, to set limits or signals that the program inherits. */
     ConverterProcess (const juce::File& workingFolder, const std::vector<std::string>& arguments,
                       const std::function<void()>& prepare = {})
+        : ConverterProcess (THORNE_CLI_PATH, workingFolder, arguments, prepare)
+    {
+    }
+
+    /** Starts another program the same way (another build of the converter, say). */
+    ConverterProcess (std::string programPath, const juce::File& workingFolder,
+                      const std::vector<std::string>& arguments, const std::function<void()>& prepare = {})
+        : program (std::move (programPath))
     {
         pid = fork();
         if (pid == 0)
@@ -212,7 +220,7 @@ private:
     [[noreturn]] void runChild (const juce::File& workingFolder, const std::vector<std::string>& arguments,
                                 const std::function<void()>& prepare)
     {
-        std::vector<char*> argv { const_cast<char*> (THORNE_CLI_PATH) };
+        std::vector<char*> argv { const_cast<char*> (program.c_str()) };
         for (const auto& a : arguments)
             argv.push_back (const_cast<char*> (a.c_str()));
         argv.push_back (nullptr);
@@ -228,6 +236,7 @@ private:
         _exit (127);
     }
 
+    std::string program;
     TemporaryFolder outputs;
     const juce::File out = outputs / "stdout", err = outputs / "stderr";
     pid_t pid = -1;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the Windows zip from a build folder, checks that it holds the two programs and the README and
+# nothing else, and runs the unpacked command line under Wine, which must be the build's version.
+#   windows_package_test.sh BUILD_FOLDER WINE
+# Everything it makes stays in a temporary folder of its own.
+set -euo pipefail
+build="$1"
+wine="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-windows-package-test-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+zip="$work/out/ThornePresetConverter-$version-windows-x64.zip"
+[ -f "$zip" ] || fail "no $zip"
+
+unzip -q "$zip" -d "$work/unpacked"
+listing="$(cd "$work/unpacked" && find . -type f | sort)"
+expected="./ThornePresetConverter-$version-windows-x64/README.md
+./ThornePresetConverter-$version-windows-x64/ThornePresetConverter.exe
+./ThornePresetConverter-$version-windows-x64/thorne-preset-convert.exe"
+[ "$listing" = "$expected" ] || fail "the zip holds: $listing"
+
+said="$("$wine" "$work/unpacked/ThornePresetConverter-$version-windows-x64/thorne-preset-convert.exe" --version)"
+[ "$said" = "thorne-preset-convert $version" ] || fail "the unpacked command line says: $said"
+echo "$(basename "$zip"): the two programs and the README; the command line says \"$said\""
