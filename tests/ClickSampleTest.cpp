@@ -304,11 +304,16 @@ TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
 TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
 {
 #if JUCE_WINDOWS
-    GTEST_SKIP() << "Windows has no fifos";
+    // A sample another program holds open without sharing it: even an administrator cannot read it.
+    writeTestFile (thorne1 / "Factory/Pipe.wav", "held");
+    const auto held = CreateFileW ((thorne1 / "Factory/Pipe.wav").getFullPathName().toWideCharPointer(),
+                                   GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE (held, INVALID_HANDLE_VALUE);
 #else
     // A pipe passes for a file but holds no sample; even root cannot read it as one.
     (thorne1 / "Factory").createDirectory();
     ASSERT_EQ (mkfifo ((thorne1 / "Factory/Pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
+#endif
 
     const auto t = translate ("Pipe.wav");
 
@@ -317,6 +322,8 @@ TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
     EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::unreadable);
     EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
     EXPECT_TRUE (t.document->hasAttribute ("clicksFiles"));
+#if JUCE_WINDOWS
+    CloseHandle (held);
 #endif
 }
 
