@@ -18,15 +18,16 @@ juce::String contentOf (const juce::File& file)
 
 TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
 {
-#if JUCE_WINDOWS
-    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
-#else
     TemporaryFolder temp;
     const auto destination = temp / "destination", outside = temp / "outside";
     destination.createDirectory();
     outside.createDirectory();
-    ASSERT_TRUE (outside.createSymbolicLink (destination / "Link", false));
     writeTestFile (destination / "Mine.preset", "the user's own");
+
+    // A link in the destination, where the system can make one (JUCE built with MinGW cannot).
+#if ! JUCE_WINDOWS
+    ASSERT_TRUE (outside.createSymbolicLink (destination / "Link", false));
+#endif
 
     thorne::DestinationTree tree (destination);
     ASSERT_TRUE (tree.isOpen());
@@ -35,21 +36,24 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     EXPECT_EQ (contentOf (destination / "Sub/Deep/A.preset"), "written");
 
     for (const auto* refused : { "../escaped.preset", "Sub/../../escaped.preset", "./A.preset",
-                                 "Sub//A.preset", "Link/A.preset", "Mine.preset", "" })
+                                 "Sub//A.preset", "Mine.preset", "" })
         EXPECT_FALSE (tree.writeFile (refused, text)) << refused;
+#if ! JUCE_WINDOWS
+    EXPECT_FALSE (tree.writeFile ("Link/A.preset", text));
+#endif
 
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE ((temp / "escaped.preset").exists());
     EXPECT_TRUE (tree.sync());
-#endif
 }
 
 TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
 {
 #if JUCE_WINDOWS
-    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links, and Windows refuses to rename a "
-                    "folder held open";
+    // Windows refuses to rename a folder held open without delete sharing; Wine does not.
+    GTEST_SKIP() << "Wine does not refuse to rename a folder held open, and JUCE built with MinGW "
+                    "cannot make symbolic links";
 #else
     TemporaryFolder temp;
     const auto destination = temp / "destination";

@@ -58,6 +58,12 @@ TEST_F (PresetBatchTest, ConvertsVisiblePresetsAtTheirRelativePaths)
     (source / "Empty").createDirectory();
     writePreset (source / ".hidden/C.preset");
     writePreset (source / ".D.preset");
+#if JUCE_WINDOWS
+    writePreset (source / "Marked.preset");
+    ASSERT_NE (SetFileAttributesW ((source / "Marked.preset").getFullPathName().toWideCharPointer(),
+                                   FILE_ATTRIBUTE_HIDDEN),
+               0);
+#endif
     destination.createDirectory();
 
     const auto report = convert (source, destination);
