@@ -89,11 +89,12 @@ std::wstring longFormOf (const juce::File& file)
     return longFormOf (std::wstring (file.getFullPathName().toWideCharPointer()));
 }
 
-std::optional<BY_HANDLE_FILE_INFORMATION> informationOf (HANDLE handle)
+/** What the system knows of an open file or folder; nothing for noHandle. */
+std::optional<BY_HANDLE_FILE_INFORMATION> informationOf (Handle handle)
 {
     BY_HANDLE_FILE_INFORMATION information;
 
-    if (GetFileInformationByHandle (handle, &information) == 0)
+    if (handle == noHandle || GetFileInformationByHandle (systemHandleOf (handle), &information) == 0)
         return std::nullopt;
 
     return information;
@@ -110,12 +111,18 @@ FolderId idOf (const BY_HANDLE_FILE_INFORMATION& information) noexcept
              ((uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
 }
 
-/** Opens a folder only to learn about it, links followed. */
+/** Opens a file or folder only to learn about it, links followed. */
 ScopedHandle openToLookAt (const std::wstring& longPath)
 {
     return ScopedHandle (
             handleOf (CreateFileW (longPath.c_str(), FILE_READ_ATTRIBUTES, shareEverything, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+}
+
+/** What the system knows of the file or folder at the path, links followed. */
+std::optional<BY_HANDLE_FILE_INFORMATION> informationAt (const std::wstring& longPath)
+{
+    return informationOf (openToLookAt (longPath).get());
 }
 
 /** Opens a folder to write in, held so that it cannot be renamed or removed; through a link only when
@@ -126,7 +133,7 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
     ScopedHandle folder (
             handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
                                    nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
-    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+    const auto information = informationOf (folder.get());
 
     if (! information || ! isFolder (*information) ||
         (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
@@ -235,10 +242,8 @@ FolderEntry entryOf (const std::wstring& folderPath, const WIN32_FIND_DATAW& fou
 
     if (entry.isLink)
     {
-        const auto target = openToLookAt (folderPath + L"\\" + found.cFileName);
-        const auto information =
-                target.isOpen() ? informationOf (systemHandleOf (target.get())) : std::nullopt;
-        entry.isFolder = information && isFolder (*information);
+        const auto target = informationAt (folderPath + L"\\" + found.cFileName);
+        entry.isFolder = target && isFolder (*target);
     }
 
     return entry;
@@ -279,13 +284,12 @@ Handle openToRead (const juce::File& file)
 
 std::optional<FileFacts> factsOf (Handle handle)
 {
-    const auto system = systemHandleOf (handle);
-    const auto information = informationOf (system);
+    const auto information = informationOf (handle);
 
     if (! information)
         return std::nullopt;
 
-    const auto regular = GetFileType (system) == FILE_TYPE_DISK && ! isFolder (*information);
+    const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! isFolder (*information);
     return FileFacts { regular, ((uint64_t) information->nFileSizeHigh << 32) | information->nFileSizeLow };
 }
 
@@ -303,8 +307,7 @@ int64_t readSome (Handle handle, void* buffer, size_t size)
 
 std::optional<FolderId> folderIdOf (const std::string& path)
 {
-    const auto folder = openToLookAt (longFormOf (path));
-    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+    const auto information = informationAt (longFormOf (path));
 
     if (! information || ! isFolder (*information))
         return std::nullopt;
@@ -325,14 +328,13 @@ std::optional<std::string> resolvedPathOf (const std::string& path)
 
 std::optional<FolderContent> readFolder (const std::string& path)
 {
-    const auto folderPath = longFormOf (path);
-    const auto folder = openToLookAt (folderPath);
-    const auto information = folder.isOpen() ? informationOf (systemHandleOf (folder.get())) : std::nullopt;
+    const auto id = folderIdOf (path);
 
-    if (! information || ! isFolder (*information))
+    if (! id)
         return std::nullopt;
 
-    FolderContent content { idOf (*information), {} };
+    const auto folderPath = longFormOf (path);
+    FolderContent content { *id, {} };
     WIN32_FIND_DATAW found;
     const ScopedSearch search { FindFirstFileExW ((folderPath + L"\\*").c_str(), FindExInfoBasic, &found,
                                                   FindExSearchNameMatch, nullptr,
