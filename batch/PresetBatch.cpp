@@ -2,8 +2,8 @@
 
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
-#include "files/FolderPath.h"
 #include "files/FolderWalk.h"
+#include "files/platform/PathSyntax.h"
 #include "translation/Messages.h"
 
 namespace thorne
@@ -83,8 +83,8 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested)
 {
-    const auto source = withDotsResolved (sourceAsGiven);
-    const auto destination = withDotsResolved (destinationAsGiven);
+    const auto source = platform::withDotsResolved (sourceAsGiven);
+    const auto destination = platform::withDotsResolved (destinationAsGiven);
     BatchReport report;
 
     if (report.outcome = refusalOf (source, destination); report.outcome != BatchOutcome::ran)

@@ -1,10 +1,26 @@
 #include "cli/CommandLine.h"
 
 #include "batch/ContentFolders.h"
-#include "files/FolderPath.h"
+#include "files/platform/PathSyntax.h"
 
 namespace thorne::cli
 {
+namespace
+{
+/** The typed folder as the system reads it; nothing, with the error naming the argument, for a path the
+    converter cannot use as a folder. */
+std::optional<juce::File> folderFrom (const char* which, const juce::String& typed,
+                                      const juce::File& workingFolder, juce::String& error)
+{
+    juce::String refusal;
+    const auto folder = platform::folderFromTypedPath (typed, workingFolder, refusal);
+
+    if (! folder)
+        error = juce::String (which) + ": " + refusal;
+
+    return folder;
+}
+} // namespace
 
 std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
                                        juce::String& error)
@@ -31,7 +47,12 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
                 return std::nullopt;
             }
 
-            request.contentRoot = fileFromTypedPath (arguments[i], workingFolder);
+            const auto root = folderFrom ("--content-root", arguments[i], workingFolder, error);
+
+            if (! root)
+                return std::nullopt;
+
+            request.contentRoot = *root;
             continue;
         }
 
@@ -58,8 +79,15 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         return std::nullopt;
     }
 
-    request.source = fileFromTypedPath (folders[0], workingFolder);
-    request.destination = fileFromTypedPath (folders[1], workingFolder);
+    const auto source = folderFrom ("SOURCE", folders[0], workingFolder, error);
+    const auto destination = source ? folderFrom ("DESTINATION", folders[1], workingFolder, error)
+                                    : std::nullopt;
+
+    if (! destination)
+        return std::nullopt;
+
+    request.source = *source;
+    request.destination = *destination;
     return request;
 }
 

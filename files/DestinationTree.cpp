@@ -1,5 +1,7 @@
 #include "files/DestinationTree.h"
 
+#include "files/platform/PathSyntax.h"
+
 #include <optional>
 #include <vector>
 
@@ -7,29 +9,23 @@ namespace thorne
 {
 namespace
 {
-// Windows takes either separator in a path.
-#if JUCE_WINDOWS
-constexpr const char* stepSeparators = "\\/";
-#else
-constexpr const char* stepSeparators = "/";
-#endif
-
-bool isPlainName (const std::string& step) noexcept
-{
-    return ! step.empty() && step != "." && step != "..";
-}
-
-/** The path's steps as the system's bytes; nothing when one is not a plain name. */
+/** The path's steps as the system's bytes; nothing when the path does not lead from the folder or a
+    step is not a plain name (".", "..", empty, or no name at all). A name kept for a device is written
+    as the name it is: the file layer writes in a form that takes every name literally. */
 std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePath)
 {
+    if (platform::formOf (relativePath) != platform::PathForm::relative)
+        return std::nullopt;
+
     std::vector<std::string> steps;
 
-    for (const auto& step : juce::StringArray::fromTokens (relativePath, stepSeparators, {}))
+    for (const auto& step : platform::stepsOf (relativePath))
     {
-        steps.push_back (step.toStdString());
-
-        if (! isPlainName (steps.back()))
+        if (const auto kind = platform::kindOf (step);
+            kind != platform::StepKind::name && kind != platform::StepKind::device)
             return std::nullopt;
+
+        steps.push_back (step.toStdString());
     }
 
     if (steps.empty())

@@ -254,7 +254,7 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
     const auto absolute = (temp / "Kick.wav").getFullPathName().toStdString();
 
     // Names whose own steps climb out are recorded by their file name in "Factory", with a warning;
-    // every other name as it is, a complete path below "Factory" included.
+    // every other name as it is, a complete POSIX path below "Factory" included.
     const struct
     {
         std::string name;
@@ -266,7 +266,11 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
         { "User/../../Thorne2/Clicks/Kick.wav", "Factory/Kick.wav", true },
         { "User/../Factory/Kick.wav", "User/../Factory/Kick.wav", false },
         { "../Found/Kick.wav", "Factory/../Found/Kick.wav", false },
+#if JUCE_WINDOWS
+        { absolute, "Factory/Kick.wav", true }, // a drive's path is no name below "Factory"
+#else
         { absolute, "Factory/" + juce::String (absolute), false },
+#endif
     };
 
     for (const auto& c : cases)
@@ -285,20 +289,108 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
     }
 }
 
+TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
+{
+    // The file a hostile name reaches for, above the clicks folder, and a file of the same name inside.
+    writeTestFile (temp / "secret.txt", "sentinel");
+    writeTestFile (thorne1 / "Found/secret.txt", "inside");
+    const auto secret = (temp / "secret.txt").getFullPathName();
+    const auto withBackslashes = secret.replaceCharacter ('/', '\\');
+    const auto withSlashes = secret.replaceCharacter ('\\', '/');
+    const auto withoutDrive = withBackslashes.fromFirstOccurrenceOf ("\\", true, false);
+
+    // Windows reads each of these as leading outside but the last, which stays inside: the search by the
+    // last step runs instead, and the sample is recorded by its file name below "Factory". On the POSIX
+    // systems "\" is part of a name, so every one is a name of its own, recorded as it stands.
+    const struct
+    {
+        juce::String name;
+        const char* recordedOnWindows; // and warned; nullptr: recorded as it stands
+    } cases[] = {
+        { "..\\..\\secret.txt", "Factory/secret.txt" },
+        { withBackslashes, "Factory/secret.txt" },               // a drive's path
+        { withSlashes, "Factory/secret.txt" },                   // the same with "/"
+        { withoutDrive, "Factory/secret.txt" },                  // from the current drive's top
+        { "Z:secret.txt", "Factory/secret.txt" },                // from drive Z's current folder
+        { "\\\\host\\share\\secret.txt", "Factory/secret.txt" }, // a share: no machine is asked
+        { "//host/share/secret.txt", "Factory/secret.txt" },
+        { "\\\\?\\" + withBackslashes, "Factory/secret.txt" }, // the long form
+        { "Sub\\CON.wav", "Factory/CON.wav" },                 // a device
+        { ".. \\..\\secret.txt", "Factory/secret.txt" },       // dots and spaces, as Windows may read them
+        { "..\\Found\\secret.txt", nullptr },
+    };
+
+    // Every path the step asks the file system about, to see that none lies outside the clicks folder.
+    struct AskedPaths final : thorne::ClickSampleStore
+    {
+        bool holdsFile (const juce::File& file) const override
+        {
+            asked.add (file);
+            return thorne::clickSamplesOnDisk().holdsFile (file);
+        }
+        std::optional<juce::File> findSubstitute (const juce::File& folder,
+                                                  const juce::String& name) const override
+        {
+            asked.add (folder);
+            return thorne::clickSamplesOnDisk().findSubstitute (folder, name);
+        }
+        thorne::FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
+        {
+            asked.add (sample);
+            return thorne::clickSamplesOnDisk().readEmbedded (sample, text);
+        }
+        mutable juce::Array<juce::File> asked;
+    } store;
+
+    for (const auto& c : cases)
+    {
+        store.asked.clear();
+        log.clear();
+        thorne::ConversionSettings settings { { thorne1, thorne2 }, &store };
+        const auto t = thorne::translatePreset ({ {}, c.name.toStdString() }, settings,
+                                                [this] (const juce::String& text) { log += text; });
+
+        for (const auto& asked : store.asked)
+            EXPECT_TRUE (asked == thorne1 || asked.isAChildOf (thorne1))
+                    << c.name << " asked " << asked.getFullPathName();
+
+        if (clickFile (t).hasAttribute ("data"))
+        {
+            EXPECT_NE (decoded (clickFile (t).getStringAttribute ("data")), "sentinel") << c.name;
+            EXPECT_TRUE (juce::File (clickFile (t).getStringAttribute ("fullpath")).isAChildOf (thorne2))
+                    << c.name;
+        }
+
+#if JUCE_WINDOWS
+        const juce::String recorded =
+                c.recordedOnWindows != nullptr ? c.recordedOnWindows : "Factory/" + c.name;
+        const auto warned = c.recordedOnWindows != nullptr;
+#else
+        const auto recorded = "Factory/" + c.name;
+        const auto warned = false;
+#endif
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), recorded + ";;") << c.name;
+        EXPECT_EQ (log.contains ("Warning : Sample path outside the clicks folder : "), warned) << log;
+    }
+
+#if JUCE_WINDOWS
+    // Inside the folder by Windows' reading, the name is followed, whichever separator it uses.
+    const auto inside = translate ("..\\Found/secret.txt");
+    EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
+    EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+#endif
+}
+
 TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
 {
-#if JUCE_WINDOWS
-    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
-#else
     writeTestFile (thorne1 / "Deep/Kick.wav", "kick");
-    ASSERT_TRUE (thorne1.createSymbolicLink (thorne1 / "Deep/Loop", false));
+    ASSERT_TRUE (makeFolderLink (thorne1, thorne1 / "Deep/Loop"));
 
     const auto t = translate ("Kick.wav");
     EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
     EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
 
     EXPECT_EQ (translate ("Nowhere.wav").clickSample, thorne::ClickSampleOutcome::notFound);
-#endif
 }
 
 TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)

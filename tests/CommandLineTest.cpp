@@ -121,6 +121,8 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
         { "source", "source/Kick.preset" },
         { "--content-root", "Halvorm", "source", "destination" },
         { "sour\xff\xfe", "destination" },
+        { "source", "\\\\.\\NUL" }, // a device on Windows, a missing folder elsewhere
+        { "NUL", "destination" },
     };
 
     for (const auto& arguments : cases)

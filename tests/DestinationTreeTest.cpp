@@ -2,7 +2,6 @@
 
 #include "files/DestinationTree.h"
 #include "TemporaryFolder.h"
-#include "files/FolderPath.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +23,7 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     outside.createDirectory();
     writeTestFile (destination / "Mine.preset", "the user's own");
 
-    // A link in the destination, where the system can make one (JUCE built with MinGW cannot).
-#if ! JUCE_WINDOWS
-    ASSERT_TRUE (outside.createSymbolicLink (destination / "Link", false));
-#endif
+    ASSERT_TRUE (makeFolderLink (outside, destination / "Link"));
 
     thorne::DestinationTree tree (destination);
     ASSERT_TRUE (tree.isOpen());
@@ -38,14 +34,32 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     for (const auto* refused : { "../escaped.preset", "Sub/../../escaped.preset", "./A.preset",
                                  "Sub//A.preset", "Mine.preset", "" })
         EXPECT_FALSE (tree.writeFile (refused, text)) << refused;
-#if ! JUCE_WINDOWS
     EXPECT_FALSE (tree.writeFile ("Link/A.preset", text));
-#endif
 
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE ((temp / "escaped.preset").exists());
     EXPECT_TRUE (tree.sync());
+}
+
+TEST (DestinationTree, RefusesAFolderReplacedByALinkMidway)
+{
+    TemporaryFolder temp;
+    const auto destination = temp / "destination", outside = temp / "outside";
+    destination.createDirectory();
+    outside.createDirectory();
+    thorne::DestinationTree tree (destination);
+    ASSERT_TRUE (tree.writeFile ("Sub/A.preset", text));
+
+    // Between two documents, the folder is moved away and a link to another folder put in its place.
+    ASSERT_TRUE ((destination / "Sub").moveFileTo (temp / "moved"));
+    ASSERT_TRUE (makeFolderLink (outside, destination / "Sub"));
+
+    EXPECT_FALSE (tree.writeFile ("Sub/B.preset", text));
+    EXPECT_FALSE (tree.writeFile ("Sub/Deep/C.preset", text));
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (contentOf (temp / "moved/A.preset"), "written");
+    EXPECT_TRUE (tree.writeFile ("Other/D.preset", text));
 }
 
 TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
@@ -70,30 +84,4 @@ TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
     EXPECT_EQ (contentOf (temp / "moved/A.preset"), "written");
     EXPECT_FALSE ((temp / "elsewhere/A.preset").exists());
 #endif
-}
-
-TEST (FolderPath, ResolvesDotsAndTakesTildeAsAPlainCharacter)
-{
-    const juce::File working ("/work/here");
-    const struct
-    {
-        const char* typed;
-        const char* path;
-    } cases[] = {
-        { "S/sub/..", "/work/here/S" },
-        { "S/E/.", "/work/here/S/E" },
-        { "../up", "/work/up" },
-        { "~root", "/work/here/~root" },
-        { "~/x", "/work/here/~/x" },
-        { "/abs//a/./b/../c/", "/abs/a/c" },
-        { "/../..", "/" },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (thorne::fileFromTypedPath (c.typed, working).getFullPathName(),
-                   juce::File (native (c.path)).getFullPathName())
-                << c.typed;
-
-    EXPECT_EQ (thorne::withDotsResolved (juce::File ("/a/b/../c/.")).getFullPathName(),
-               juce::File (native ("/a/c")).getFullPathName());
 }

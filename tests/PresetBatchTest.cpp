@@ -251,7 +251,7 @@ TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
 TEST_F (PresetBatchTest, MeetsFoldersInsideTheSourceUnderTheirOwnNamesAndFollowsLinksOut)
 {
 #if JUCE_WINDOWS
-    GTEST_SKIP() << "JUCE built with MinGW cannot make symbolic links";
+    GTEST_SKIP() << "Wine shows a Unix link as a plain folder, and its CreateSymbolicLinkW makes none";
 #else
     // Links to folders inside the source, whatever the listing gives first, are passed over; a link to
     // a folder outside it is followed, and a link back up the tree does not loop.

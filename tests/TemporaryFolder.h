@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #if JUCE_WINDOWS
 #ifndef NOMINMAX
@@ -76,6 +77,79 @@ inline void setSparseLength (const juce::File& file, int64_t length)
 #endif
 }
 
+#if JUCE_WINDOWS
+/** Under Wine: starts a Unix program, which Wine runs as it runs any other, and waits until done()
+    holds, since Wine cannot wait for a Unix process. False when this is not Wine or it never holds. */
+template <typename Done>
+bool runUnixCommand (const juce::StringArray& arguments, Done&& done)
+{
+    const auto kernel = GetModuleHandleW (L"kernel32");
+    using UnixNameCall = char*(CDECL*) (LPCWSTR);
+    using DosNameCall = WCHAR*(CDECL*) (const char*);
+    const auto unixNameOf = (UnixNameCall) (void*) GetProcAddress (kernel, "wine_get_unix_file_name");
+    const auto dosNameOf = (DosNameCall) (void*) GetProcAddress (kernel, "wine_get_dos_file_name");
+
+    if (unixNameOf == nullptr || dosNameOf == nullptr)
+        return false;
+
+    // Arguments that are Windows paths ("C:\...") become the Unix paths Wine maps them to.
+    juce::String line;
+    for (const auto& argument : arguments)
+    {
+        auto unix = argument;
+        if (argument[1] == ':')
+        {
+            auto* name = unixNameOf (argument.toWideCharPointer());
+            unix = juce::String::fromUTF8 (name);
+            HeapFree (GetProcessHeap(), 0, name);
+        }
+        else if (argument.startsWithChar ('/'))
+        {
+            auto* name = dosNameOf (argument.toRawUTF8());
+            unix = juce::String (name);
+            HeapFree (GetProcessHeap(), 0, name);
+        }
+        line << (line.isEmpty() ? "" : " ") << unix.quoted();
+    }
+
+    std::wstring command (line.toWideCharPointer());
+    STARTUPINFOW startup {};
+    startup.cb = sizeof (startup);
+    PROCESS_INFORMATION process {};
+
+    if (CreateProcessW (nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) == 0)
+        return false;
+
+    CloseHandle (process.hThread);
+    CloseHandle (process.hProcess);
+
+    for (int waited = 0; ! done() && waited < 10000; waited += 10)
+        Sleep (10);
+
+    return done();
+}
+#endif
+
+/** Makes a symbolic link to a folder. JUCE built with MinGW cannot make one, and Wine's
+    CreateSymbolicLinkW makes nothing; under Wine the Unix ln makes it, and Windows programs then see it
+    as a plain folder. */
+inline bool makeFolderLink (const juce::File& target, const juce::File& link)
+{
+#if JUCE_WINDOWS
+    const auto isMade = [&link] { return link.isDirectory(); };
+
+    if (runUnixCommand ({ "/bin/ln", "-s", "--", target.getFullPathName(), link.getFullPathName() }, isMade))
+        return true;
+
+    return CreateSymbolicLinkW (link.getFullPathName().toWideCharPointer(),
+                                target.getFullPathName().toWideCharPointer(),
+                                SYMBOLIC_LINK_FLAG_DIRECTORY | 2 /* allow unprivileged create */) != 0;
+#else
+    return target.createSymbolicLink (link, false);
+#endif
+}
+
 /** A fresh folder below the system's temporary folder, deleted with everything in it at the end. Made
     with mkdtemp, so test programs running side by side never share one. */
 class TemporaryFolder
@@ -102,7 +176,9 @@ public:
     static void removeWithRm (const juce::File& tree)
     {
 #if JUCE_WINDOWS
-        tree.deleteRecursively (false);
+        // Under Wine a Unix link is a folder that no Windows call removes.
+        runUnixCommand ({ "/bin/rm", "-rf", "--", tree.getFullPathName() },
+                        [&tree] { return ! tree.exists(); });
 #else
         const auto path = tree.getFullPathName().toStdString();
 

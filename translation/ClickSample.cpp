@@ -1,5 +1,6 @@
 #include "translation/ClickSample.h"
 
+#include "files/platform/PathSyntax.h"
 #include "translation/Messages.h"
 
 #include <optional>
@@ -8,43 +9,38 @@ namespace thorne
 {
 namespace
 {
-/** Whether a path below a folder, taken from a depth below the clicks folder, stays inside the clicks
-    folder. Judged on the path's own steps, so no file system trick is needed to see that it climbs out. */
-bool staysInside (const juce::String& path, int depth)
-{
-    for (const auto& step : juce::StringArray::fromTokens (path, "/", {}))
-    {
-        if (step == "..")
-            --depth;
-        else if (step.isNotEmpty() && step != ".")
-            ++depth;
-
-        if (depth < 0)
-            return false;
-    }
-
-    return true;
-}
-
 /** Whether the name, looked up below the clicks folder's "Factory" folder, stays inside the clicks
-    folder; a name that is itself a complete path does not. */
+    folder. A name the system reads as a path of its own (a complete path; on Windows a drive, a share,
+    a device) does not, nor one that juce::File would take from the home folder ("~"). Judged on the
+    text alone: nothing is opened, and nothing on a network asked, before the name is found inside. */
 bool lookupStaysInside (const juce::String& name)
 {
-    return ! name.startsWithChar ('/') && ! name.startsWithChar ('~') && staysInside (name, 1);
+    return ! name.startsWithChar ('~') && platform::staysInside (name, 1);
+}
+
+/** Whether the relative sample path keeps the recorded location inside the Thorne 2 clicks folder. A
+    complete path is recorded below "Factory", as ever; the forms only Windows has (a drive's current
+    folder, the current drive's top, a share, a device) never are. */
+bool recordStaysInside (const juce::String& name, const juce::String& relativePath)
+{
+    using platform::PathForm;
+    const auto form = platform::formOf (name);
+    return (form == PathForm::relative || form == PathForm::absolute) &&
+           platform::staysInside (relativePath, 0);
 }
 
 /** Where the sample is recorded below the Thorne 2 clicks folder: samples the user made live in "User"
-    at the top of it, the rest in "Factory". A name whose steps would climb out of the folder is
-    recorded by its file name in "Factory": a plug-in that restores an embedded sample to its location
-    must never be sent outside its own folder. */
+    at the top of it, the rest in "Factory". A name that would lead out of the folder is recorded by its
+    file name in "Factory": a plug-in that restores an embedded sample to its location must never be
+    sent outside its own folder. */
 juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log)
 {
     const auto relativePath = name.startsWith ("User") ? name : "Factory/" + name;
 
-    if (staysInside (relativePath, 0))
+    if (recordStaysInside (name, relativePath))
         return relativePath;
 
-    const auto inside = "Factory/" + name.fromLastOccurrenceOf ("/", false, false);
+    const auto inside = "Factory/" + platform::lastStepOf (name);
     log (messages::samplePathOutsideClicksFolder (name, inside));
     return inside;
 }
@@ -62,7 +58,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
     if (! (inside && samples.holdsFile (lookedUp)))
     {
-        if (const auto substitute = samples.findSubstitute (folders.thorne1, lookedUp.getFileName()))
+        if (const auto substitute = samples.findSubstitute (
+                    folders.thorne1, platform::lastStepOf (lookedUp.getFullPathName())))
         {
             log (messages::clickSampleSubstituted (lookedUp, *substitute));
             source = *substitute;

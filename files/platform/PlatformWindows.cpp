@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <shellapi.h>
+#include <vector>
 
 namespace thorne::platform
 {
@@ -140,6 +141,46 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
         return noHandle;
 
     return folder.release();
+}
+
+/** The open file's or folder's path on its volume ("\\Presets\\Kicks"), links resolved, at any length
+    (Wine's GetFinalPathNameByHandleW gives none past 260 characters); empty when none is given. */
+std::wstring pathOnVolumeOf (Handle handle)
+{
+    // Most paths fit the first buffer; none is longer than the second.
+    for (const size_t characters : { (size_t) 1024, (size_t) 32768 })
+    {
+        std::vector<char> buffer (sizeof (FILE_NAME_INFO) + characters * sizeof (wchar_t));
+        auto* information = reinterpret_cast<FILE_NAME_INFO*> (buffer.data());
+
+        if (GetFileInformationByHandleEx (systemHandleOf (handle), FileNameInfo, information,
+                                          (DWORD) buffer.size()) != 0)
+            return std::wstring (information->FileName, information->FileNameLength / sizeof (wchar_t));
+
+        if (GetLastError() != ERROR_MORE_DATA)
+            break;
+    }
+
+    return {};
+}
+
+bool equalIgnoringCase (const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal (a.data(), (int) a.size(), b.data(), (int) b.size(), TRUE) == CSTR_EQUAL;
+}
+
+/** Whether the folder opened by the name inside the parent is that folder: on the parent's volume, at
+    the parent's path and the name. A link put in place of a folder leads elsewhere, and Wine, unlike
+    Windows, shows a Unix link as a plain folder, not as a reparse point. */
+bool isNamedInside (Handle parent, Handle folder, const std::string& name)
+{
+    const auto parentInformation = informationOf (parent), information = informationOf (folder);
+    const auto parentPath = pathOnVolumeOf (parent), path = pathOnVolumeOf (folder);
+
+    return parentInformation && information && ! parentPath.empty() &&
+           parentInformation->dwVolumeSerialNumber == information->dwVolumeSerialNumber &&
+           equalIgnoringCase (path,
+                              (parentPath.back() == L'\\' ? parentPath : parentPath + L"\\") + wide (name));
 }
 
 /** The path the system gives for an open file or folder, in its long form; empty when it gives none. */
@@ -377,7 +418,12 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
         (create && CreateDirectoryW (path.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS))
         return noHandle;
 
-    return rememberedAt (openFolderToWrite (path, false), path);
+    ScopedHandle opened (openFolderToWrite (path, false));
+
+    if (! opened.isOpen() || ! isNamedInside (parent, opened.get(), name))
+        return noHandle;
+
+    return rememberedAt (opened.release(), path);
 }
 
 Handle createUnnamed (Handle)
