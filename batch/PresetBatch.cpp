@@ -30,7 +30,7 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
                          BackgroundWriteback& writeback, const StopRequest& stopRequested)
 {
-    for (PresetWalk walk (source, destination.getFolder()); walk.next();)
+    for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
         if (stopRequested && stopRequested())
         {
@@ -43,9 +43,16 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
         if (walk.hasPresetName() && relativePath.isNotEmpty())
             log (messages::converting (relativePath));
 
-        if (walk.isUnreadable())
+        if (walk.isUnreadable() || (walk.isFolder() && ! walk.hasExactName()))
         {
             log (messages::couldNotReadFolder (walk.getFile()));
+            ++report.presetsFailed;
+            continue;
+        }
+
+        if (! walk.hasExactName())
+        {
+            log (messages::couldNotReadFile (walk.getFile()));
             ++report.presetsFailed;
             continue;
         }
@@ -62,9 +69,13 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
     }
 }
 
-BatchOutcome refusalOf (const juce::File& source, const juce::File& destination)
+/** Why the batch cannot run, asked of the destination held open; ran when it can. */
+BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree)
 {
-    const auto visible = countVisibleEntries (destination);
+    if (! tree.isOpen())
+        return destination.isDirectory() ? BatchOutcome::destinationUnreadable : BatchOutcome::folderMissing;
+
+    const auto visible = countVisibleEntries (tree.getHandle());
 
     if (! visible)
         return BatchOutcome::destinationUnreadable;
@@ -72,10 +83,7 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination)
     if (*visible != 0)
         return BatchOutcome::destinationNotEmpty;
 
-    if (! source.isDirectory() || ! destination.isDirectory())
-        return BatchOutcome::folderMissing;
-
-    return BatchOutcome::ran;
+    return source.isDirectory() ? BatchOutcome::ran : BatchOutcome::folderMissing;
 }
 } // namespace
 
@@ -87,16 +95,12 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     const auto destination = platform::withDotsResolved (destinationAsGiven);
     BatchReport report;
 
-    if (report.outcome = refusalOf (source, destination); report.outcome != BatchOutcome::ran)
-        return report;
-
+    // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
+    // whatever its path names in the meantime.
     DestinationTree tree (destination);
 
-    if (! tree.isOpen())
-    {
-        report.outcome = BatchOutcome::destinationUnreadable;
+    if (report.outcome = refusalOf (source, destination, tree); report.outcome != BatchOutcome::ran)
         return report;
-    }
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.

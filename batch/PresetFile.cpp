@@ -10,56 +10,37 @@ namespace thorne
 {
 namespace
 {
-/** Reads no more of the file than its preset layout declares, and nothing past its length: a file of
-    gigabytes that is no preset costs four bytes. */
-bool readPresetBytes (const juce::File& source, std::string& data)
+/** Reads the preset from the file, no more of it than its layout needs. */
+PresetReading readPresetFile (const juce::File& source)
 {
     FileReader reader (source);
 
     if (! reader.isOpen())
-        return false;
+        return { PresetReading::Outcome::unreadable, {} };
 
-    for (auto length = thorneOnePresetLength (data.data(), 0); length > data.size();
-         length = thorneOnePresetLength (data.data(), data.size()))
-    {
-        // A layout longer than the file cannot be a preset: that is for the reading to find.
-        if (length > reader.getSize())
-            break;
-
-        const auto before = data.size();
-
-        if (! reader.readTo (data, length))
-            return false;
-
-        if (data.size() == before)
-            break;
-    }
-
-    return true;
+    return readThorneOnePreset (reader.getSize(), [&reader] (uint64_t offset, char* buffer, size_t length)
+                                { return reader.readAt (offset, buffer, length); });
 }
 
 PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
                       const LogSink& log, BackgroundWriteback* writeback)
 {
-    std::string data;
+    const auto reading = readPresetFile (source);
 
-    if (! readPresetBytes (source, data))
+    if (reading.outcome == PresetReading::Outcome::unreadable)
     {
         log (messages::couldNotReadFile (source));
         return { PresetOutcome::unreadable, std::nullopt };
     }
 
-    const auto preset = readThorneOnePreset (data.data(), data.size());
-    std::string().swap (data);
-
-    if (! preset)
+    if (reading.outcome == PresetReading::Outcome::notAPreset)
     {
         log (messages::notAThorneOnePreset (source));
         return { PresetOutcome::notAPreset, std::nullopt };
     }
 
-    const auto translation = translatePreset (*preset, settings, log);
+    const auto translation = translatePreset (reading.preset, settings, log);
     const auto writeDocument = [&translation] (TextSink& sink)
     { writeThorneTwoText (*translation.document, sink); };
 
@@ -77,7 +58,7 @@ PresetResult convertPresetFile (const juce::File& source, DestinationTree& desti
                                 const juce::String& relativePath, const ConversionSettings& settings,
                                 const LogSink& log, BackgroundWriteback* writeback)
 {
-    // One preset whose memory cannot be had (a huge declared layout, a vast document) fails alone.
+    // One preset whose memory cannot be had (a vast document) fails alone.
     try
     {
         return convert (source, destination, relativePath, settings, log, writeback);

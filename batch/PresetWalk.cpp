@@ -12,7 +12,7 @@ constexpr char asciiLower (char c) noexcept
 }
 } // namespace
 
-PresetWalk::PresetWalk (const juce::File& root, const juce::File& excludedFolder)
+PresetWalk::PresetWalk (const juce::File& root, platform::Handle excludedFolder)
     : walk (root, { false, excludedFolder })
 {
 }
@@ -40,7 +40,8 @@ bool PresetWalk::isPresetName (const char* name) noexcept
 bool PresetWalk::next()
 {
     while (walk.next())
-        if (walk.isUnreadable() || isPresetName (walk.getName()))
+        if (walk.isUnreadable() || isPresetName (walk.getName()) ||
+            (walk.isFolder() && ! walk.hasExactName()))
             return true;
 
     return false;

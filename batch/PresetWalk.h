@@ -6,13 +6,13 @@ namespace thorne
 {
 
 /** Walks a source tree for Thorne 1 presets: every visible file and folder whose name ends in ".preset"
-    in any letter case, in the order of a FolderWalk, and every folder that could not be read, whatever
-    its name. Hidden entries are neither yielded nor entered. One folder can be left out of the walk:
-    the batch's destination, when it lies inside the source. */
+    in any letter case, in the order of a FolderWalk, and every folder that could not be read or whose
+    name is not valid UTF-8 (so that it cannot be entered), whatever its name. Hidden entries are neither yielded nor entered. One folder held open can be left out of
+    the walk: the batch's destination, however the source reaches it. */
 class PresetWalk
 {
 public:
-    PresetWalk (const juce::File& root, const juce::File& excludedFolder);
+    PresetWalk (const juce::File& root, platform::Handle excludedFolder);
 
     /** Moves to the next item; false when the walk is over. */
     bool next();
@@ -21,6 +21,9 @@ public:
     juce::String getRelativePath() const { return walk.getRelativePath(); }
     bool isFolder() const noexcept { return walk.isFolder(); }
     bool isUnreadable() const noexcept { return walk.isUnreadable(); }
+
+    /** False for an entry whose name is not valid UTF-8: it can be neither opened nor entered by it. */
+    bool hasExactName() const noexcept { return walk.hasExactName(); }
 
     /** Whether the item's own name makes it a preset (an unreadable folder need not be one). */
     bool hasPresetName() const noexcept { return isPresetName (walk.getName()); }

@@ -25,6 +25,9 @@ public:
 
     const juce::File& getFolder() const noexcept { return folder; }
 
+    /** The folder as it was opened, for what must be asked of it and nowhere else. */
+    platform::Handle getHandle() const noexcept { return root.get(); }
+
     /** The path a relative path names, for the log. */
     juce::File fileAt (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
 

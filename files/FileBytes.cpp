@@ -2,6 +2,30 @@
 
 namespace thorne
 {
+namespace
+{
+/** Reads on until length bytes are read or the file ends; the count read, or -1 on an error. */
+template <typename ReadSome>
+int64_t readInPieces (size_t length, ReadSome&& readSome)
+{
+    size_t done = 0;
+
+    while (done < length)
+    {
+        const auto got = readSome (done, length - done);
+
+        if (got < 0)
+            return -1;
+
+        if (got == 0)
+            break;
+
+        done += (size_t) got;
+    }
+
+    return (int64_t) done;
+}
+} // namespace
 
 FileReader::FileReader (const juce::File& file)
     : handle (platform::openToRead (file))
@@ -22,34 +46,16 @@ FileReader::FileReader (const juce::File& file)
 
 int64_t FileReader::read (char* buffer, size_t length)
 {
-    size_t done = 0;
-
-    while (done < length)
-    {
-        const auto got = platform::readSome (handle.get(), buffer + done, length - done);
-
-        if (got < 0)
-            return -1;
-
-        if (got == 0)
-            break;
-
-        done += (size_t) got;
-    }
-
-    return (int64_t) done;
+    return readInPieces (length, [this, buffer] (size_t done, size_t wanted)
+                         { return platform::readSome (handle.get(), buffer + done, wanted); });
 }
 
-bool FileReader::readTo (std::string& bytes, size_t length)
+int64_t FileReader::readAt (uint64_t offset, char* buffer, size_t length)
 {
-    if (length <= bytes.size())
-        return true;
-
-    const auto start = bytes.size();
-    bytes.resize (length);
-    const auto got = read (bytes.data() + start, length - start);
-    bytes.resize (start + (size_t) std::max<int64_t> (got, 0));
-    return got >= 0;
+    return readInPieces (length,
+                         [this, offset, buffer] (size_t done, size_t wanted) {
+                             return platform::readSomeAt (handle.get(), offset + done, buffer + done, wanted);
+                         });
 }
 
 } // namespace thorne

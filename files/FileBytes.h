@@ -26,8 +26,8 @@ public:
     /** Reads on until the buffer is full or the file ends; the count read, or -1 on an error. */
     int64_t read (char* buffer, size_t length);
 
-    /** Appends to the bytes until they hold length bytes or the file ends; false on an error. */
-    bool readTo (std::string& bytes, size_t length);
+    /** The same at the offset from the file's start. */
+    int64_t readAt (uint64_t offset, char* buffer, size_t length);
 
 private:
     platform::ScopedHandle handle;

@@ -24,8 +24,11 @@ FolderWalk::FolderWalk (const juce::File& root, Options walkOptions)
     : options (std::move (walkOptions))
     , rootPath (root.getFullPathName().toStdString())
 {
-    if (options.excludedFolder != juce::File())
-        excluded = platform::folderIdOf (options.excludedFolder.getFullPathName().toStdString());
+    if (options.excludedFolder != platform::noHandle)
+    {
+        excluded = platform::folderIdOf (options.excludedFolder);
+        resolvedExcluded = platform::resolvedPathOf (options.excludedFolder);
+    }
 
     resolvedRoot = platform::resolvedPathOf (rootPath);
     rootUnreadable = enter (rootPath, false) == Entering::unreadable;
@@ -45,22 +48,30 @@ juce::String FolderWalk::getRelativePath() const
     return decodeUtf8 (below, path.size() - rootPath.size() - 1);
 }
 
-bool FolderWalk::liesInsideRoot (const std::string& linkPath) const
+namespace
 {
-    if (! resolvedRoot)
+/** Whether the resolved path is the folder's or lies below it. */
+bool liesInside (const std::string& resolved, const std::optional<std::string>& folder)
+{
+    if (! folder)
         return false;
 
-    const auto target = platform::resolvedPathOf (linkPath);
-    const auto& top = *resolvedRoot;
-
-    return target && target->compare (0, top.size(), top) == 0 &&
-           (target->size() == top.size() || (*target)[top.size()] == platform::separator ||
+    const auto& top = *folder;
+    return resolved.compare (0, top.size(), top) == 0 &&
+           (resolved.size() == top.size() || resolved[top.size()] == platform::separator ||
             top.back() == platform::separator);
+}
+} // namespace
+
+bool FolderWalk::leadsWhereNotWalked (const std::string& linkPath) const
+{
+    const auto target = platform::resolvedPathOf (linkPath);
+    return target && (liesInside (*target, resolvedRoot) || liesInside (*target, resolvedExcluded));
 }
 
 FolderWalk::Entering FolderWalk::enter (const std::string& folderPath, bool throughLink)
 {
-    if (throughLink && liesInsideRoot (folderPath))
+    if (throughLink && leadsWhereNotWalked (folderPath))
         return Entering::passedOver;
 
     auto content = platform::readFolder (folderPath);
@@ -75,8 +86,10 @@ FolderWalk::Entering FolderWalk::enter (const std::string& folderPath, bool thro
     return Entering::entered;
 }
 
-void FolderWalk::setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable)
+void FolderWalk::setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable,
+                             bool isNamed)
 {
+    named = isNamed;
     path = std::move (entryPath);
     name = std::move (entryName);
     folder = isFolder;
@@ -88,7 +101,7 @@ bool FolderWalk::next()
     if (rootUnreadable)
     {
         rootUnreadable = false;
-        setCurrent (rootPath, juce::File (rootPath).getFileName().toStdString(), true, true);
+        setCurrent (rootPath, juce::File (rootPath).getFileName().toStdString(), true, true, true);
         return true;
     }
 
@@ -112,9 +125,13 @@ bool FolderWalk::next()
         auto entryName = std::move (entry.name);
         const auto isLink = entry.isLink;
 
-        if (! entry.isFolder)
+        // A name that is not UTF-8 has no exact juce::File: the entry is yielded but never entered,
+        // so nothing is reached through a spelling that may name another entry.
+        const auto named = juce::CharPointer_UTF8::isValidString (entryName.data(), (int) entryName.size());
+
+        if (! entry.isFolder || ! named)
         {
-            setCurrent (std::move (entryPath), std::move (entryName), false, false);
+            setCurrent (std::move (entryPath), std::move (entryName), entry.isFolder, false, named);
             return true;
         }
 
@@ -124,19 +141,17 @@ bool FolderWalk::next()
         if (entering == Entering::passedOver)
             continue;
 
-        setCurrent (std::move (entryPath), std::move (entryName), true, entering == Entering::unreadable);
+        setCurrent (std::move (entryPath), std::move (entryName), true, entering == Entering::unreadable,
+                    true);
         return true;
     }
 
     return false;
 }
 
-std::optional<size_t> countVisibleEntries (const juce::File& folder)
+std::optional<size_t> countVisibleEntries (platform::Handle folder)
 {
-    if (! folder.isDirectory())
-        return 0;
-
-    const auto content = platform::readFolder (folder.getFullPathName().toStdString());
+    const auto content = platform::readFolder (folder);
 
     if (! content)
         return std::nullopt;

@@ -19,7 +19,8 @@ namespace thorne
     Entries named only with dots are never yielded; other hidden entries (names beginning with a dot,
     or marked hidden by the system) only when asked for. Folders reached through symbolic links are entered, but no folder is entered
     twice, so a link that leads back up the tree ends; a link to a folder inside the walked tree is
-    passed over, so that folder is met under its own name. A folder that is not entered for any of these
+    passed over, so that folder is met under its own name, and so is a link that leads anywhere into the
+    folder left out. A folder that is not entered for any of these
     reasons, or that is left out, is not yielded. A folder that cannot be read, the root included, is
     yielded marked unreadable, and nothing below it is. */
 class FolderWalk
@@ -28,7 +29,8 @@ public:
     struct Options
     {
         bool includeHidden = false;
-        juce::File excludedFolder; // left out altogether, with everything below it
+        // A folder held open, left out altogether with everything below it, however reached.
+        platform::Handle excludedFolder = platform::noHandle;
     };
 
     FolderWalk (const juce::File& root, Options options);
@@ -42,7 +44,12 @@ public:
     /** A folder whose listing could not be opened or read to its end. */
     bool isUnreadable() const noexcept { return unreadable; }
 
-    /** The entry as a path; bytes that are not valid UTF-8 come out as U+FFFD. */
+    /** Whether the entry's name is valid UTF-8, so that getFile names it exactly. A folder whose name is
+        not is never entered. */
+    bool hasExactName() const noexcept { return named; }
+
+    /** The entry as a path; bytes that are not valid UTF-8 come out as U+FFFD, naming some other entry
+        or none (see hasExactName). */
     juce::File getFile() const;
 
     /** The entry's path below the root, the system's separator between levels; empty for the root. */
@@ -64,25 +71,27 @@ private:
     };
 
     Entering enter (const std::string& path, bool throughLink);
-    bool liesInsideRoot (const std::string& linkPath) const;
-    void setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable);
+    /** Whether the link leads into the walked tree, or into the folder left out (anywhere below it). */
+    bool leadsWhereNotWalked (const std::string& linkPath) const;
+    void setCurrent (std::string entryPath, std::string entryName, bool isFolder, bool isUnreadable,
+                     bool isNamed);
 
     Options options;
     std::string rootPath;
-    std::optional<std::string> resolvedRoot;
+    std::optional<std::string> resolvedRoot, resolvedExcluded;
     std::vector<Level> levels;
     std::set<platform::FolderId> entered;
     std::optional<platform::FolderId> excluded;
     bool rootUnreadable = false;
 
     std::string path, name;
-    bool folder = false, unreadable = false;
+    bool folder = false, unreadable = false, named = true;
 
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };
 
-/** The number of visible entries (names not beginning with a dot) directly inside the folder; 0 where
-    no folder stands, and nothing for a folder that cannot be listed. */
-std::optional<size_t> countVisibleEntries (const juce::File& folder);
+/** The number of visible entries (names not beginning with a dot, and not marked hidden) directly
+    inside a folder held open; nothing when it cannot be listed. */
+std::optional<size_t> countVisibleEntries (platform::Handle folder);
 
 } // namespace thorne

@@ -3,6 +3,7 @@
 
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
+#include "PresetFixture.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -154,9 +156,10 @@ protected:
 #if ! JUCE_WINDOWS
 /** The command line converting, sent the signal once its log shows twenty items. */
 ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
-                                        const std::vector<std::string>& arguments, int signal)
+                                        const std::vector<std::string>& arguments, int signal,
+                                        const std::function<void()>& prepare = {})
 {
-    ConverterProcess converter (workingFolder, arguments);
+    ConverterProcess converter (workingFolder, arguments, prepare);
     for (int waited = 0; waited < 4000 && converter.linesWritten() < 20 && ! converter.hasEnded(); ++waited)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     converter.signal (signal);
@@ -411,6 +414,38 @@ TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
     EXPECT_TRUE (log.endsWith ("done."));
 }
 
+TEST_F (FaultTest, APresetDeclaringMillionsOfValuesTakesTheMemoryOfAnyPreset)
+{
+    // A sparse file of a gigabyte (no disk space) that declares 250,000,000 values, all zero, and an
+    // empty name where its layout puts the name's length: it converts into the document of a preset of
+    // 784 zeros, under an address-space limit of 1 GB that reading every value would pass. (No limit
+    // under AddressSanitizer, which reserves more for itself, nor on Windows, which has no setrlimit.)
+    constexpr int64_t count = 250000000;
+    auto header = thorneOnePresetBytes ({}).substr (0, 24);
+    for (int i = 0; i < 4; ++i)
+        header[20 + (size_t) i] = (char) ((count >> (8 * i)) & 0xff);
+    writeTestFile (source / "Huge.preset", header);
+    root.createDirectory();
+    setSparseLength (source / "Huge.preset", 24 + 4 * count + 20);
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+
+#if JUCE_WINDOWS || THORNE_ADDRESS_SANITIZER
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+#else
+    const auto run = runConverter (temp.get(), convertArguments (destination),
+                                   []
+                                   {
+                                       const rlimit limit { 1LL << 30, 1LL << 30 };
+                                       setrlimit (RLIMIT_AS, &limit);
+                                   });
+#endif
+
+    EXPECT_EQ (run.status, 0) << run.out << run.err;
+    EXPECT_EQ ((destination / "Huge.preset").loadFileAsString().toStdString(),
+               thorneTwoText (*translateValues (std::vector<float> (784))));
+}
+
 #if ! THORNE_ADDRESS_SANITIZER
 TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
 {
@@ -596,6 +631,34 @@ TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarIt
     }
 #endif
 }
+TEST_P (FileSystemFaultTest, AStopSignalIgnoredAtStartStaysIgnored)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows cannot send SIGINT or SIGTERM to another process";
+#else
+    // Started as a shell starts a background job, or nohup a command: both signals ignored.
+    writeLibrary (140);
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+
+    for (const auto signal : { SIGINT, SIGTERM })
+    {
+        const auto destination = destinationNamed ("ignored" + juce::String (signal));
+        const auto run = signalPartWay (temp.get(), convertArguments (destination), signal,
+                                        []
+                                        {
+                                            std::signal (SIGINT, SIG_IGN);
+                                            std::signal (SIGTERM, SIG_IGN);
+                                        });
+
+        EXPECT_EQ (run.status, 1) << run.err;
+        EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n")) << run.out;
+        EXPECT_TRUE (treeOf (destination) == treeOf (reference));
+    }
+#endif
+}
+
 TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 {
 #if JUCE_WINDOWS

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace
 {
 class PresetBatchTest : public testing::Test
@@ -270,5 +276,83 @@ TEST_F (PresetBatchTest, MeetsFoldersInsideTheSourceUnderTheirOwnNamesAndFollows
     EXPECT_EQ (filesBelow (destination),
                juce::StringArray ("Drums/", "Drums/B.preset", "Outside/", "Outside/E.preset"))
             << log;
+#endif
+}
+
+TEST_F (PresetBatchTest, NeverReadsWhatLiesInTheDestinationThroughALink)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Wine shows a Unix link as a plain folder, and its CreateSymbolicLinkW makes none";
+#else
+    // One link leads to a hidden folder of the destination that holds a preset, one to a folder the batch
+    // makes there: whenever the walk meets them, neither is entered.
+    writePreset (source / "Sub/B.preset");
+    writePreset (destination / ".cache/X.preset");
+    ASSERT_TRUE (makeFolderLink (destination / ".cache", source / "Cached"));
+    ASSERT_TRUE (makeFolderLink (destination / "Sub", source / "Written"));
+
+    const auto report = convert (source, destination);
+
+    EXPECT_EQ (report.presetsConverted, 1) << log;
+    EXPECT_EQ (report.presetsFailed, 0) << log;
+    EXPECT_EQ (filesBelow (destination),
+               juce::StringArray (".cache/", ".cache/X.preset", "Sub/", "Sub/B.preset"));
+#endif
+}
+
+TEST_F (PresetBatchTest, OpensNothingThroughTheLossySpellingOfAName)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows names are UTF-16, which the system turns into UTF-8 itself";
+#else
+    // A file and a folder whose names are not UTF-8 ("Lat" and the byte E9), beside a file and a folder
+    // spelled as their decoding ("Lat" and U+FFFD): the first two are never opened or entered through
+    // that spelling, which names the other two.
+    const auto put = [this] (const std::string& name, const std::string& bytes)
+    {
+        const auto path = source.getFullPathName().toStdString() + "/" + name;
+        ::mkdir (path.substr (0, path.rfind ('/')).c_str(), 0755);
+        auto* file = std::fopen (path.c_str(), "wb");
+        ASSERT_NE (file, nullptr) << name;
+        std::fwrite (bytes.data(), 1, bytes.size(), file);
+        std::fclose (file);
+    };
+    source.createDirectory();
+    put ("Lat\xef\xbf\xbd.preset", thorneOnePresetBytes ({}, "Own.wav"));
+    put ("Lat\xef\xbf\xbd/C.preset", thorneOnePresetBytes ({}, "Own.wav"));
+    put ("Lat\xe9.preset", thorneOnePresetBytes ({}, "Other.wav"));
+    put ("Lat\xe9/D.preset", thorneOnePresetBytes ({}, "Other.wav"));
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    const auto lossy = source / juce::String (juce::CharPointer_UTF8 ("Lat\xef\xbf\xbd"));
+    EXPECT_TRUE (log.contains ("ERROR : Could not read file : " + lossy.getFullPathName() + ".preset\n"))
+            << log;
+    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + lossy.getFullPathName() + "\n")) << log;
+    EXPECT_EQ (report.presetsConverted, 2) << log;
+    EXPECT_EQ (report.presetsFailed, 2) << log;
+    EXPECT_FALSE (log.contains ("Could not write file")) << log;
+    EXPECT_FALSE (log.contains ("Other.wav")) << log;
+#endif
+}
+
+TEST_F (PresetBatchTest, ShowsControlCharactersOfNamesAsEscapes)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows names hold no control characters";
+#else
+    // A name that would forge log lines, and a sample name with a tab and a terminal's escape sequence.
+    const juce::String forged ("x\nERROR : Could not read folder : Drums\ndone.\n.preset");
+    writeTestFile (source / forged, thorneOnePresetBytes ({}, "Kick\t\x1b[31m.wav"));
+    destination.createDirectory();
+
+    convert (source, destination);
+
+    const auto lookedUp = (temp / "Content/Thorne - Pellowin/Clicks/Factory").getFullPathName();
+    EXPECT_EQ (log, "> converting x\\x0AERROR : Could not read folder : Drums\\x0Adone.\\x0A.preset\n"
+                    "ERROR : Could not find file : " +
+                            lookedUp + "/Kick\\x09\\x1B[31m.wav\ndone.");
+    EXPECT_TRUE ((destination / forged).existsAsFile());
 #endif
 }

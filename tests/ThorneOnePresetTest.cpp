@@ -1,5 +1,6 @@
 #include "translation/ThorneOnePreset.h"
 #include "PresetBytes.h"
+#include "PresetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,24 @@ TEST (ThorneOnePreset, RefusesFilesItCannotReadWithinTheirData)
 
     EXPECT_TRUE (read (valid));
     EXPECT_TRUE (read (withNameLength (0)));
+}
+
+TEST (ThorneOnePreset, KeepsTheValuesTheTranslationReadsAndNoLongerName)
+{
+    // Values from index 784 on leave no trace in a document, so a preset keeps none of them.
+    std::vector<float> values (1000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = (float) i * 0.25f + 1.0f;
+    const std::vector<float> kept (values.begin(), values.begin() + 784);
+
+    const auto preset = read (thorneOnePresetBytes (values, "Kick.wav"));
+    ASSERT_TRUE (preset);
+    EXPECT_EQ (preset->parameters, kept);
+    EXPECT_EQ (preset->clickSampleName, "Kick.wav");
+    EXPECT_EQ (thorneTwoText (*translateValues (values)), thorneTwoText (*translateValues (kept)));
+
+    // No system takes a path longer than the longest name a preset may declare.
+    const std::string longest (thorne::longestClickSampleName, 'n');
+    EXPECT_EQ (read (thorneOnePresetBytes ({}, longest))->clickSampleName, longest);
+    EXPECT_FALSE (read (thorneOnePresetBytes ({}, longest + "n")));
 }

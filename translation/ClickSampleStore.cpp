@@ -21,8 +21,9 @@ public:
     {
         const Wildcard wildcard ("*" + fileName);
 
+        // A file whose name is not UTF-8 could only be opened by a spelling that may name another one.
         for (FolderWalk walk (clicksFolder, { true, {} }); walk.next();)
-            if (! walk.isFolder() &&
+            if (! walk.isFolder() && walk.hasExactName() &&
                 wildcard.matches (decodeUtf8 (walk.getName(), std::strlen (walk.getName()))))
                 return walk.getFile();
 

@@ -6,30 +6,112 @@ namespace thorne
 {
 namespace
 {
-constexpr size_t parameterCountOffset = 20;
-constexpr size_t firstParameterOffset = 24;
+constexpr uint64_t parameterCountOffset = 20;
+constexpr uint64_t firstParameterOffset = 24;
 
 // After the values: a four-character code, eight unread bytes, a second code, then the name length.
-constexpr size_t nameLengthAfterParameters = 16;
-constexpr size_t nameAfterParameters = 20;
+constexpr uint64_t nameLengthAfterParameters = 16;
+constexpr uint64_t nameAfterParameters = 20;
 
-uint32_t readUint32 (const uint8_t* bytes, size_t offset) noexcept
+/** One walk of the layout: each read is bounded by the file's size before it is made. */
+class LayoutWalk
 {
-    return juce::ByteOrder::littleEndianInt (bytes + offset);
-}
+public:
+    LayoutWalk (uint64_t fileSize, const ReadAt& read)
+        : size (fileSize)
+        , readAt (read)
+    {
+    }
 
-int32_t readInt32 (const uint8_t* bytes, size_t offset) noexcept
-{
-    return (int32_t) readUint32 (bytes, offset);
-}
+    PresetReading read()
+    {
+        char magic[4];
+        if (! fits (0, sizeof (magic)) || ! bytesAt (0, magic, sizeof (magic)) ||
+            ! hasThorneOneMagic (magic, sizeof (magic)))
+            return ended();
 
-float readFloat (const uint8_t* bytes, size_t offset) noexcept
-{
-    const auto bits = readUint32 (bytes, offset);
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
-}
+        int32_t count = 0;
+        if (! fits (parameterCountOffset, 4) || ! int32At (parameterCountOffset, count) || count < 0)
+            return ended();
+
+        // 64-bit arithmetic: 4 * n cannot overflow, so a huge count is caught by the size test.
+        const auto parametersEnd = firstParameterOffset + 4u * (uint64_t) count;
+        int32_t nameLength = 0;
+        if (! fits (parametersEnd, nameAfterParameters) ||
+            ! int32At (parametersEnd + nameLengthAfterParameters, nameLength) || nameLength < 0 ||
+            (size_t) nameLength > longestClickSampleName ||
+            ! fits (parametersEnd + nameAfterParameters, (uint64_t) nameLength))
+            return ended();
+
+        if (! readValues (std::min ((size_t) count, translatedParameterCount)))
+            return ended();
+
+        std::string name ((size_t) nameLength, '\0');
+        if (! bytesAt (parametersEnd + nameAfterParameters, name.data(), name.size()))
+            return ended();
+
+        name.resize (strnlen (name.data(), name.size()));
+        reading.preset.clickSampleName = std::move (name);
+        reading.outcome = PresetReading::Outcome::read;
+        return std::move (reading);
+    }
+
+private:
+    bool fits (uint64_t offset, uint64_t length) const noexcept
+    {
+        return offset <= size && length <= size - offset;
+    }
+
+    /** False when the bytes cannot all be had: an error makes the file unreadable, a file that ends
+        early (it shrank since its size was taken) not a preset. */
+    bool bytesAt (uint64_t offset, char* buffer, size_t length)
+    {
+        const auto got = readAt (offset, buffer, length);
+
+        if (got < 0)
+            failed = true;
+
+        return got == (int64_t) length;
+    }
+
+    bool int32At (uint64_t offset, int32_t& value)
+    {
+        char bytes[4];
+        if (! bytesAt (offset, bytes, sizeof (bytes)))
+            return false;
+
+        value = (int32_t) juce::ByteOrder::littleEndianInt (bytes);
+        return true;
+    }
+
+    bool readValues (size_t count)
+    {
+        std::vector<char> bytes (4 * count);
+        if (! bytesAt (firstParameterOffset, bytes.data(), bytes.size()))
+            return false;
+
+        auto& values = reading.preset.parameters;
+        values.resize (count);
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            const auto bits = juce::ByteOrder::littleEndianInt (bytes.data() + 4 * i);
+            std::memcpy (&values[i], &bits, sizeof (float));
+        }
+
+        return true;
+    }
+
+    PresetReading ended() const
+    {
+        return { failed ? PresetReading::Outcome::unreadable : PresetReading::Outcome::notAPreset, {} };
+    }
+
+    const uint64_t size;
+    const ReadAt& readAt;
+    PresetReading reading;
+    bool failed = false;
+};
 } // namespace
 
 bool hasThorneOneMagic (const void* data, size_t size) noexcept
@@ -37,62 +119,28 @@ bool hasThorneOneMagic (const void* data, size_t size) noexcept
     return size >= 4 && std::memcmp (data, "PHXF", 4) == 0;
 }
 
-size_t thorneOnePresetLength (const void* data, size_t size) noexcept
+PresetReading readThorneOnePreset (uint64_t size, const ReadAt& readAt)
 {
-    constexpr size_t magicLength = 4;
-
-    if (size < magicLength)
-        return magicLength;
-
-    if (! hasThorneOneMagic (data, size))
-        return size;
-
-    if (size < firstParameterOffset)
-        return firstParameterOffset;
-
-    const auto* bytes = static_cast<const uint8_t*> (data);
-    const auto count = readInt32 (bytes, parameterCountOffset);
-
-    if (count < 0)
-        return size;
-
-    const auto nameStart = firstParameterOffset + 4u * (uint64_t) count + nameAfterParameters;
-
-    if (size < nameStart)
-        return (size_t) nameStart;
-
-    const auto nameLength =
-            readInt32 (bytes, (size_t) nameStart - nameAfterParameters + nameLengthAfterParameters);
-    return nameLength < 0 ? size : (size_t) (nameStart + (uint64_t) nameLength);
+    return LayoutWalk (size, readAt).read();
 }
 
 std::optional<ThorneOnePreset> readThorneOnePreset (const void* data, size_t size)
 {
-    if (! hasThorneOneMagic (data, size) || size < firstParameterOffset)
+    const ReadAt inMemory = [data, size] (uint64_t offset, char* buffer, size_t length) -> int64_t
+    {
+        if (offset >= size)
+            return 0;
+
+        const auto available = (size_t) std::min<uint64_t> (length, size - offset);
+        std::memcpy (buffer, static_cast<const char*> (data) + offset, available);
+        return (int64_t) available;
+    };
+    auto reading = readThorneOnePreset (size, inMemory);
+
+    if (reading.outcome != PresetReading::Outcome::read)
         return std::nullopt;
 
-    const auto* bytes = static_cast<const uint8_t*> (data);
-    const auto count = readInt32 (bytes, parameterCountOffset);
-
-    // 64-bit arithmetic: 4 * n cannot overflow, so a huge count is caught by the size test.
-    const auto parametersEnd = (uint64_t) firstParameterOffset + 4u * (uint64_t) (int64_t) count;
-    if (count < 0 || parametersEnd + nameAfterParameters > size)
-        return std::nullopt;
-
-    const auto nameLength = readInt32 (bytes, (size_t) parametersEnd + nameLengthAfterParameters);
-    const auto nameStart = (size_t) parametersEnd + nameAfterParameters;
-    if (nameLength < 0 || (uint64_t) nameStart + (uint64_t) nameLength > size)
-        return std::nullopt;
-
-    ThorneOnePreset preset;
-    preset.parameters.reserve ((size_t) count);
-
-    for (size_t i = 0; i < (size_t) count; ++i)
-        preset.parameters.push_back (readFloat (bytes, firstParameterOffset + 4 * i));
-
-    const auto* name = reinterpret_cast<const char*> (bytes + nameStart);
-    preset.clickSampleName.assign (name, strnlen (name, (size_t) nameLength));
-    return preset;
+    return std::move (reading.preset);
 }
 
 } // namespace thorne

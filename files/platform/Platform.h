@@ -85,6 +85,9 @@ std::optional<FileFacts> factsOf (Handle handle);
 /** Reads up to size bytes; the count read (0 at the end of the file), or -1 on an error. */
 int64_t readSome (Handle handle, void* buffer, size_t size);
 
+/** The same at the offset from the file's start, wherever the reading stood. */
+int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
+
 // Folders ----------------------------------------------------------------------------------------------
 
 /** What tells two folders apart, however they were reached (through links, say). */
@@ -125,6 +128,15 @@ struct FolderContent
 /** Reads a folder's entries whole and closes it again, so that a walk holds no folder open however
     deep it goes. Nothing when the folder cannot be opened or its listing fails part-way. */
 std::optional<FolderContent> readFolder (const std::string& path);
+
+/** The same for a folder held open (by openFolder), wherever it has been moved since. */
+std::optional<FolderContent> readFolder (Handle folder);
+
+/** The identity of a folder held open; nothing when the handle is not a folder's. */
+std::optional<FolderId> folderIdOf (Handle folder);
+
+/** The path a folder held open has now, its links resolved; nothing where the system cannot say. */
+std::optional<std::string> resolvedPathOf (Handle folder);
 
 // Writing ----------------------------------------------------------------------------------------------
 //
@@ -201,7 +213,8 @@ void writeAsBinary (std::FILE* stream);
 void ignoreBrokenPipes();
 
 /** An interrupt (Ctrl+C) or a request to terminate is recorded instead of ending the process; a
-    second one ends it at once, as it would have without this. */
+    second one ends it at once, as it would have without this. One that the process was started
+    ignoring stays ignored. */
 void catchStopSignals();
 
 /** The signal's number that asked to stop (SIGINT, SIGTERM), or 0 while none has. */

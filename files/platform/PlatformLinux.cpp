@@ -1,16 +1,39 @@
-// The file layer's calls that Linux adds to POSIX (PlatformPosix.cpp has the rest): unnamed files
-// (O_TMPFILE) named through /proc/self/fd, renameat2 without replacing, syncfs for a whole file
+// The file layer's calls that Linux adds to POSIX (PlatformPosix.cpp has the rest): the path of an open
+// folder and unnamed files (O_TMPFILE) named, both through /proc/self/fd, renameat2 without replacing, syncfs for a whole file
 // system, and sync_file_range to start writing a file out without waiting.
 
 #include "files/platform/PosixCalls.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <unistd.h>
 
 namespace thorne::platform
 {
 using namespace posix;
+
+std::optional<std::string> resolvedPathOf (Handle handle)
+{
+    const auto procPath = "/proc/self/fd/" + std::to_string (fdOf (handle));
+    std::string path (PATH_MAX, '\0');
+
+    for (;;)
+    {
+        const auto length = ::readlink (procPath.c_str(), path.data(), path.size());
+
+        if (length < 0)
+            return std::nullopt;
+
+        if ((size_t) length < path.size())
+        {
+            path.resize ((size_t) length);
+            return path;
+        }
+
+        path.resize (path.size() * 2);
+    }
+}
 
 Handle createUnnamed (Handle folder)
 {

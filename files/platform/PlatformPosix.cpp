@@ -179,6 +179,17 @@ int64_t readSome (Handle handle, void* buffer, size_t size)
     }
 }
 
+int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size)
+{
+    for (;;)
+    {
+        const auto got = ::pread (fdOf (handle), buffer, size, (off_t) offset);
+
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 std::optional<FolderId> folderIdOf (const std::string& path)
 {
     struct stat info;
@@ -199,10 +210,11 @@ std::optional<std::string> resolvedPathOf (const std::string& path)
     return std::string (resolved.get());
 }
 
-std::optional<FolderContent> readFolder (const std::string& path)
+namespace
 {
-    const auto fd = openAnyLength (path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
+/** The listing of the folder open at the descriptor, which it takes over and closes. */
+std::optional<FolderContent> listingOf (Handle fd)
+{
     if (fd == noHandle)
         return std::nullopt;
 
@@ -232,6 +244,28 @@ std::optional<FolderContent> readFolder (const std::string& path)
         if (! isOnlyDotOrDotDot (entry->d_name))
             content.entries.push_back (entryOf (fdOf (fd), *entry));
     }
+}
+} // namespace
+
+std::optional<FolderContent> readFolder (const std::string& path)
+{
+    return listingOf (openAnyLength (path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::optional<FolderContent> readFolder (Handle folder)
+{
+    // A descriptor of its own: the listing's stream takes it over and closes it.
+    return listingOf (openRetryingAt (folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::optional<FolderId> folderIdOf (Handle folder)
+{
+    struct stat info;
+
+    if (::fstat (fdOf (folder), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return std::nullopt;
+
+    return idOf (info);
 }
 
 Handle openFolder (const juce::File& folder)
@@ -301,8 +335,12 @@ void catchStopSignals()
     action.sa_flags = (int) (SA_RESETHAND | SA_RESTART);
     sigemptyset (&action.sa_mask);
 
+    // A signal ignored when the program started stays ignored, as a shell's background job or nohup
+    // asks.
     for (const auto signal : { SIGINT, SIGTERM })
-        sigaction (signal, &action, nullptr);
+        if (struct sigaction before;
+            sigaction (signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction (signal, &action, nullptr);
 }
 
 int stopSignal() noexcept

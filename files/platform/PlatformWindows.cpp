@@ -344,6 +344,19 @@ int64_t readSome (Handle handle, void* buffer, size_t size)
     return got;
 }
 
+int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size)
+{
+    OVERLAPPED at {};
+    at.Offset = (DWORD) offset;
+    at.OffsetHigh = (DWORD) (offset >> 32);
+    DWORD got = 0;
+
+    if (ReadFile (systemHandleOf (handle), buffer, (DWORD) std::min (size, largestPiece), &got, &at) == 0)
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+
+    return got;
+}
+
 // Folders ----------------------------------------------------------------------------------------------
 
 std::optional<FolderId> folderIdOf (const std::string& path)
@@ -359,23 +372,15 @@ std::optional<FolderId> folderIdOf (const std::string& path)
 std::optional<std::string> resolvedPathOf (const std::string& path)
 {
     const auto opened = openToLookAt (longFormOf (path));
-    const auto resolved = opened.isOpen() ? pathOf (systemHandleOf (opened.get())) : std::wstring();
-
-    if (resolved.empty())
-        return std::nullopt;
-
-    return shortFormOf (resolved);
+    return opened.isOpen() ? resolvedPathOf (opened.get()) : std::nullopt;
 }
 
-std::optional<FolderContent> readFolder (const std::string& path)
+namespace
 {
-    const auto id = folderIdOf (path);
-
-    if (! id)
-        return std::nullopt;
-
-    const auto folderPath = longFormOf (path);
-    FolderContent content { *id, {} };
+/** The listing of the folder at the long path, whose identity is known. */
+std::optional<FolderContent> listingAt (const std::wstring& folderPath, FolderId id)
+{
+    FolderContent content { id, {} };
     WIN32_FIND_DATAW found;
     const ScopedSearch search { FindFirstFileExW ((folderPath + L"\\*").c_str(), FindExInfoBasic, &found,
                                                   FindExSearchNameMatch, nullptr,
@@ -395,6 +400,37 @@ std::optional<FolderContent> readFolder (const std::string& path)
         return std::nullopt;
 
     return content;
+}
+} // namespace
+
+std::optional<FolderContent> readFolder (const std::string& path)
+{
+    const auto id = folderIdOf (path);
+    return id ? listingAt (longFormOf (path), *id) : std::nullopt;
+}
+
+std::optional<FolderContent> readFolder (Handle folder)
+{
+    // A folder held open cannot be moved, so the path it was opened at still names it.
+    const auto id = folderIdOf (folder);
+    const auto path = folderPaths().of (folder);
+    return id && ! path.empty() ? listingAt (path, *id) : std::nullopt;
+}
+
+std::optional<FolderId> folderIdOf (Handle folder)
+{
+    const auto information = informationOf (folder);
+
+    if (! information || ! isFolder (*information))
+        return std::nullopt;
+
+    return idOf (*information);
+}
+
+std::optional<std::string> resolvedPathOf (Handle folder)
+{
+    const auto resolved = pathOf (systemHandleOf (folder));
+    return resolved.empty() ? std::nullopt : std::optional (shortFormOf (resolved));
 }
 
 // Writing ----------------------------------------------------------------------------------------------
@@ -566,8 +602,10 @@ void ignoreBrokenPipes()
 void catchStopSignals()
 {
     // Windows resets a signal to its default before the handler runs, so a second one ends the process.
+    // A signal ignored when the program started stays ignored.
     for (const auto signal : { SIGINT, SIGBREAK, SIGTERM })
-        std::signal (signal, rememberStopSignal);
+        if (std::signal (signal, rememberStopSignal) == SIG_IGN)
+            std::signal (signal, SIG_IGN);
 }
 
 int stopSignal() noexcept
