@@ -124,6 +124,17 @@ protected:
         }
     }
 
+    /** Writes a library of this many presets and converts it without a stop: the tree every stopped or
+        undisturbed batch of it is held against (its status is 1: some samples are missing). */
+    std::map<std::string, std::string> referenceLibrary (int presets)
+    {
+        writeLibrary (presets);
+        const auto reference = temp / "reference";
+        reference.createDirectory();
+        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+        return treeOf (reference);
+    }
+
     /** A new empty folder on the file system under test. */
     juce::File destinationNamed (const juce::String& name) const
     {
@@ -595,11 +606,7 @@ TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarIt
 #if JUCE_WINDOWS
     GTEST_SKIP() << "Windows cannot send SIGINT or SIGTERM to another process";
 #else
-    writeLibrary (140);
-    const auto reference = temp / "reference";
-    reference.createDirectory();
-    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
-    const auto expected = treeOf (reference);
+    const auto expected = referenceLibrary (140);
 
     for (const auto signal : { SIGINT, SIGTERM })
     {
@@ -637,10 +644,7 @@ TEST_P (FileSystemFaultTest, AStopSignalIgnoredAtStartStaysIgnored)
     GTEST_SKIP() << "Windows cannot send SIGINT or SIGTERM to another process";
 #else
     // Started as a shell starts a background job, or nohup a command: both signals ignored.
-    writeLibrary (140);
-    const auto reference = temp / "reference";
-    reference.createDirectory();
-    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+    const auto expected = referenceLibrary (140);
 
     for (const auto signal : { SIGINT, SIGTERM })
     {
@@ -654,7 +658,7 @@ TEST_P (FileSystemFaultTest, AStopSignalIgnoredAtStartStaysIgnored)
 
         EXPECT_EQ (run.status, 1) << run.err;
         EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n")) << run.out;
-        EXPECT_TRUE (treeOf (destination) == treeOf (reference));
+        EXPECT_TRUE (treeOf (destination) == expected);
     }
 #endif
 }
