@@ -127,11 +127,11 @@ bool FolderWalk::next()
 
         // A name that is not UTF-8 has no exact juce::File: the entry is yielded but never entered,
         // so nothing is reached through a spelling that may name another entry.
-        const auto named = juce::CharPointer_UTF8::isValidString (entryName.data(), (int) entryName.size());
+        const auto isExact = juce::CharPointer_UTF8::isValidString (entryName.data(), (int) entryName.size());
 
-        if (! entry.isFolder || ! named)
+        if (! entry.isFolder || ! isExact)
         {
-            setCurrent (std::move (entryPath), std::move (entryName), entry.isFolder, false, named);
+            setCurrent (std::move (entryPath), std::move (entryName), entry.isFolder, false, isExact);
             return true;
         }
 
