@@ -52,3 +52,10 @@ void TamselApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
+
+void TamselApplication::MainWindow::activeWindowStatusChanged()
+{
+    if (auto* panel = dynamic_cast<MainContentComponent*> (getContentComponent());
+        panel != nullptr && isActiveWindow())
+        panel->updateConvertRule();
+}

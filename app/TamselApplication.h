@@ -26,6 +26,9 @@ public:
 
         void closeButtonPressed() override;
 
+        /** Folders may have come or gone while another window was active: Convert's rule is asked again. */
+        void activeWindowStatusChanged() override;
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

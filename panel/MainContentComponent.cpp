@@ -1,6 +1,5 @@
 #include "panel/MainContentComponent.h"
 
-#include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
 #include "translation/Messages.h"
 
@@ -74,41 +73,77 @@ void MainContentComponent::buttonClicked (juce::Button* button)
 
 void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
 {
-    sourceFolder = fileChooser1.getCurrentFile();
-    destinationFolder = fileChooser2.getCurrentFile();
+    updateConvertRule();
+}
 
-    const auto canConvert = fileChooser1.getCurrentFileText().isNotEmpty() &&
-                            fileChooser2.getCurrentFileText().isNotEmpty() && sourceFolder.exists() &&
-                            destinationFolder.exists();
+namespace
+{
+/** The folder the picker names; nothing when it is empty, which never stands for the working folder. */
+juce::File folderNamedBy (const juce::FilenameComponent& picker)
+{
+    return picker.getCurrentFileText().isEmpty() ? juce::File() : picker.getCurrentFile();
+}
+} // namespace
 
-    convertButton.setEnabled (canConvert);
+void MainContentComponent::updateConvertRule()
+{
+    sourceFolder = folderNamedBy (fileChooser1);
+    destinationFolder = folderNamedBy (fileChooser2);
+
+    // Folders, not files: a file as either would make the press do nothing.
+    convertButton.setEnabled (sourceFolder.isDirectory() && destinationFolder.isDirectory());
 }
 
 void MainContentComponent::convertAllPresets()
 {
-    logEditor.clear();
-    sourceFolder = fileChooser1.getCurrentFile();
-    destinationFolder = fileChooser2.getCurrentFile();
+    updateConvertRule();
 
     // The window cannot repaint while the batch runs, so the pane gets the batch's log in one piece
     // when it ends: the pane lays out its whole text again on every insertion, which made a batch of
     // thousands of presets spend most of its time there.
     juce::MemoryOutputStream batchLog;
-    const auto report =
-            thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
-                                       [&batchLog] (const juce::String& text) { batchLog << text; });
+    auto outcome = thorne::BatchOutcome::folderMissing;
+
+    if (convertButton.isEnabled())
+        outcome = thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
+                                             [&batchLog] (const juce::String& text) { batchLog << text; })
+                          .outcome;
+
+    if (const auto refusal = refusalOf (outcome); refusal.isNotEmpty())
+    {
+        // The log of the last batch may be the only record of which presets lost their samples.
+        showError (refusal);
+        return;
+    }
+
+    logEditor.clear();
     appendToLog (batchLog.toUTF8());
+}
 
-    const auto refusal = report.outcome == thorne::BatchOutcome::destinationNotEmpty
-                                 ? thorne::messages::destinationNotEmpty()
-                         : report.outcome == thorne::BatchOutcome::destinationUnreadable
-                                 ? thorne::messages::destinationUnreadable()
-                                 : juce::String();
+juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome) const
+{
+    switch (outcome)
+    {
+        case thorne::BatchOutcome::destinationNotEmpty:
+            return thorne::messages::destinationNotEmpty();
+        case thorne::BatchOutcome::destinationUnreadable:
+            return thorne::messages::destinationUnreadable();
+        case thorne::BatchOutcome::folderMissing:
+            return ! sourceFolder.isDirectory()
+                           ? thorne::messages::sourceFolderMissing (sourceFolder)
+                           : thorne::messages::destinationFolderMissing (destinationFolder);
+        case thorne::BatchOutcome::ran:
+        case thorne::BatchOutcome::stopped:
+            break;
+    }
 
-    if (refusal.isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon,
-                                                thorne::messages::errorTitle(), refusal, {}, nullptr,
-                                                nullptr);
+    return {};
+}
+
+void MainContentComponent::showError (const juce::String& text)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, thorne::messages::errorTitle(),
+                                            text, {}, nullptr, nullptr);
 }
 
 void MainContentComponent::convertOnePreset (const juce::File& source, const juce::File& target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
 #include "translation/FixedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,8 +24,13 @@ public:
     void buttonClicked (juce::Button* button) override;
     void filenameComponentChanged (juce::FilenameComponent* changed) override;
 
-    /** Converts every preset below the source folder into the destination folder, logging as it goes. */
+    /** Converts every preset below the source folder into the destination folder, logging as it goes.
+        A press the batch refuses says why in a message box and leaves the log of the last batch. */
     void convertAllPresets();
+
+    /** Reads both pickers again and enables Convert only while both name existing folders; the window
+        asks for it whenever it becomes active, as folders may have come or gone meanwhile. */
+    void updateConvertRule();
 
     /** Converts one Thorne 1 preset into its Thorne 2 target. */
     void convertOnePreset (const juce::File& source, const juce::File& target);
@@ -38,6 +44,10 @@ public:
 private:
     thorne::ConversionSettings conversionSettings();
     void appendToLog (const juce::String& text);
+    void showError (const juce::String& text);
+
+    /** Why a press cannot run a batch, from the outcome and the pickers' folders; empty when it ran. */
+    juce::String refusalOf (thorne::BatchOutcome outcome) const;
 
     const juce::File halvornFolder;
     juce::Label title;

@@ -38,6 +38,13 @@ void deliverNotifications()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 }
 
+/** Puts text into the log pane as the panel does. */
+void appendText (juce::TextEditor& pane, const juce::String& text)
+{
+    pane.moveCaretToEnd();
+    pane.insertTextAtCaret (text);
+}
+
 void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
 {
     child<juce::FilenameComponent> (panel, pickerName)
@@ -133,11 +140,12 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
     EXPECT_EQ (findErrorBox(), nullptr);
 
-    // The destination now holds a preset: the next press is refused with the message box.
+    // The destination now holds a preset: the next press is refused with the message box, and the log
+    // of the batch that ran stays.
     child<juce::TextButton> (panel, "Convert !").triggerClick();
     deliverNotifications();
 
-    EXPECT_EQ (logPane (panel).getText(), "");
+    EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     auto* box = findErrorBox();
     ASSERT_NE (box, nullptr);
     auto* alert = dynamic_cast<juce::AlertWindow*> (box);
@@ -153,6 +161,99 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();
+}
+
+TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing)
+{
+    // Each case: what the pickers name, what happens on disk after they are read, whether Convert is
+    // enabled once the rule is asked again, and what a press then says (nothing: it converts).
+    TemporaryFolder temp;
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (temp / "a file", "");
+    const auto in = temp / "in", file = temp / "a file", later = temp / "made later", gone = temp / "gone";
+    const struct
+    {
+        const char* what;
+        juce::String source, destination;
+        std::function<void()> meanwhile;
+        bool enabled;
+        juce::String refusal;
+    } cases[] = {
+        { "source a file",
+          file.getFullPathName(),
+          (temp / "out1").getFullPathName(),
+          {},
+          false,
+          "The source is a file, not a folder: " + file.getFullPathName() },
+        { "destination a file",
+          in.getFullPathName(),
+          file.getFullPathName(),
+          {},
+          false,
+          "The destination is a file, not a folder: " + file.getFullPathName() },
+        { "destination removed after picking", in.getFullPathName(), gone.getFullPathName(),
+          [gone] { gone.deleteRecursively(); }, false,
+          "The destination folder does not exist: " + gone.getFullPathName() },
+        { "destination made after start-up",
+          in.getFullPathName(),
+          later.getFullPathName(),
+          [later] { later.createDirectory(); },
+          true,
+          {} },
+        { "source emptied",
+          {},
+          (temp / "out2").getFullPathName(),
+          {},
+          false,
+          "Please choose the folder of your Thorne 1 presets." },
+        { "destination emptied",
+          in.getFullPathName(),
+          {},
+          {},
+          false,
+          "Please choose an empty folder for your Thorne 2 presets." },
+    };
+
+    for (const auto& c : cases)
+    {
+        (temp / "out1").createDirectory();
+        (temp / "out2").createDirectory();
+        gone.createDirectory();
+        MainContentComponent panel;
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        for (const auto& [picker, text] :
+             { std::pair ("fileChooser1", c.source), std::pair ("fileChooser2", c.destination) })
+        {
+            auto& chooser = child<juce::FilenameComponent> (panel, picker);
+            chooser.setCurrentFile (text.isEmpty() ? juce::File() : juce::File (text), false,
+                                    juce::dontSendNotification);
+        }
+        panel.updateConvertRule();
+        appendText (logPane (panel), "the last batch's log");
+
+        if (c.meanwhile)
+            c.meanwhile();
+        panel.updateConvertRule(); // as the window does when it becomes active
+        EXPECT_EQ (convert.isEnabled(), c.enabled) << c.what;
+
+        // Pressed whatever the button shows, as a press that came before the rule was asked again.
+        panel.convertAllPresets();
+        deliverNotifications();
+        auto* box = findErrorBox();
+        EXPECT_EQ (box == nullptr, c.refusal.isEmpty()) << c.what;
+        if (box != nullptr)
+        {
+            EXPECT_EQ (box->getDescription(), "error. " + c.refusal) << c.what;
+            EXPECT_EQ (logPane (panel).getText(), "the last batch's log") << c.what;
+        }
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        deliverNotifications();
+    }
+
+    // Nothing was taken from the working folder, and only the folder made later was written into.
+    EXPECT_TRUE ((later / "A.preset").existsAsFile());
+    EXPECT_EQ ((temp / "out1").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ ((temp / "out2").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
 TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)

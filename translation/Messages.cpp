@@ -104,4 +104,26 @@ juce::String destinationUnreadable()
     return "The destination folder cannot be read.";
 }
 
+namespace
+{
+juce::String folderMissing (const juce::String& which, const juce::String& choose, const juce::File& folder)
+{
+    if (folder == juce::File())
+        return "Please choose " + choose + ".";
+
+    return folder.exists() ? "The " + which + " is a file, not a folder: " + shown (folder)
+                           : "The " + which + " folder does not exist: " + shown (folder);
+}
+} // namespace
+
+juce::String sourceFolderMissing (const juce::File& folder)
+{
+    return folderMissing ("source", "the folder of your Thorne 1 presets", folder);
+}
+
+juce::String destinationFolderMissing (const juce::File& folder)
+{
+    return folderMissing ("destination", "an empty folder for your Thorne 2 presets", folder);
+}
+
 } // namespace thorne::messages

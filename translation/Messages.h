@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
-    line feed but "done.") and the texts of the message box that refuses a destination. The
+    line feed but "done.") and the texts of the message box that refuses a press of Convert. The
     README's table of log lines lists the same texts. */
 namespace thorne::messages
 {
@@ -40,5 +40,9 @@ juce::String done();
 juce::String errorTitle();
 juce::String destinationNotEmpty();
 juce::String destinationUnreadable();
+
+/** The message box's texts for a picker that names no existing folder (nothing, when it is empty). */
+juce::String sourceFolderMissing (const juce::File& folder);
+juce::String destinationFolderMissing (const juce::File& folder);
 
 } // namespace thorne::messages
