@@ -80,8 +80,8 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
     }
 
     const auto source = folderFrom ("SOURCE", folders[0], workingFolder, error);
-    const auto destination = source ? folderFrom ("DESTINATION", folders[1], workingFolder, error)
-                                    : std::nullopt;
+    const auto destination =
+            source ? folderFrom ("DESTINATION", folders[1], workingFolder, error) : std::nullopt;
 
     if (! destination)
         return std::nullopt;
