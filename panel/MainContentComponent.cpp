@@ -6,10 +6,8 @@
 MainContentComponent::MainContentComponent (juce::File contentRoot)
     : halvornFolder (std::move (contentRoot))
     , title ("title", "Convert your Thorne1 presets to the thorne2 format.")
-    , fileChooser1 ("fileChooser1", juce::File(), true, true, false, "*.preset", {},
-                    "Choose your thorne 1 presets folder")
-    , fileChooser2 ("fileChooser2", juce::File(), true, true, false, "*.preset", {},
-                    "Choose your thorne 2 presets folder")
+    , fileChooser1 ("fileChooser1", "Choose your thorne 1 presets folder", "Thorne 1 presets folder")
+    , fileChooser2 ("fileChooser2", "Choose your thorne 2 presets folder", "Thorne 2 presets folder")
     , convertButton ("Convert !")
     , logEditor ({}, 0)
 {
@@ -35,11 +33,17 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
 
     thorne::addFixedSettings (fixedSettings);
 
+    // Tab goes through the pickers, Convert and the log in the order they stand, each named for a
+    // screen reader.
+    logEditor.setTitle ("Log");
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+
     setSize (600, 400);
 }
 
 MainContentComponent::~MainContentComponent()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     fileChooser1.removeListener (this);
     fileChooser2.removeListener (this);
     convertButton.removeListener (this);
@@ -48,6 +52,50 @@ MainContentComponent::~MainContentComponent()
 void MainContentComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::lightgrey);
+}
+
+void MainContentComponent::paintOverChildren (juce::Graphics& g)
+{
+    // Where the keyboard is: JUCE's own look shows it on none of these controls.
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        focused != nullptr && isParentOf (focused))
+    {
+        g.setColour (findColour (juce::TextEditor::focusedOutlineColourId));
+        g.drawRect (getLocalArea (focused, focused->getLocalBounds()).expanded (2), 2);
+    }
+}
+
+void MainContentComponent::globalFocusChanged (juce::Component*)
+{
+    repaint();
+}
+
+bool MainContentComponent::keyPressed (const juce::KeyPress& key)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (auto* button = dynamic_cast<juce::Button*> (focused);
+        button != nullptr && isParentOf (button) && key == juce::KeyPress (juce::KeyPress::spaceKey))
+    {
+        button->triggerClick();
+        return true;
+    }
+
+    if (focused != &logEditor)
+        return false;
+
+    const auto command = juce::ModifierKeys::commandModifier;
+
+    if (key == juce::KeyPress (juce::KeyPress::pageUpKey))
+        return logEditor.pageUp (false);
+    if (key == juce::KeyPress (juce::KeyPress::pageDownKey))
+        return logEditor.pageDown (false);
+    if (key == juce::KeyPress (juce::KeyPress::homeKey, command, 0))
+        return logEditor.moveCaretToTop (false);
+    if (key == juce::KeyPress (juce::KeyPress::endKey, command, 0))
+        return logEditor.moveCaretToEnd (false);
+
+    return false;
 }
 
 void MainContentComponent::resized()

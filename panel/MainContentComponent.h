@@ -2,6 +2,7 @@
 
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "panel/FolderPicker.h"
 #include "translation/FixedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,8 @@
     The conversion itself lives in the core; the panel hands it the chosen folders and its log pane. */
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
-                             public juce::Button::Listener
+                             public juce::Button::Listener,
+                             private juce::FocusChangeListener
 {
 public:
     /** The plug-ins' content folder (where the default pickers and the clicks folders are) is the
@@ -19,7 +21,12 @@ public:
     ~MainContentComponent() override;
 
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
+
+    /** Space presses the focused button, as Return does; Page Up, Page Down, Ctrl+Home and Ctrl+End
+        scroll the log, which being read-only takes no keys of its own but copying and selecting. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     void buttonClicked (juce::Button* button) override;
     void filenameComponentChanged (juce::FilenameComponent* changed) override;
@@ -45,14 +52,15 @@ private:
     thorne::ConversionSettings conversionSettings();
     void appendToLog (const juce::String& text);
     void showError (const juce::String& text);
+    void globalFocusChanged (juce::Component* focused) override;
 
     /** Why a press cannot run a batch, from the outcome and the pickers' folders; empty when it ran. */
     juce::String refusalOf (thorne::BatchOutcome outcome) const;
 
     const juce::File halvornFolder;
     juce::Label title;
-    juce::FilenameComponent fileChooser1;
-    juce::FilenameComponent fileChooser2;
+    FolderPicker fileChooser1;
+    FolderPicker fileChooser2;
     juce::TextButton convertButton;
     juce::TextEditor logEditor;
     juce::File sourceFolder;

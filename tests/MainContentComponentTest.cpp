@@ -256,6 +256,94 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
     EXPECT_EQ ((temp / "out2").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
+TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
+{
+    TemporaryFolder temp;
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
+    (temp / "out").createDirectory();
+    MainContentComponent panel;
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "out");
+    panel.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    panel.setVisible (true);
+    deliverNotifications();
+
+    auto& source = child<juce::FilenameComponent> (panel, "fileChooser1");
+    auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    const auto focused = [] { return juce::Component::getCurrentlyFocusedComponent(); };
+    const auto press = [&panel] (const juce::KeyPress& key)
+    {
+        panel.getPeer()->handleKeyPress (key);
+        deliverNotifications();
+    };
+    const auto isIn = [] (juce::Component& parent, juce::Component* c)
+    { return c != nullptr && (c == &parent || parent.isParentOf (c)); };
+    const auto isButtonIn = [&isIn] (juce::Component& parent, juce::Component* c)
+    { return isIn (parent, c) && dynamic_cast<juce::Button*> (c) != nullptr; };
+
+    // From the source's text: its browse button, the destination's text and browse button, Convert, the
+    // log; and back again with Shift+Tab.
+    source.grabKeyboardFocus();
+    deliverNotifications();
+    ASSERT_TRUE (isIn (source, focused())) << "the window could not take the keyboard";
+    EXPECT_FALSE (isButtonIn (source, focused()));
+
+    const juce::KeyPress tab (juce::KeyPress::tabKey),
+            backTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+    press (tab);
+    EXPECT_TRUE (isButtonIn (source, focused()));
+    press (tab);
+    EXPECT_TRUE (isIn (destination, focused()) && ! isButtonIn (destination, focused()));
+    press (tab);
+    EXPECT_TRUE (isButtonIn (destination, focused()));
+    press (tab);
+    EXPECT_EQ (focused(), &convert);
+    press (tab);
+    EXPECT_EQ (focused(), &logPane (panel));
+    press (backTab);
+    EXPECT_EQ (focused(), &convert);
+    press (backTab);
+    EXPECT_TRUE (isButtonIn (destination, focused()));
+
+    // Every stop has a name a screen reader reads.
+    for (auto* c :
+         { (juce::Component*) &source, (juce::Component*) &destination, (juce::Component*) &logPane (panel) })
+        EXPECT_TRUE (c->getTitle().isNotEmpty());
+    for (auto* picker : { &source, &destination })
+    {
+        for (auto* c : picker->getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (c) != nullptr)
+            {
+                EXPECT_TRUE (c->getTitle().startsWith ("Browse for the ")) << c->getTitle();
+            }
+        }
+    }
+
+    // Space presses the focused Convert.
+    press (tab);
+    ASSERT_EQ (focused(), &convert);
+    press (juce::KeyPress (juce::KeyPress::spaceKey));
+    EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
+    EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
+
+    // The log scrolls to its top and its end from the keyboard.
+    auto& log = logPane (panel);
+    for (int i = 0; i < 200; ++i)
+        log.insertTextAtCaret ("line " + juce::String (i) + "\n");
+    press (tab);
+    ASSERT_EQ (focused(), &log);
+    press (juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (log.getCaretPosition(), 0);
+    press (juce::KeyPress (juce::KeyPress::pageDownKey));
+    EXPECT_GT (log.getCaretPosition(), 0);
+    press (juce::KeyPress (juce::KeyPress::endKey, juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (log.getCaretPosition(), log.getTotalNumChars());
+    press (juce::KeyPress (juce::KeyPress::pageUpKey));
+    EXPECT_LT (log.getCaretPosition(), log.getTotalNumChars());
+}
+
 TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
 {
 #if JUCE_WINDOWS

@@ -1,0 +1,24 @@
+#include "panel/FolderPicker.h"
+
+FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWhenEmpty,
+                            const juce::String& title)
+    : juce::FilenameComponent (name, juce::File(), true, true, false, "*.preset", {}, textWhenEmpty)
+{
+    setTitle (title);
+    lookAndFeelChanged();
+}
+
+std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()
+{
+    return juce::Component::createKeyboardFocusTraverser();
+}
+
+void FolderPicker::lookAndFeelChanged()
+{
+    // The browse button is made anew with each look.
+    juce::FilenameComponent::lookAndFeelChanged();
+
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            button->setTitle ("Browse for the " + getTitle().toLowerCase());
+}
