@@ -34,25 +34,31 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         const auto& argument = arguments[i];
 
         if (argument == "--help")
-            return Request { Request::Action::showHelp, {}, {}, {} };
+            return Request { Request::Action::showHelp, {}, false, {}, {} };
 
         if (argument == "--version")
-            return Request { Request::Action::showVersion, {}, {}, {} };
+            return Request { Request::Action::showVersion, {}, false, {}, {} };
 
-        if (argument == "--content-root")
+        if (argument == "--content-root" || argument.startsWith ("--content-root="))
         {
-            if (++i >= arguments.size() || arguments[i].isEmpty())
+            // Both the usual forms of a long option: "--content-root DIR" and "--content-root=DIR".
+            const auto joined = argument.containsChar ('=');
+            const auto folder = joined ? argument.fromFirstOccurrenceOf ("=", false, false)
+                                       : (++i < arguments.size() ? arguments[i] : juce::String());
+
+            if (folder.isEmpty())
             {
                 error = "--content-root needs a folder";
                 return std::nullopt;
             }
 
-            const auto root = folderFrom ("--content-root", arguments[i], workingFolder, error);
+            const auto root = folderFrom ("--content-root", folder, workingFolder, error);
 
             if (! root)
                 return std::nullopt;
 
             request.contentRoot = *root;
+            request.contentRootGiven = true;
             continue;
         }
 
@@ -91,6 +97,60 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
     return request;
 }
 
+const std::vector<ExitStatusMeaning>& exitStatusMeanings()
+{
+    static const std::vector<ExitStatusMeaning> meanings {
+        { "0", "every preset converted and every click sample found (a substitute counts as found)" },
+        { "1", "the log holds an \"ERROR : \" line, or the log could not be written in full" },
+        { "2", "a usage error; a SOURCE, DESTINATION or --content-root that is not an existing folder; an "
+               "argument that is not valid UTF-8; or a DESTINATION that is not empty or cannot be read. "
+               "Nothing was written" },
+        { "130, 143", "stopped by SIGINT or SIGTERM: the document in hand was finished and what was written "
+                      "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
+                      "signal ends it at once. A signal ignored when the program started stays ignored" },
+    };
+    return meanings;
+}
+
+namespace
+{
+/** The meanings as --help lists them: each under its statuses' column, wrapped with a hanging indent,
+    so that a manual page made from the text keeps each meaning in one paragraph. */
+juce::String exitStatusText()
+{
+    constexpr int width = 100, column = 12;
+    juce::String text;
+
+    for (const auto& [statuses, meaning] : exitStatusMeanings())
+    {
+        auto line = ("  " + juce::String (statuses)).paddedRight (' ', column);
+        auto lineLength = column;
+
+        for (const auto& word : juce::StringArray::fromTokens (meaning, " ", {}))
+        {
+            if (lineLength > column && lineLength + 1 + word.length() > width)
+            {
+                text << line.trimEnd() << "\n";
+                line = juce::String::repeatedString (" ", column);
+                lineLength = column;
+            }
+
+            line << (lineLength > column ? " " : "") << word;
+            lineLength += (lineLength > column ? 1 : 0) + word.length();
+        }
+
+        text << line << "\n";
+    }
+
+    return text;
+}
+
+juce::String counted (int count, const char* one, const char* many)
+{
+    return juce::String (count) + " " + (count == 1 ? one : many);
+}
+} // namespace
+
 juce::String usageText()
 {
     return "Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"
@@ -103,19 +163,31 @@ juce::String usageText()
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
-           "                      under DIR/Thorne2/Clicks\n"
+           "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
+           "                      plug-ins' installed content folder must exist\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"
            "The log goes to standard output as the batch runs; a summary line goes to standard error.\n"
            "\n"
-           "Exit status:\n"
-           "  0  every preset converted and every click sample found (a substitute counts as found)\n"
-           "  1  the log holds an \"ERROR : \" line, or the log could not be written in full\n"
-           "  2  a usage error, a SOURCE, DESTINATION or --content-root that is not an existing\n"
-           "     folder, or a DESTINATION that is not empty or cannot be read; nothing was written\n"
-           "  130, 143  stopped by SIGINT or SIGTERM: the document in hand was finished and what was\n"
-           "     written is synced; the summary says how far it got\n";
+           "Exit status:\n" +
+           exitStatusText();
+}
+
+juce::String versionText()
+{
+    return "thorne-preset-convert " THORNE_VERSION "\n"
+           "Copyright 2026 The ThornePresetConverter developers\n"
+           "License GPLv3: GNU GPL version 3 <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+juce::String summaryLine (int converted, int failed, int substituted, int missing)
+{
+    return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
+           " failed, " + counted (substituted, "sample substituted", "samples substituted") + ", " +
+           counted (missing, "sample missing", "samples missing");
 }
 
 } // namespace thorne::cli

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 namespace thorne::cli
 {
@@ -19,6 +20,7 @@ struct Request
 
     Action action = Action::convert;
     juce::File contentRoot;
+    bool contentRootGiven = false; // by --content-root, rather than the installed folder
     juce::File source;
     juce::File destination;
 };
@@ -28,7 +30,31 @@ struct Request
 std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
                                        juce::String& error);
 
-/** The text --help prints. */
+/** The text --help prints; the manual page is made from it. */
 juce::String usageText();
+
+/** The text --version prints: the version, the copyright and the licence. */
+juce::String versionText();
+
+/** What the program's exit status says. --help lists these meanings, and the README's table of exit
+    statuses gives the same words. */
+enum ExitStatus
+{
+    allConverted = 0,
+    errorsLogged = 1,
+    refused = 2
+};
+
+struct ExitStatusMeaning
+{
+    const char* statuses;
+    const char* meaning;
+};
+
+const std::vector<ExitStatusMeaning>& exitStatusMeanings();
+
+/** The line standard error gets at the end of a batch: "3 presets converted, 0 failed, 1 sample
+    substituted, 0 samples missing". */
+juce::String summaryLine (int converted, int failed, int substituted, int missing);
 
 } // namespace thorne::cli

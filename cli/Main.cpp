@@ -14,12 +14,9 @@ namespace
 {
 constexpr const char* programName = "thorne-preset-convert";
 
-enum ExitStatus
-{
-    allConverted = 0,
-    errorsLogged = 1,
-    refused = 2
-};
+using thorne::cli::allConverted;
+using thorne::cli::errorsLogged;
+using thorne::cli::refused;
 
 int fail (const juce::String& message)
 {
@@ -37,12 +34,24 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
            folder.getFullPathName();
 }
 
+/** Why the content folder cannot be used: the one given, or the installed one, which a machine
+    without the plug-ins lacks. */
+juce::String problemWithContentRoot (const thorne::cli::Request& request)
+{
+    if (request.contentRootGiven || request.contentRoot.isDirectory())
+        return problemWithFolder ("--content-root", request.contentRoot);
+
+    return "the plug-ins' content folder " + request.contentRoot.getFullPathName().quoted() +
+           " does not exist; name the folder that holds \"Thorne - Pellowin\" and \"Thorne2\" with "
+           "--content-root DIR";
+}
+
 int convert (const thorne::cli::Request& request)
 {
     // A mistyped SOURCE is the first thing to hear about, whatever the destination holds.
-    for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
-                                 problemWithFolder ("DESTINATION", request.destination),
-                                 problemWithFolder ("--content-root", request.contentRoot) })
+    for (const auto& problem :
+         { problemWithFolder ("SOURCE", request.source),
+           problemWithFolder ("DESTINATION", request.destination), problemWithContentRoot (request) })
         if (problem.isNotEmpty())
             return fail (problem);
 
@@ -76,9 +85,10 @@ int convert (const thorne::cli::Request& request)
     }
 
     log.write ("\n");
-    std::fprintf (stderr, "%d presets converted, %d failed, %d samples substituted, %d samples missing\n",
-                  report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
-                  report.samplesMissing);
+    std::fprintf (stderr, "%s\n",
+                  thorne::cli::summaryLine (report.presetsConverted, report.presetsFailed,
+                                            report.samplesSubstituted, report.samplesMissing)
+                          .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
     if (report.outcome == thorne::BatchOutcome::stopped)
@@ -141,7 +151,7 @@ int main (int argc, char* argv[])
             return out.failed() ? errorsLogged : allConverted;
 
         case thorne::cli::Request::Action::showVersion:
-            out.write (juce::String (programName) + " " + THORNE_VERSION + "\n");
+            out.write (thorne::cli::versionText());
             return out.failed() ? errorsLogged : allConverted;
 
         case thorne::cli::Request::Action::convert:

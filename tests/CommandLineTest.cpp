@@ -61,7 +61,7 @@ TEST_F (CommandLineTest, WritesWhatTheWindowsBatchWrites)
     EXPECT_EQ (run.out, (windowLog + "\n").toStdString());
     EXPECT_EQ (treeOf (destination), treeOf (windowDestination));
     EXPECT_EQ (treeOf (destination).size(), 4u);
-    EXPECT_EQ (run.err, "3 presets converted, 0 failed, 1 samples substituted, 1 samples missing\n");
+    EXPECT_EQ (run.err, "3 presets converted, 0 failed, 1 sample substituted, 1 sample missing\n");
     EXPECT_EQ (run.status, 1); // "Lost.wav" is missing
 }
 
@@ -70,7 +70,7 @@ TEST_F (CommandLineTest, ExitsWithZeroWhenEverythingConverted)
     const auto run = runConverter (temp.get(), convertArguments (destination));
 
     EXPECT_EQ (run.status, 0) << run.out << run.err;
-    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 1 samples substituted, 0 samples missing\n");
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 1 sample substituted, 0 samples missing\n");
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
 }
 
@@ -82,7 +82,7 @@ TEST_F (CommandLineTest, ExitsWithOneWhenAPresetFails)
 
     EXPECT_EQ (run.status, 1);
     EXPECT_NE (run.out.find ("ERROR : Not a valid Thorne 1 preset : "), std::string::npos);
-    EXPECT_EQ (run.err, "2 presets converted, 1 failed, 1 samples substituted, 0 samples missing\n");
+    EXPECT_EQ (run.err, "2 presets converted, 1 failed, 1 sample substituted, 0 samples missing\n");
 }
 
 TEST_F (CommandLineTest, RefusesADestinationThatIsNotEmptyAndTouchesNothing)
@@ -228,7 +228,7 @@ TEST_F (CommandLineTest, FinishesTheBatchWhenTheLogCannotBeWritten)
         EXPECT_EQ (run.status, 1) << c.name;
         EXPECT_EQ (run.err,
                    "thorne-preset-convert: could not write the log: " + c.problem +
-                           "\n2 presets converted, 0 failed, 1 samples substituted, 0 samples missing\n")
+                           "\n2 presets converted, 0 failed, 1 sample substituted, 0 samples missing\n")
                 << c.name;
         EXPECT_EQ (treeOf (to), treeOf (reference)) << c.name;
     }
@@ -245,5 +245,44 @@ TEST_F (CommandLineTest, ShowsHelpAndVersion)
 
     const auto version = runConverter (temp.get(), { "--version" });
     EXPECT_EQ (version.status, 0);
-    EXPECT_EQ (version.out, "thorne-preset-convert 1.0.0\n");
+    EXPECT_TRUE (juce::String (version.out).startsWith ("thorne-preset-convert 1.0.0\nCopyright "))
+            << version.out;
+    EXPECT_TRUE (juce::String (version.out).contains ("GNU GPL version 3")) << version.out;
+}
+
+TEST_F (CommandLineTest, HelpAndTheReadmeGiveTheSameExitStatuses)
+{
+    // --help: each status at the start of a line of the list, its meaning wrapped below it.
+    const auto help = juce::String (runConverter (temp.get(), { "--help" }).out);
+    juce::StringArray fromHelp;
+    for (const auto& line :
+         juce::StringArray::fromLines (help.fromFirstOccurrenceOf ("Exit status:\n", false, false)))
+    {
+        if (line.startsWith ("   "))
+            fromHelp.set (fromHelp.size() - 1, fromHelp[fromHelp.size() - 1] + " " + line.trim());
+        else if (line.isNotEmpty())
+        {
+            auto words = juce::StringArray::fromTokens (line, " ", {});
+            words.removeEmptyStrings();
+            fromHelp.add (words.joinIntoString (" "));
+        }
+    }
+
+    // The README: the rows of its table of exit statuses.
+    const auto readme = juce::File (THORNE_SOURCE_DIR).getChildFile ("README.md").loadFileAsString();
+    juce::StringArray fromReadme;
+    for (const auto& line : juce::StringArray::fromLines (
+                 readme.fromFirstOccurrenceOf ("| Exit status | Meaning |", false, false)))
+    {
+        if (line.isEmpty() && fromReadme.isEmpty())
+            continue;
+        if (line.startsWith ("|---"))
+            continue;
+        if (! line.startsWith ("| "))
+            break;
+        fromReadme.add (line.substring (2, line.length() - 2).replace (" | ", " "));
+    }
+
+    EXPECT_EQ (fromHelp.size(), 4);
+    EXPECT_EQ (fromHelp.joinIntoString ("\n"), fromReadme.joinIntoString ("\n"));
 }

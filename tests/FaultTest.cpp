@@ -485,7 +485,7 @@ TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
                              (clicks1 / "Factory/Huge.wav").getFullPathName().toStdString() + "\n"),
                std::string::npos)
             << run.out << run.err;
-    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 1 samples missing\n");
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 1 sample missing\n");
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
 #endif
 }

@@ -128,7 +128,7 @@ std::optional<ThorneOnePreset> readThorneOnePreset (const void* data, size_t siz
 {
     const ReadAt inMemory = [data, size] (uint64_t offset, char* buffer, size_t length) -> int64_t
     {
-        if (offset >= size)
+        if (offset >= size || length == 0)
             return 0;
 
         const auto available = (size_t) std::min<uint64_t> (length, size - offset);
