@@ -21,8 +21,12 @@ bool TamselApplication::moreThanOneInstanceAllowed()
 
 void TamselApplication::initialise (const juce::String&)
 {
-    // The window is the whole program: the command line has nothing to say to it.
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    // The command line may name another content folder, so that a desktop entry or a shortcut can
+    // point the window at a copy of the plug-ins' content.
+    mainWindow = std::make_unique<MainWindow> (
+            getApplicationName(),
+            thorne::content::rootFromArguments (getCommandLineParameterArray(),
+                                                juce::File::getCurrentWorkingDirectory()));
 }
 
 void TamselApplication::shutdown()
@@ -37,11 +41,11 @@ void TamselApplication::systemRequestedQuit()
     quit();
 }
 
-TamselApplication::MainWindow::MainWindow (juce::String name)
+TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot)
     : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (new MainContentComponent(), true);
+    setContentOwned (new MainContentComponent (std::move (contentRoot)), true);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
 }

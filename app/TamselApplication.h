@@ -21,7 +21,8 @@ public:
     class MainWindow : public juce::DocumentWindow
     {
     public:
-        explicit MainWindow (juce::String name);
+        /** The window, its pickers and clicks folders below the plug-ins' content folder given. */
+        MainWindow (juce::String name, juce::File contentRoot);
         ~MainWindow() override;
 
         void closeButtonPressed() override;

@@ -1,5 +1,7 @@
 #include "batch/ContentFolders.h"
 
+#include "files/platform/PathSyntax.h"
+
 namespace thorne::content
 {
 namespace
@@ -18,6 +20,25 @@ juce::File thorne2Folder (const juce::File& root)
 juce::File defaultRoot()
 {
     return juce::File ("/Library/").getChildFile ("Application Support").getChildFile ("Halvorn");
+}
+
+juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder)
+{
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        const auto typed = argument.startsWith ("--content-root=")
+                                   ? argument.fromFirstOccurrenceOf ("=", false, false)
+                           : argument == "--content-root" ? arguments[i + 1]
+                                                          : juce::String();
+        juce::String refusal;
+
+        if (typed.isNotEmpty())
+            if (const auto root = platform::folderFromTypedPath (typed, workingFolder, refusal))
+                return *root;
+    }
+
+    return defaultRoot();
 }
 
 juce::File thorne1PresetDir (const juce::File& root)

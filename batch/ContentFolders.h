@@ -10,6 +10,11 @@ namespace thorne::content
 /** The folder below which both plug-ins install their content: /Library/Application Support/Halvorn. */
 juce::File defaultRoot();
 
+/** The root that a program's arguments name with "--content-root DIR" or "--content-root=DIR" (a
+    relative DIR from the working folder), as a desktop entry or a shortcut of the window can carry it;
+    the installed root when they name none. */
+juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder);
+
 /** Thorne 1's presets folder below the root, or the root itself when nothing exists there. */
 juce::File thorne1PresetDir (const juce::File& root);
 

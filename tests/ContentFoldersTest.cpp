@@ -30,3 +30,24 @@ TEST (ContentFolders, FallsBackToTheRootWhileThorne1HasNoPresetsFolder)
     presets.createDirectory();
     EXPECT_EQ (content::thorne1PresetDir (root.get()), presets);
 }
+
+TEST (ContentFolders, TakesTheRootFromTheArgumentsThatNameOne)
+{
+    const juce::File working ("/work");
+    const struct
+    {
+        juce::StringArray arguments;
+        juce::String root;
+    } cases[] = {
+        { {}, native ("/Library/Application Support/Halvorn") },
+        { { "--content-root", "/content" }, native ("/content") },
+        { { "--content-root=Halvorn" }, native ("/work/Halvorn") },
+        { { "--content-root" }, native ("/Library/Application Support/Halvorn") },
+        { { "-psn_0_1", "--content-root", "../c" }, native ("/c") },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (content::rootFromArguments (c.arguments, working).getFullPathName(),
+                   juce::File (c.root).getFullPathName())
+                << c.arguments.joinIntoString (" ");
+}
