@@ -284,8 +284,13 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
 
     // From the source's text: its browse button, the destination's text and browse button, Convert, the
     // log; and back again with Shift+Tab.
-    source.grabKeyboardFocus();
-    deliverNotifications();
+    // The window takes the keyboard once the display has given it the focus, which a busy machine
+    // may take a moment to do.
+    for (int tries = 0; tries < 30 && ! isIn (source, focused()); ++tries)
+    {
+        source.grabKeyboardFocus();
+        deliverNotifications();
+    }
     ASSERT_TRUE (isIn (source, focused())) << "the window could not take the keyboard";
     EXPECT_FALSE (isButtonIn (source, focused()));
 
