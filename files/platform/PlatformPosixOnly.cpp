@@ -1,5 +1,6 @@
 // The file layer on POSIX systems without Linux's additions (macOS, the BSDs): the path of an open
-// folder only where the system gives one (macOS's F_GETPATH); no unnamed files, so
+// folder from the system where it gives one (macOS's F_GETPATH), found through ".." elsewhere; no
+// unnamed files, so
 // every document goes through its named temporary file; no renaming that refuses to replace, so
 // renaming goes through a second name; and no sync of a whole file system, so each document is flushed
 // on its own by the writeback thread, and each folder written into by the final sync.
@@ -8,24 +9,75 @@
 
 #include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace thorne::platform
 {
 using namespace posix;
 
+namespace
+{
+bool isSame (const struct stat& a, const struct stat& b) noexcept
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/** The open folder's path found as getcwd finds it: climbing through "..", each step's name is the
+    entry of its parent that is that step. */
+std::optional<std::string> pathByClimbing (Handle folder)
+{
+    std::vector<std::string> steps;
+    ScopedHandle current (openRetryingAt (folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+    while (current.isOpen())
+    {
+        ScopedHandle parent (openRetryingAt (current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat here, above;
+
+        if (! parent.isOpen() || ::fstat (fdOf (current.get()), &here) != 0 ||
+            ::fstat (fdOf (parent.get()), &above) != 0)
+            return std::nullopt;
+
+        if (isSame (here, above))
+        {
+            std::string path;
+            for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+                path += "/" + *step;
+            return path.empty() ? "/" : path;
+        }
+
+        const auto content = readFolder (parent.get());
+        const auto* found = content ? &*content : nullptr;
+        std::optional<std::string> name;
+
+        for (size_t i = 0; found != nullptr && i < found->entries.size() && ! name; ++i)
+            if (struct stat entry; ::fstatat (fdOf (parent.get()), found->entries[i].name.c_str(), &entry,
+                                              AT_SYMLINK_NOFOLLOW) == 0 &&
+                                   isSame (entry, here))
+                name = found->entries[i].name;
+
+        if (! name)
+            return std::nullopt;
+
+        steps.push_back (*name);
+        current.reset (parent.release());
+    }
+
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<std::string> resolvedPathOf (Handle handle)
 {
 #ifdef F_GETPATH
-    // macOS: the path the open folder has now.
+    // macOS says what path the open folder has now.
     char path[PATH_MAX];
     if (::fcntl (fdOf (handle), F_GETPATH, path) == 0)
         return std::string (path);
-#else
-    (void) handle;
 #endif
-    // The other systems cannot say; links into the folder are then told by its identity alone.
-    return std::nullopt;
+    return pathByClimbing (handle);
 }
 
 Handle createUnnamed (Handle)
