@@ -1,7 +1,10 @@
 # The Windows package: a zip of the two programs, which need nothing beside them (they are linked
-# statically), with the README (scripts/package windows). Unzipped anywhere, they run from there.
+# statically), with the README, the licence and the user's documents the README links to
+# (scripts/package windows). Unzipped anywhere, they run from there.
 
-install (FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
+install (FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
+install (FILES ${CMAKE_SOURCE_DIR}/docs/CONVERTING.md ${CMAKE_SOURCE_DIR}/docs/WINDOWS.md
+         ${CMAKE_SOURCE_DIR}/docs/window.png DESTINATION docs)
 
 set (CPACK_GENERATOR ZIP)
 set (CPACK_PACKAGE_NAME ThornePresetConverter)

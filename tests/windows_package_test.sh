@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Windows zip from a build folder, checks that it holds the two programs and the README and
-# nothing else, and runs the unpacked command line under Wine, which must be the build's version.
+# Makes the Windows zip from a build folder, checks that it holds the two programs, the README, the
+# licence and the user's documents and nothing else, and runs the unpacked command line under Wine, which must be the build's version.
 #   windows_package_test.sh BUILD_FOLDER WINE
 # Everything it makes stays in a temporary folder of its own.
 set -euo pipefail
@@ -19,11 +19,17 @@ zip="$work/out/ThornePresetConverter-$version-windows-x64.zip"
 
 unzip -q "$zip" -d "$work/unpacked"
 listing="$(cd "$work/unpacked" && find . -type f | sort)"
-expected="./ThornePresetConverter-$version-windows-x64/README.md
-./ThornePresetConverter-$version-windows-x64/ThornePresetConverter.exe
-./ThornePresetConverter-$version-windows-x64/thorne-preset-convert.exe"
+folder="./ThornePresetConverter-$version-windows-x64"
+expected="$folder/LICENSE
+$folder/README.md
+$folder/ThornePresetConverter.exe
+$folder/docs/CONVERTING.md
+$folder/docs/WINDOWS.md
+$folder/docs/window.png
+$folder/thorne-preset-convert.exe"
 [ "$listing" = "$expected" ] || fail "the zip holds: $listing"
 
 said="$("$wine" "$work/unpacked/ThornePresetConverter-$version-windows-x64/thorne-preset-convert.exe" --version)"
+said="${said%%$'\n'*}" # its first line: the name and the version
 [ "$said" = "thorne-preset-convert $version" ] || fail "the unpacked command line says: $said"
-echo "$(basename "$zip"): the two programs and the README; the command line says \"$said\""
+echo "$(basename "$zip"): the two programs, the README, the licence and the documents; the command line says \"$said\""
