@@ -23,8 +23,6 @@ public:
     /** False when the folder could not be opened: nothing can be written then. */
     bool isOpen() const noexcept { return root.isOpen(); }
 
-    const juce::File& getFolder() const noexcept { return folder; }
-
     /** The folder as it was opened, for what must be asked of it and nowhere else. */
     platform::Handle getHandle() const noexcept { return root.get(); }
 
