@@ -33,8 +33,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
 
     thorne::addFixedSettings (fixedSettings);
 
-    // Tab goes through the pickers, Convert and the log in the order they stand, each named for a
-    // screen reader.
+    // The pickers name themselves for a screen reader; the focus frame is redrawn as the focus moves.
     logEditor.setTitle ("Log");
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
