@@ -9,18 +9,12 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , fileChooser1 ("fileChooser1", "Choose your thorne 1 presets folder", "Thorne 1 presets folder")
     , fileChooser2 ("fileChooser2", "Choose your thorne 2 presets folder", "Thorne 2 presets folder")
     , convertButton ("Convert !")
-    , logEditor ({}, 0)
 {
     addAndMakeVisible (title);
     addAndMakeVisible (fileChooser1);
     addAndMakeVisible (fileChooser2);
     addAndMakeVisible (convertButton);
     addAndMakeVisible (logEditor);
-
-    logEditor.setReadOnly (true);
-    logEditor.setMultiLine (true, true);
-    logEditor.setFont (juce::Font ("arial", 12.0f, juce::Font::plain));
-    logEditor.setCaretVisible (true);
 
     // Sent asynchronously: the Convert rule is first evaluated once the message loop runs, and the
     // listeners registered below still hear it. The defaults stay out of the recent-folder lists.
@@ -33,8 +27,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
 
     thorne::addFixedSettings (fixedSettings);
 
-    // The pickers name themselves for a screen reader; the focus frame is redrawn as the focus moves.
-    logEditor.setTitle ("Log");
+    // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
     setSize (600, 400);
@@ -79,20 +72,6 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
         button->triggerClick();
         return true;
     }
-
-    if (focused != &logEditor)
-        return false;
-
-    const auto command = juce::ModifierKeys::commandModifier;
-
-    if (key == juce::KeyPress (juce::KeyPress::pageUpKey))
-        return logEditor.pageUp (false);
-    if (key == juce::KeyPress (juce::KeyPress::pageDownKey))
-        return logEditor.pageDown (false);
-    if (key == juce::KeyPress (juce::KeyPress::homeKey, command, 0))
-        return logEditor.moveCaretToTop (false);
-    if (key == juce::KeyPress (juce::KeyPress::endKey, command, 0))
-        return logEditor.moveCaretToEnd (false);
 
     return false;
 }
@@ -146,8 +125,7 @@ void MainContentComponent::convertAllPresets()
     updateConvertRule();
 
     // The window cannot repaint while the batch runs, so the pane gets the batch's log in one piece
-    // when it ends: the pane lays out its whole text again on every insertion, which made a batch of
-    // thousands of presets spend most of its time there.
+    // when it ends.
     juce::MemoryOutputStream batchLog;
     auto outcome = thorne::BatchOutcome::folderMissing;
 
@@ -163,8 +141,7 @@ void MainContentComponent::convertAllPresets()
         return;
     }
 
-    logEditor.clear();
-    appendToLog (batchLog.toUTF8());
+    logEditor.setText (batchLog.toUTF8());
 }
 
 juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome) const
@@ -193,22 +170,9 @@ void MainContentComponent::showError (const juce::String& text)
                                             text, {}, nullptr, nullptr);
 }
 
-void MainContentComponent::convertOnePreset (const juce::File& source, const juce::File& target)
-{
-    repaint();
-
-    thorne::convertPresetFile (source, target, conversionSettings(),
-                               [this] (const juce::String& text) { appendToLog (text); });
-}
-
 thorne::ConversionSettings MainContentComponent::conversionSettings()
 {
     return thorne::conversionSettingsFor (getHalvornFolder());
-}
-
-void MainContentComponent::appendToLog (const juce::String& text)
-{
-    logEditor.insertTextAtCaret (text);
 }
 
 juce::File MainContentComponent::getHalvornFolder()

@@ -3,6 +3,7 @@
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "panel/FolderPicker.h"
+#include "panel/LogPane.h"
 #include "translation/FixedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,8 +25,7 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
-    /** Space presses the focused button, as Return does; Page Up, Page Down, Ctrl+Home and Ctrl+End
-        scroll the log, which being read-only takes no keys of its own but copying and selecting. */
+    /** Space presses the focused button, as Return does. */
     bool keyPressed (const juce::KeyPress& key) override;
 
     void buttonClicked (juce::Button* button) override;
@@ -39,9 +39,6 @@ public:
         asks for it whenever it becomes active, as folders may have come or gone meanwhile. */
     void updateConvertRule();
 
-    /** Converts one Thorne 1 preset into its Thorne 2 target. */
-    void convertOnePreset (const juce::File& source, const juce::File& target);
-
     juce::File getHalvornFolder();
     juce::File getDefaultThorne1presetDir();
     juce::File getDefaultThorne2presetDir();
@@ -50,7 +47,6 @@ public:
 
 private:
     thorne::ConversionSettings conversionSettings();
-    void appendToLog (const juce::String& text);
     void showError (const juce::String& text);
     void globalFocusChanged (juce::Component* focused) override;
 
@@ -62,7 +58,7 @@ private:
     FolderPicker fileChooser1;
     FolderPicker fileChooser2;
     juce::TextButton convertButton;
-    juce::TextEditor logEditor;
+    LogPane logEditor;
     juce::File sourceFolder;
     juce::File destinationFolder;
     thorne::FixedSettings fixedSettings; // the table of the fixed settings; files take their order from it

@@ -24,11 +24,11 @@ ComponentType& child (juce::Component& parent, const juce::String& name)
     throw std::runtime_error ("no child named " + name.toStdString());
 }
 
-juce::TextEditor& logPane (juce::Component& panel)
+LogPane& logPane (juce::Component& panel)
 {
     for (auto* c : panel.getChildren())
-        if (auto* editor = dynamic_cast<juce::TextEditor*> (c))
-            return *editor;
+        if (auto* pane = dynamic_cast<LogPane*> (c))
+            return *pane;
 
     throw std::runtime_error ("no log pane");
 }
@@ -36,13 +36,6 @@ juce::TextEditor& logPane (juce::Component& panel)
 void deliverNotifications()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-}
-
-/** Puts text into the log pane as the panel does. */
-void appendText (juce::TextEditor& pane, const juce::String& text)
-{
-    pane.moveCaretToEnd();
-    pane.insertTextAtCaret (text);
 }
 
 void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
@@ -229,7 +222,7 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
                                     juce::dontSendNotification);
         }
         panel.updateConvertRule();
-        appendText (logPane (panel), "the last batch's log");
+        logPane (panel).setText ("the last batch's log");
 
         if (c.meanwhile)
             c.meanwhile();
@@ -335,8 +328,10 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
 
     // The log scrolls to its top and its end from the keyboard.
     auto& log = logPane (panel);
+    juce::String lines;
     for (int i = 0; i < 200; ++i)
-        log.insertTextAtCaret ("line " + juce::String (i) + "\n");
+        lines << "line " << i << "\n";
+    log.setText (lines);
     press (tab);
     ASSERT_EQ (focused(), &log);
     press (juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0));
@@ -347,6 +342,12 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     EXPECT_EQ (log.getCaretPosition(), log.getTotalNumChars());
     press (juce::KeyPress (juce::KeyPress::pageUpKey));
     EXPECT_LT (log.getCaretPosition(), log.getTotalNumChars());
+
+    // Ctrl+A and Ctrl+C copy the whole log.
+    juce::SystemClipboard::copyTextToClipboard ({});
+    press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+    press (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), lines);
 }
 
 TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
