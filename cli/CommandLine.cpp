@@ -176,8 +176,7 @@ juce::String usageText()
 
 juce::String versionText()
 {
-    return "thorne-preset-convert " THORNE_VERSION "\n"
-           "Copyright 2026 The ThornePresetConverter developers\n"
+    return "thorne-preset-convert " THORNE_VERSION "\n" THORNE_COPYRIGHT "\n"
            "License GPLv3: GNU GPL version 3 <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -9,7 +9,7 @@ install (FILES ${CMAKE_SOURCE_DIR}/docs/CONVERTING.md ${CMAKE_SOURCE_DIR}/docs/W
 set (CPACK_GENERATOR ZIP)
 set (CPACK_PACKAGE_NAME ThornePresetConverter)
 set (CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set (CPACK_PACKAGE_VENDOR "The ThornePresetConverter developers")
+set (CPACK_PACKAGE_VENDOR ${THORNE_VENDOR})
 set (CPACK_PACKAGE_FILE_NAME ThornePresetConverter-${PROJECT_VERSION}-windows-x64)
 set (CPACK_STRIP_FILES TRUE) # the debugging information stays in the build
 include (CPack)
