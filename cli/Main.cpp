@@ -4,7 +4,7 @@
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/LogOutput.h"
-#include "files/platform/Platform.h"
+#include "files/platform/Process.h"
 #include "translation/Messages.h"
 
 #include <cstdio>
@@ -56,12 +56,12 @@ int convert (const thorne::cli::Request& request)
             return fail (problem);
 
     thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });
-    thorne::platform::catchStopSignals();
+    thorne::process::catchStopSignals();
 
     const auto report = thorne::convertPresetTree (
             request.source, request.destination, thorne::conversionSettingsFor (request.contentRoot),
             [&log] (const juce::String& text) { log.write (text); },
-            [] { return thorne::platform::stopSignal() != 0; });
+            [] { return thorne::process::stopSignal() != 0; });
 
     switch (report.outcome)
     {
@@ -92,7 +92,7 @@ int convert (const thorne::cli::Request& request)
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
     if (report.outcome == thorne::BatchOutcome::stopped)
-        return 128 + thorne::platform::stopSignal();
+        return 128 + thorne::process::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
 }
@@ -104,7 +104,7 @@ std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
     juce::StringArray arguments;
     int number = 0;
 
-    for (const auto& argument : thorne::platform::argumentsOf (argc, argv))
+    for (const auto& argument : thorne::process::argumentsOf (argc, argv))
     {
         ++number;
 
@@ -124,11 +124,11 @@ std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
 int main (int argc, char* argv[])
 {
     // A reader that goes away (a closed pipe) must end the log, not the batch in the middle of a file.
-    thorne::platform::ignoreBrokenPipes();
+    thorne::process::ignoreBrokenPipes();
 
     // The log is the same bytes on every system: line ends are "\n" alone.
-    thorne::platform::writeAsBinary (stdout);
-    thorne::platform::writeAsBinary (stderr);
+    thorne::process::writeAsBinary (stdout);
+    thorne::process::writeAsBinary (stderr);
 
     const auto arguments = argumentsOf (argc, argv);
 

@@ -3,15 +3,15 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-/** Everything the programs ask of the operating system, and nothing else: a port implements these
-    declarations in files of its own and touches no other file. PlatformPosix.cpp holds what every
-    POSIX system has, with PlatformLinux.cpp for Linux's additions or PlatformPosixOnly.cpp for the
+/** Everything the programs ask of the operating system about files and folders, and nothing else (the
+    process's own calls are in Process.h): a port implements these declarations in files of its own
+    and touches no other file. PlatformPosix.cpp holds what every
+    POSIX system has, with PlatformLinux.cpp for Linux's additions or PlatformMacAndBsd.cpp for the
     systems without them (macOS, the BSDs); PlatformWindows.cpp is Windows. Folders read by a walk and
     names inside an open folder are strings of the system's own bytes on POSIX systems, since a listed
     name need not be valid UTF-8, and UTF-8 on Windows, whose names are UTF-16; everything else names
@@ -199,25 +199,5 @@ bool syncsWholeFileSystem();
 /** Makes what was written to the open folder's file system lasting (see syncsWholeFileSystem); false
     when the system reports that written data was lost. */
 bool syncFileSystemOf (Handle folder);
-
-// The process ------------------------------------------------------------------------------------------
-
-/** The program's arguments after its own name, as UTF-8 where the system has the characters (Windows'
-    wide ones), otherwise the bytes as given. */
-std::vector<std::string> argumentsOf (int argc, char* argv[]);
-
-/** Makes the stream write its bytes as they are: no line ends turned into two characters. */
-void writeAsBinary (std::FILE* stream);
-
-/** Writing into a pipe whose reader has gone fails instead of ending the process. */
-void ignoreBrokenPipes();
-
-/** An interrupt (Ctrl+C) or a request to terminate is recorded instead of ending the process; a
-    second one ends it at once, as it would have without this. One that the process was started
-    ignoring stays ignored. */
-void catchStopSignals();
-
-/** The signal's number that asked to stop (SIGINT, SIGTERM), or 0 while none has. */
-int stopSignal() noexcept;
 
 } // namespace thorne::platform

@@ -1,12 +1,11 @@
 // The file layer's system calls that every POSIX system has (POSIX.1-2008: the *at calls, fdopendir,
 // O_CLOEXEC, O_NOFOLLOW). A system with better calls of its own adds them in a file beside this one
-// (PlatformLinux.cpp); the others take PlatformPosixOnly.cpp.
+// (PlatformLinux.cpp); the others (macOS, the BSDs) take PlatformMacAndBsd.cpp.
 
 #include "files/platform/PosixCalls.h"
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -88,13 +87,6 @@ FolderEntry entryOf (int folder, const dirent& entry)
 FolderId idOf (const struct stat& info) noexcept
 {
     return { (uint64_t) info.st_dev, (uint64_t) info.st_ino };
-}
-
-volatile std::sig_atomic_t caughtStopSignal = 0;
-
-void rememberStopSignal (int signal)
-{
-    caughtStopSignal = signal;
 }
 
 /** A folder's stream, which owns its descriptor, closed at the end of a scope. */
@@ -314,38 +306,6 @@ Handle duplicate (Handle handle)
 {
     const auto copy = ::fcntl (fdOf (handle), F_DUPFD_CLOEXEC, 0);
     return copy < 0 ? noHandle : (Handle) copy;
-}
-
-std::vector<std::string> argumentsOf (int argc, char* argv[])
-{
-    return { argv + std::min (argc, 1), argv + argc };
-}
-
-void writeAsBinary (std::FILE*) {}
-
-void ignoreBrokenPipes()
-{
-    std::signal (SIGPIPE, SIG_IGN);
-}
-
-void catchStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = rememberStopSignal;
-    action.sa_flags = (int) (SA_RESETHAND | SA_RESTART);
-    sigemptyset (&action.sa_mask);
-
-    // A signal ignored when the program started stays ignored, as a shell's background job or nohup
-    // asks.
-    for (const auto signal : { SIGINT, SIGTERM })
-        if (struct sigaction before;
-            sigaction (signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
-            sigaction (signal, &action, nullptr);
-}
-
-int stopSignal() noexcept
-{
-    return caughtStopSignal;
 }
 
 } // namespace thorne::platform

@@ -11,12 +11,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <csignal>
-#include <fcntl.h>
-#include <io.h>
 #include <map>
 #include <mutex>
-#include <shellapi.h>
 #include <vector>
 
 namespace thorne::platform
@@ -300,12 +296,6 @@ struct ScopedSearch
     }
 };
 
-volatile std::sig_atomic_t caughtStopSignal = 0;
-
-void rememberStopSignal (int signal)
-{
-    caughtStopSignal = signal;
-}
 } // namespace
 
 bool close (Handle handle)
@@ -571,46 +561,6 @@ bool syncFileSystemOf (Handle folder)
     // loses nothing: their entries are written as the files are renamed.
     const auto error = GetLastError();
     return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED;
-}
-
-// The process ------------------------------------------------------------------------------------------
-
-std::vector<std::string> argumentsOf (int, char*[])
-{
-    // argv holds the arguments in the ANSI code page, which cannot hold every name.
-    int count = 0;
-    std::unique_ptr<LPWSTR, decltype (&LocalFree)> wideArguments (
-            CommandLineToArgvW (GetCommandLineW(), &count), &LocalFree);
-    std::vector<std::string> arguments;
-
-    for (int i = 1; wideArguments != nullptr && i < count; ++i)
-        arguments.push_back (utf8 (wideArguments.get()[i], wcslen (wideArguments.get()[i])));
-
-    return arguments;
-}
-
-void writeAsBinary (std::FILE* stream)
-{
-    _setmode (_fileno (stream), _O_BINARY);
-}
-
-void ignoreBrokenPipes()
-{
-    // Writing into a closed pipe fails on Windows; it raises no signal.
-}
-
-void catchStopSignals()
-{
-    // Windows resets a signal to its default before the handler runs, so a second one ends the process.
-    // A signal ignored when the program started stays ignored.
-    for (const auto signal : { SIGINT, SIGBREAK, SIGTERM })
-        if (std::signal (signal, rememberStopSignal) == SIG_IGN)
-            std::signal (signal, SIG_IGN);
-}
-
-int stopSignal() noexcept
-{
-    return caughtStopSignal;
 }
 
 } // namespace thorne::platform

@@ -1,9 +1,9 @@
 // The file layer on POSIX systems without Linux's additions (macOS, the BSDs): the path of an open
 // folder from the system where it gives one (macOS's F_GETPATH), found through ".." elsewhere; no
-// unnamed files, so
-// every document goes through its named temporary file; no renaming that refuses to replace, so
-// renaming goes through a second name; and no sync of a whole file system, so each document is flushed
-// on its own by the writeback thread, and each folder written into by the final sync.
+// unnamed files, so every document goes through its named temporary file; no renaming that refuses
+// to replace, so renaming goes through a second name; and no sync of a whole file system, so each
+// document is flushed on its own by the writeback thread, and each folder written into by the final
+// sync.
 
 #include "files/platform/PosixCalls.h"
 

@@ -1,0 +1,76 @@
+// The process's calls on Windows.
+
+#include "files/platform/Process.h"
+
+#include <windows.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <io.h>
+#include <memory>
+#include <shellapi.h>
+
+namespace thorne::process
+{
+namespace
+{
+volatile std::sig_atomic_t caughtStopSignal = 0;
+
+void rememberStopSignal (int signal)
+{
+    caughtStopSignal = signal;
+}
+
+std::string utf8 (const wchar_t* text)
+{
+    const auto length = (int) wcslen (text);
+
+    if (length == 0)
+        return {};
+
+    const auto size = WideCharToMultiByte (CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string result ((size_t) size, '\0');
+    WideCharToMultiByte (CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+} // namespace
+
+std::vector<std::string> argumentsOf (int, char*[])
+{
+    // argv holds the arguments in the ANSI code page, which cannot hold every name.
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype (&LocalFree)> wideArguments (
+            CommandLineToArgvW (GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> arguments;
+
+    for (int i = 1; wideArguments != nullptr && i < count; ++i)
+        arguments.push_back (utf8 (wideArguments.get()[i]));
+
+    return arguments;
+}
+
+void writeAsBinary (std::FILE* stream)
+{
+    _setmode (_fileno (stream), _O_BINARY);
+}
+
+void ignoreBrokenPipes()
+{
+    // Writing into a closed pipe fails on Windows; it raises no signal.
+}
+
+void catchStopSignals()
+{
+    // Windows resets a signal to its default before the handler runs, so a second one ends the process.
+    // A signal ignored when the program started stays ignored.
+    for (const auto signal : { SIGINT, SIGBREAK, SIGTERM })
+        if (std::signal (signal, rememberStopSignal) == SIG_IGN)
+            std::signal (signal, SIG_IGN);
+}
+
+int stopSignal() noexcept
+{
+    return caughtStopSignal;
+}
+
+} // namespace thorne::process
