@@ -92,24 +92,6 @@ bool writeContent (platform::Handle file, const ContentWriter& content)
     return sink.flush();
 }
 
-/** The rename is tried again a few times: on some systems a scanner or indexer briefly holds the file. */
-platform::NameResult moveIntoPlace (platform::Handle folder, const std::string& temporary,
-                                    const std::string& name)
-{
-    constexpr int attempts = 5;
-    auto result = platform::NameResult::failed;
-
-    for (int attempt = 0; attempt < attempts && result == platform::NameResult::failed; ++attempt)
-    {
-        if (attempt > 0)
-            juce::Thread::sleep (100);
-
-        result = platform::rename (folder, temporary, name);
-    }
-
-    return result;
-}
-
 bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, const std::string& name,
                               const ContentWriter& content, BackgroundWriteback* writeback)
 {
@@ -145,7 +127,7 @@ bool writeThroughNamedFile (platform::Handle folder, const std::string& name, co
 
     const auto closed = platform::close (file);
     const auto moved =
-            written && closed && moveIntoPlace (folder, temporary, name) == platform::NameResult::named;
+            written && closed && platform::rename (folder, temporary, name) == platform::NameResult::named;
 
     if (! moved)
         platform::remove (folder, temporary);

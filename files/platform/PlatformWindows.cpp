@@ -505,13 +505,29 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
         SetFileAttributesW (source.c_str(), shown != 0 ? shown : FILE_ATTRIBUTE_NORMAL);
     }
 
-    // Without MOVEFILE_REPLACE_EXISTING: a file already at the name is never replaced.
-    if (MoveFileExW (source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
-        return NameResult::named;
+    // A virus scanner or an indexer may hold the file just written for a moment, refusing to share it,
+    // so a refused rename is tried again a few times.
+    constexpr int attempts = 5;
 
-    const auto error = GetLastError();
-    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NameResult::exists
-                                                                       : NameResult::failed;
+    for (int attempt = 1;; ++attempt)
+    {
+        // Without MOVEFILE_REPLACE_EXISTING: a file already at the name is never replaced.
+        if (MoveFileExW (source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
+            return NameResult::named;
+
+        const auto error = GetLastError();
+
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return NameResult::exists;
+
+        const auto heldByAnother = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                                   error == ERROR_LOCK_VIOLATION;
+
+        if (! heldByAnother || attempt == attempts)
+            return NameResult::failed;
+
+        Sleep (100);
+    }
 }
 
 void remove (Handle folder, const std::string& name)
