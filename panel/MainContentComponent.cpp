@@ -1,6 +1,5 @@
 #include "panel/MainContentComponent.h"
 
-#include "batch/PresetFile.h"
 #include "translation/Messages.h"
 
 MainContentComponent::MainContentComponent (juce::File contentRoot)
@@ -24,8 +23,6 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     fileChooser1.addListener (this);
     fileChooser2.addListener (this);
     convertButton.addListener (this);
-
-    thorne::addFixedSettings (fixedSettings);
 
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);

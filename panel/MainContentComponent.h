@@ -4,7 +4,6 @@
 #include "batch/PresetBatch.h"
 #include "panel/FolderPicker.h"
 #include "panel/LogPane.h"
-#include "translation/FixedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,7 +60,6 @@ private:
     LogPane logEditor;
     juce::File sourceFolder;
     juce::File destinationFolder;
-    thorne::FixedSettings fixedSettings; // the table of the fixed settings; files take their order from it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

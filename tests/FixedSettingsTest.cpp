@@ -17,15 +17,21 @@ NamedValues inFileOrder()
 }
 } // namespace
 
-// Every written file takes the order of these six attributes from the panel's table, a JUCE hash map.
-// Should a JUCE release hash or iterate differently, this fails instead of the files changing.
-TEST (FixedSettings, JucesHashMapFilledByThePanelIteratesInFileOrder)
+// Every written file has these six attributes in the order a JUCE hash map filled in this order
+// iterates them. Should a JUCE release hash or iterate differently, this fails instead of the order
+// written down drifting from the map's.
+TEST (FixedSettings, JucesHashMapFilledInTheirFirstOrderIteratesInFileOrder)
 {
-    thorne::FixedSettings table;
-    thorne::addFixedSettings (table);
+    juce::HashMap<juce::String, double> table;
+    table.set ("filter1Bypass", 1.0);
+    table.set ("filter3Bypass", 1.0);
+    table.set ("filter4Bypass", 1.0);
+    table.set ("limiterActive", 1.0);
+    table.set ("limiterLookahead", 2.0);
+    table.set ("distAlgo", 2.0);
 
     NamedValues iterated;
-    for (thorne::FixedSettings::Iterator i (table); i.next();)
+    for (juce::HashMap<juce::String, double>::Iterator i (table); i.next();)
         iterated.emplace_back (i.getKey(), i.getValue());
 
     EXPECT_EQ (iterated, inFileOrder());
