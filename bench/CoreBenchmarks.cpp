@@ -96,7 +96,7 @@ const juce::XmlElement& benchmarkDocument()
         auto* click = new juce::XmlElement ("clickFile0");
         click->setAttribute ("fullpath",
                              "/Library/Application Support/Halvorn/Thorne2/Clicks/Factory/Kick.wav");
-        click->setAttribute ("data", thorne::memoryBlockBase64String (sample.data(), sample.size()));
+        click->setAttribute ("data", juce::String (thorne::memoryBlockBase64 (sample.data(), sample.size())));
         translation.document->prependChildElement (click);
         return std::move (translation.document);
     }();
@@ -232,7 +232,9 @@ std::pair<double, double> base64AgainstCoreutils (const juce::File& file)
                                                ::read (in, bytes.data() + done, bytes.size() - done));
                 ::close (in);
 
-                const auto* end = thorne::writeMemoryBlockBase64 (bytes.data(), bytes.size(), text.data());
+                const auto* end = thorne::writeMemoryBlockBase64Characters (
+                        bytes.data(), bytes.size(),
+                        thorne::writeMemoryBlockBase64Count (bytes.size(), text.data()));
                 const auto out = ::open ("/dev/null", O_WRONLY);
                 benchmark::DoNotOptimize (::write (out, text.data(), (size_t) (end - text.data())));
                 ::close (out);

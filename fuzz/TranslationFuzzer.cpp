@@ -67,7 +67,7 @@ public:
         if (bytes == nullptr)
             return thorne::FileReadResult::unreadable;
 
-        text = thorne::memoryBlockBase64String (bytes->data(), bytes->size());
+        text = juce::String (thorne::memoryBlockBase64 (bytes->data(), bytes->size()));
         return thorne::FileReadResult::read;
     }
 

@@ -29,7 +29,6 @@ void expectTheTextOfJuceForSizesAroundEachStep()
         const auto text = thorne::memoryBlockBase64 (bytes.data(), bytes.size());
         const juce::MemoryBlock original (bytes.data(), bytes.size());
         EXPECT_EQ (text, original.toBase64Encoding().toStdString()) << size;
-        EXPECT_EQ (thorne::memoryBlockBase64String (bytes.data(), bytes.size()).toStdString(), text) << size;
 
         juce::MemoryBlock decoded;
         ASSERT_TRUE (decoded.fromBase64Encoding (text)) << size;

@@ -174,29 +174,12 @@ char* writeMemoryBlockBase64Characters (const void* data, size_t size, char* out
     return out;
 }
 
-char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept
-{
-    return writeMemoryBlockBase64Characters (data, size, writeMemoryBlockBase64Count (size, out));
-}
-
 std::string memoryBlockBase64 (const void* data, size_t size)
 {
     std::string text (memoryBlockBase64Length (size), '\0');
-    [[maybe_unused]] const auto* end = writeMemoryBlockBase64 (data, size, text.data());
+    [[maybe_unused]] const auto* end =
+            writeMemoryBlockBase64Characters (data, size, writeMemoryBlockBase64Count (size, text.data()));
     jassert (end == text.data() + text.size());
-    return text;
-}
-
-juce::String memoryBlockBase64String (const void* data, size_t size)
-{
-    // Written straight into the string's own storage, which preallocateBytes makes unique to it: a
-    // sample of megabytes is encoded once and never copied. JUCE strings end at their terminator and
-    // keep no length of their own, so the text is complete once terminated.
-    const auto length = memoryBlockBase64Length (size);
-    juce::String text;
-    text.preallocateBytes (length + 1);
-    auto* out = const_cast<char*> (text.getCharPointer().getAddress());
-    *writeMemoryBlockBase64 (data, size, out) = 0;
     return text;
 }
 

@@ -13,19 +13,13 @@ namespace thorne
     Base64 of RFC 4648. */
 std::string memoryBlockBase64 (const void* data, size_t size);
 
-/** The same text as a JUCE string, made without an intermediate copy. */
-juce::String memoryBlockBase64String (const void* data, size_t size);
-
 /** The number of characters of the text for this many bytes. */
 size_t memoryBlockBase64Length (size_t size) noexcept;
 
-/** Writes the text into out, which must hold memoryBlockBase64Length (size) characters; returns the end
-    of what was written. No terminator is added. */
-char* writeMemoryBlockBase64 (const void* data, size_t size, char* out) noexcept;
-
-/** The text in two parts, for bytes that arrive in pieces: the count ("n."), then the characters of
-    each piece. Every piece but the last must hold a multiple of three bytes, since three bytes make
-    four characters exactly. */
+/** The text in two parts, for bytes that arrive in pieces, written into memory the caller holds: the
+    count ("n."), then the characters of each piece; each returns the end of what it wrote, and no
+    terminator is added. Every piece but the last must hold a multiple of three bytes, since three bytes
+    make four characters exactly. */
 char* writeMemoryBlockBase64Count (size_t size, char* out) noexcept;
 char* writeMemoryBlockBase64Characters (const void* data, size_t size, char* out) noexcept;
 
