@@ -28,7 +28,7 @@ void count (const PresetResult& result, BatchReport& report)
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
-                         BackgroundWriteback& writeback, const StopRequest& stopRequested)
+                         const StopRequest& stopRequested)
 {
     for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
@@ -64,8 +64,7 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
             continue;
         }
 
-        count (convertPresetFile (walk.getFile(), destination, relativePath, settings, log, &writeback),
-               report);
+        count (convertPresetFile (walk.getFile(), destination, relativePath, settings, log), report);
     }
 }
 
@@ -105,7 +104,8 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
     BackgroundWriteback writeback;
-    convertEveryPreset (source, tree, settings, log, report, writeback, stopRequested);
+    tree.writeBackThrough (writeback);
+    convertEveryPreset (source, tree, settings, log, report, stopRequested);
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.

@@ -24,7 +24,7 @@ PresetReading readPresetFile (const juce::File& source)
 
 PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
-                      const LogSink& log, BackgroundWriteback* writeback)
+                      const LogSink& log)
 {
     const auto reading = readPresetFile (source);
 
@@ -44,7 +44,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     const auto writeDocument = [&translation] (TextSink& sink)
     { writeThorneTwoText (*translation.document, sink); };
 
-    if (! destination.writeFile (relativePath, writeDocument, writeback))
+    if (! destination.writeFile (relativePath, writeDocument))
     {
         log (messages::couldNotWriteFile (destination.fileAt (relativePath)));
         return { PresetOutcome::writeFailed, translation.clickSample };
@@ -56,12 +56,12 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
 
 PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
                                 const juce::String& relativePath, const ConversionSettings& settings,
-                                const LogSink& log, BackgroundWriteback* writeback)
+                                const LogSink& log)
 {
     // One preset whose memory cannot be had (a vast document) fails alone.
     try
     {
-        return convert (source, destination, relativePath, settings, log, writeback);
+        return convert (source, destination, relativePath, settings, log);
     }
     catch (const std::bad_alloc&)
     {
@@ -71,13 +71,12 @@ PresetResult convertPresetFile (const juce::File& source, DestinationTree& desti
 }
 
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
-                                const ConversionSettings& settings, const LogSink& log,
-                                BackgroundWriteback* writeback)
+                                const ConversionSettings& settings, const LogSink& log)
 {
     const auto folder = target.getParentDirectory();
     folder.createDirectory();
     DestinationTree destination (folder);
-    return convertPresetFile (source, destination, target.getFileName(), settings, log, writeback);
+    return convertPresetFile (source, destination, target.getFileName(), settings, log);
 }
 
 } // namespace thorne

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/BackgroundWriteback.h"
 #include "files/DestinationTree.h"
 #include "translation/PresetTranslation.h"
 
@@ -26,15 +25,13 @@ struct PresetResult
 /** Converts one preset file into its Thorne 2 target at the relative path below the destination,
     creating the target's missing folders only once the document is ready. A file that cannot be read
     or is not a Thorne 1 preset leaves nothing behind, and nothing that already stands at the target is
-    replaced. Each failure is logged as an "ERROR : " line naming the file. A batch passes its
-    writeback, which sets the disk to writing each document at once. */
+    replaced. Each failure is logged as an "ERROR : " line naming the file. */
 PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
                                 const juce::String& relativePath, const ConversionSettings& settings,
-                                const LogSink& log, BackgroundWriteback* writeback = nullptr);
+                                const LogSink& log);
 
 /** The same for a target of its own, whose folder is made first. */
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,
-                                const ConversionSettings& settings, const LogSink& log,
-                                BackgroundWriteback* writeback = nullptr);
+                                const ConversionSettings& settings, const LogSink& log);
 
 } // namespace thorne

@@ -75,8 +75,7 @@ platform::Handle DestinationTree::openParentOf (const juce::String& relativePath
     return openFolderAt (*steps, steps->size() - 1, true);
 }
 
-bool DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content,
-                                 BackgroundWriteback* writeback)
+bool DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
 {
     std::string name;
     const platform::ScopedHandle parent (openParentOf (relativePath, name));

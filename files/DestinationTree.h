@@ -29,11 +29,17 @@ public:
     /** The path a relative path names, for the log. */
     juce::File fileAt (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
 
+    /** From now on every file written is handed to the writeback, which sets the disk to writing it at
+        once, as a batch asks. The writeback must outlive the writing. */
+    void writeBackThrough (BackgroundWriteback& backgroundWriteback) noexcept
+    {
+        writeback = &backgroundWriteback;
+    }
+
     /** Writes a complete file at the relative path ("Sub/A.preset"), making its missing folders. False
         when a step of the path is not a plain name (empty, "." or ".."), a folder on the way cannot be
         made or is not a folder, something already stands at the path, or the writing fails. */
-    bool writeFile (const juce::String& relativePath, const ContentWriter& content,
-                    BackgroundWriteback* writeback = nullptr);
+    bool writeFile (const juce::String& relativePath, const ContentWriter& content);
 
     /** Makes the folder at the relative path and its missing folders; true when it stands there. */
     bool makeFolder (const juce::String& relativePath);
@@ -53,6 +59,7 @@ private:
     juce::File folder;
     platform::ScopedHandle root;
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
+    BackgroundWriteback* writeback = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };

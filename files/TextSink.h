@@ -6,7 +6,7 @@
 namespace thorne
 {
 
-/** Where the Thorne 2 writer puts its bytes: a string in tests, a file when converting. */
+/** Where a document's text goes as it is made, in pieces: a file being written, or a string. */
 class TextSink
 {
 public:
