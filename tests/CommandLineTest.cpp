@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
@@ -138,6 +139,68 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
     }
 
     EXPECT_TRUE (treeOf (destination).empty());
+}
+
+// What each argument list asks for, read in-process: the folders (relative to the working folder), the
+// content folder and the action, or the usage error's text. Whether the folders exist is asked later.
+TEST (ParseArguments, ReadsEachFormOfTheArguments)
+{
+    TemporaryFolder temp;
+    const auto here = temp.get();
+    const auto installed = thorne::content::defaultRoot();
+    using Action = thorne::cli::Request::Action;
+    const auto convert = [] (juce::File root, bool given, juce::File from, juce::File to) {
+        return thorne::cli::Request { Action::convert, root, given, from, to };
+    };
+    const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {} }; };
+    const auto expected = "expected a SOURCE and a DESTINATION folder (see --help)";
+
+    const struct
+    {
+        juce::StringArray arguments;
+        std::optional<thorne::cli::Request> request;
+        juce::String error;
+    } cases[] = {
+        { { "in", "out" }, convert (installed, false, here / "in", here / "out"), {} },
+        { { "--content-root", "C", "in", "out" }, convert (here / "C", true, here / "in", here / "out"), {} },
+        { { "in", "--content-root=C", "out" }, convert (here / "C", true, here / "in", here / "out"), {} },
+        { { "--", "-in", "--help" }, convert (installed, false, here / "-in", here / "--help"), {} },
+        // juce::File::getChildFile would read "~" as the home folder.
+        { { "-", "~" },
+          convert (installed, false, here / "-",
+                   here.getFullPathName() + juce::File::getSeparatorString() + "~"),
+          {} },
+        { { "in", "out", "--help" }, show (Action::showHelp), {} },
+        { { "--version", "--verbose" }, show (Action::showVersion), {} },
+        { { "--content-root" }, std::nullopt, "--content-root needs a folder" },
+        { { "--content-root=", "in", "out" }, std::nullopt, "--content-root needs a folder" },
+        { { "--verbose", "in", "out" }, std::nullopt, "unknown option \"--verbose\"" },
+        { {}, std::nullopt, expected },
+        { { "in" }, std::nullopt, expected },
+        { { "in", "out", "more" }, std::nullopt, expected },
+        { { "", "out" }, std::nullopt, expected },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::String error;
+        const auto request = thorne::cli::parseArguments (c.arguments, here, error);
+        const auto what = c.arguments.joinIntoString (" ");
+
+        EXPECT_EQ (error, c.error) << what;
+        ASSERT_EQ (request.has_value(), c.request.has_value()) << what;
+
+        if (request)
+        {
+            EXPECT_EQ (request->action, c.request->action) << what;
+            EXPECT_EQ (request->contentRoot.getFullPathName(), c.request->contentRoot.getFullPathName())
+                    << what;
+            EXPECT_EQ (request->contentRootGiven, c.request->contentRootGiven) << what;
+            EXPECT_EQ (request->source.getFullPathName(), c.request->source.getFullPathName()) << what;
+            EXPECT_EQ (request->destination.getFullPathName(), c.request->destination.getFullPathName())
+                    << what;
+        }
+    }
 }
 
 TEST_F (CommandLineTest, NamesAMissingSourceBeforeADestinationThatIsNotEmpty)
