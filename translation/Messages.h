@@ -4,7 +4,7 @@
 
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
     line feed but "done.") and the texts of the message box that refuses a press of Convert. The
-    README's table of log lines lists the same texts. */
+    table of log lines in docs/CONVERTING.md lists the same texts. */
 namespace thorne::messages
 {
 
