@@ -16,23 +16,42 @@ constexpr uint64_t largestEmbeddableSize = 0xffffffffu;
 // A multiple of three, so that every piece but the last makes whole groups of characters.
 constexpr size_t pieceSize = 3 << 18;
 
+// The embedded text of a sample up to this size keeps its storage for the next sample read on the same
+// thread, as the piece buffer is kept. A batch reads one sample after another; memory taken afresh
+// from the system for each is paid for again at every first touch of its pages, and a heap that gives
+// large blocks back when they are freed (Windows') takes them afresh for every sample.
+constexpr size_t largestKeptText = 4u << 20;
+
+/** The buffer one piece of a sample is read into, kept by the thread. */
+char* pieceBuffer()
+{
+    thread_local const std::unique_ptr<char[]> piece (new char[pieceSize]);
+    return piece.get();
+}
+
+/** The storage the previous sample's text took, if it was small enough to be kept; once its document
+    has let go of it, preallocateBytes takes it again instead of new memory. */
+juce::String& keptText()
+{
+    thread_local juce::String text;
+    return text;
+}
+
 /** Encodes the reader's bytes after the count written for the expected size; the number read. */
 int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 {
-    // No larger than the sample, and left unfilled: most samples are a few kilobytes.
-    const auto size = (size_t) std::min<uint64_t> (pieceSize, expected);
-    const std::unique_ptr<char[]> piece (new char[std::max<size_t> (size, 1)]);
+    auto* const piece = pieceBuffer();
     uint64_t done = 0;
 
     while (done < expected)
     {
-        const auto wanted = (size_t) std::min<uint64_t> (size, expected - done);
-        const auto got = reader.read (piece.get(), wanted);
+        const auto wanted = (size_t) std::min<uint64_t> (pieceSize, expected - done);
+        const auto got = reader.read (piece, wanted);
 
         if (got < 0)
             return -1;
 
-        characters = writeMemoryBlockBase64Characters (piece.get(), (size_t) got, characters);
+        characters = writeMemoryBlockBase64Characters (piece, (size_t) got, characters);
         done += (uint64_t) got;
 
         if ((size_t) got < wanted)
@@ -58,11 +77,12 @@ FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
 
     try
     {
-        // Written straight into the string's own storage, which preallocateBytes makes unique to it.
-        // JUCE strings end at their terminator and keep no length of their own, so the text is
-        // complete once terminated.
-        juce::String encoded;
-        encoded.preallocateBytes (memoryBlockBase64Length ((size_t) expected) + 1);
+        // Written straight into the string's own storage, which preallocateBytes makes unique to it
+        // (new storage while another string still shares the kept one). JUCE strings end at their
+        // terminator and keep no length of their own, so the text is complete once terminated.
+        const auto bytes = memoryBlockBase64Length ((size_t) expected) + 1;
+        juce::String encoded (std::move (keptText()));
+        encoded.preallocateBytes (bytes);
         auto* start = const_cast<char*> (encoded.getCharPointer().getAddress());
         auto* characters = writeMemoryBlockBase64Count ((size_t) expected, start);
         const auto read = encodeInPieces (reader, expected, characters);
@@ -78,6 +98,9 @@ FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
             std::memmove (start + countLength, characters, std::strlen (characters) + 1);
             std::memcpy (start, count, countLength);
         }
+
+        if (bytes <= largestKeptText)
+            keptText() = encoded;
 
         text = std::move (encoded);
         return FileReadResult::read;
