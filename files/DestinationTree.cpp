@@ -38,11 +38,14 @@ std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePat
 platform::Handle DestinationTree::openFolderAt (const std::vector<std::string>& steps, size_t count,
                                                 bool create) const
 {
-    // Opened afresh from the top every time: a folder held open from an earlier file could have been
-    // moved out of the destination since.
-    auto opened = platform::duplicate (root.get());
+    if (count == 0)
+        return platform::duplicate (root.get());
 
-    for (size_t i = 0; i < count && opened != platform::noHandle; ++i)
+    // Opened afresh from the top: a folder held open from an earlier file could have been moved out of
+    // the destination since.
+    auto opened = platform::openSubfolder (root.get(), steps[0], create);
+
+    for (size_t i = 1; i < count && opened != platform::noHandle; ++i)
     {
         const auto child = platform::openSubfolder (opened, steps[i], create);
         platform::close (opened);
@@ -58,7 +61,7 @@ DestinationTree::DestinationTree (const juce::File& destination)
 {
 }
 
-platform::Handle DestinationTree::openParentOf (const juce::String& relativePath, std::string& lastStep)
+platform::Handle DestinationTree::parentFolderOf (const juce::String& relativePath, std::string& lastStep)
 {
     const auto steps = stepsOf (relativePath);
 
@@ -72,25 +75,38 @@ platform::Handle DestinationTree::openParentOf (const juce::String& relativePath
             changedFolders.insert (std::vector<std::string> (steps->begin(), steps->begin() + (long) i));
 
     lastStep = steps->back();
-    return openFolderAt (*steps, steps->size() - 1, true);
+    std::vector<std::string> wanted (steps->begin(), steps->end() - 1);
+
+    if (wanted.empty())
+        return root.get();
+
+    // The files of one folder come one after another: where the folder the last file went into is
+    // known to be where it was, it is taken again instead of a walk from the top.
+    if (! (parent.isOpen() && wanted == parentSteps && platform::isStillWhereOpened (parent.get())))
+    {
+        parent.reset (openFolderAt (wanted, wanted.size(), true));
+        parentSteps = std::move (wanted);
+    }
+
+    return parent.get();
 }
 
 bool DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
 {
     std::string name;
-    const platform::ScopedHandle parent (openParentOf (relativePath, name));
-    return parent.isOpen() && writeCompleteFile (parent.get(), name, content, writeback);
+    const auto folderOfFile = parentFolderOf (relativePath, name);
+    return folderOfFile != platform::noHandle && writeCompleteFile (folderOfFile, name, content, writeback);
 }
 
 bool DestinationTree::makeFolder (const juce::String& relativePath)
 {
     std::string name;
-    const platform::ScopedHandle parent (openParentOf (relativePath, name));
+    const auto folderOfFolder = parentFolderOf (relativePath, name);
 
-    if (! parent.isOpen())
+    if (folderOfFolder == platform::noHandle)
         return false;
 
-    const platform::ScopedHandle made (platform::openSubfolder (parent.get(), name, true));
+    const platform::ScopedHandle made (platform::openSubfolder (folderOfFolder, name, true));
     return made.isOpen();
 }
 

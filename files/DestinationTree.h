@@ -48,9 +48,10 @@ public:
     bool sync();
 
 private:
-    /** Opens the folder that holds the last step of the path, making what is missing, and gives the
-        last step; noHandle when the path is not one of plain names or a folder cannot be had. */
-    platform::Handle openParentOf (const juce::String& relativePath, std::string& lastStep);
+    /** The folder that holds the last step of the path, made where missing and held by the tree until
+        the next call, and the last step; noHandle when the path is not one of plain names or a folder
+        cannot be had. */
+    platform::Handle parentFolderOf (const juce::String& relativePath, std::string& lastStep);
 
     /** Opens the folder that the first count steps name, one plain name at a time from the
         destination, making what is missing when asked; noHandle when one cannot be had. */
@@ -60,6 +61,8 @@ private:
     platform::ScopedHandle root;
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
     BackgroundWriteback* writeback = nullptr;
+    platform::ScopedHandle parent;        // the folder the last file was written into
+    std::vector<std::string> parentSteps; // and its steps
 
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };

@@ -44,22 +44,33 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
 
 TEST (DestinationTree, RefusesAFolderReplacedByALinkMidway)
 {
-    TemporaryFolder temp;
-    const auto destination = temp / "destination", outside = temp / "outside";
-    destination.createDirectory();
-    outside.createDirectory();
-    thorne::DestinationTree tree (destination);
-    ASSERT_TRUE (tree.writeFile ("Sub/A.preset", text));
+    // The link leads to another folder, or back to the very folder the tree wrote into, now outside.
+    for (const bool toTheMovedFolder : { false, true })
+    {
+        SCOPED_TRACE (toTheMovedFolder ? "link to the moved folder" : "link to another folder");
+        TemporaryFolder temp;
+        const auto destination = temp / "destination", outside = temp / "outside", moved = temp / "moved";
+        destination.createDirectory();
+        outside.createDirectory();
+        thorne::DestinationTree tree (destination);
+        ASSERT_TRUE (tree.writeFile ("Sub/A.preset", text));
 
-    // Between two documents, the folder is moved away and a link to another folder put in its place.
-    ASSERT_TRUE ((destination / "Sub").moveFileTo (temp / "moved"));
-    ASSERT_TRUE (makeFolderLink (outside, destination / "Sub"));
+#if JUCE_WINDOWS
+        // The tree holds the folder it last wrote into, which no Windows program can then move.
+        EXPECT_FALSE ((destination / "Sub").moveFileTo (moved));
+#endif
 
-    EXPECT_FALSE (tree.writeFile ("Sub/B.preset", text));
-    EXPECT_FALSE (tree.writeFile ("Sub/Deep/C.preset", text));
-    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    EXPECT_EQ (contentOf (temp / "moved/A.preset"), "written");
-    EXPECT_TRUE (tree.writeFile ("Other/D.preset", text));
+        // Between two documents, the folder is moved away and a link put in its place.
+        ASSERT_TRUE (moveAsAnotherProgram (destination / "Sub", moved));
+        ASSERT_TRUE (makeFolderLink (toTheMovedFolder ? moved : outside, destination / "Sub"));
+
+        EXPECT_FALSE (tree.writeFile ("Sub/B.preset", text));
+        EXPECT_FALSE (tree.writeFile ("Sub/Deep/C.preset", text));
+        EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        EXPECT_EQ (moved.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+        EXPECT_EQ (contentOf (moved / "A.preset"), "written");
+        EXPECT_TRUE (tree.writeFile ("Other/D.preset", text));
+    }
 }
 
 TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)

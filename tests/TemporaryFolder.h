@@ -150,6 +150,18 @@ inline bool makeFolderLink (const juce::File& target, const juce::File& link)
 #endif
 }
 
+/** Moves a file or folder as another program would. Under Wine that is the Unix mv, which, unlike a
+    Windows program, can move a folder that the converter holds open. */
+inline bool moveAsAnotherProgram (const juce::File& from, const juce::File& to)
+{
+#if JUCE_WINDOWS
+    return runUnixCommand ({ "/bin/mv", "--", from.getFullPathName(), to.getFullPathName() },
+                           [&from, &to] { return ! from.exists() && to.exists(); });
+#else
+    return from.moveFileTo (to);
+#endif
+}
+
 /** A fresh folder below the system's temporary folder, deleted with everything in it at the end. Made
     with mkdtemp, so test programs running side by side never share one. */
 class TemporaryFolder

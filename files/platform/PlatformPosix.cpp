@@ -260,6 +260,11 @@ std::optional<FolderId> folderIdOf (Handle folder)
     return idOf (info);
 }
 
+bool isStillWhereOpened (Handle)
+{
+    return false;
+}
+
 Handle openFolder (const juce::File& folder)
 {
     return openRetrying (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

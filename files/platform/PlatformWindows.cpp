@@ -9,6 +9,7 @@
 #include "files/platform/Platform.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <map>
@@ -86,26 +87,35 @@ std::wstring longFormOf (const juce::File& file)
     return longFormOf (std::wstring (file.getFullPathName().toWideCharPointer()));
 }
 
-/** What the system knows of an open file or folder; nothing for noHandle. */
-std::optional<BY_HANDLE_FILE_INFORMATION> informationOf (Handle handle)
+/** The attributes of an open file or folder; nothing for noHandle. */
+std::optional<DWORD> attributesOf (Handle handle)
+{
+    FILE_ATTRIBUTE_TAG_INFO information;
+
+    if (handle == noHandle || GetFileInformationByHandleEx (systemHandleOf (handle), FileAttributeTagInfo,
+                                                            &information, sizeof (information)) == 0)
+        return std::nullopt;
+
+    return information.FileAttributes;
+}
+
+bool isFolder (DWORD attributes) noexcept
+{
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+/** The identity of an open file or folder: its volume and its number there; nothing for noHandle.
+    (Wine finds a volume's serial number only through its mount manager, a round trip through two other
+    processes, so this is asked only where the volume matters.) */
+std::optional<FolderId> identityOf (Handle handle)
 {
     BY_HANDLE_FILE_INFORMATION information;
 
     if (handle == noHandle || GetFileInformationByHandle (systemHandleOf (handle), &information) == 0)
         return std::nullopt;
 
-    return information;
-}
-
-bool isFolder (const BY_HANDLE_FILE_INFORMATION& information) noexcept
-{
-    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-FolderId idOf (const BY_HANDLE_FILE_INFORMATION& information) noexcept
-{
-    return { information.dwVolumeSerialNumber,
-             ((uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
+    return FolderId { information.dwVolumeSerialNumber,
+                      ((uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
 }
 
 /** Opens a file or folder only to learn about it, links followed. */
@@ -116,10 +126,11 @@ ScopedHandle openToLookAt (const std::wstring& longPath)
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
 }
 
-/** What the system knows of the file or folder at the path, links followed. */
-std::optional<BY_HANDLE_FILE_INFORMATION> informationAt (const std::wstring& longPath)
+/** The identity of an open folder; nothing when it is no folder. */
+std::optional<FolderId> folderIdentityOf (Handle folder)
 {
-    return informationOf (openToLookAt (longPath).get());
+    const auto attributes = attributesOf (folder);
+    return attributes && isFolder (*attributes) ? identityOf (folder) : std::nullopt;
 }
 
 /** Opens a folder to write in, held so that it cannot be renamed or removed; through a link only when
@@ -130,31 +141,33 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
     ScopedHandle folder (
             handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
                                    nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
-    const auto information = informationOf (folder.get());
+    const auto attributes = attributesOf (folder.get());
 
-    if (! information || ! isFolder (*information) ||
-        (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    if (! attributes || ! isFolder (*attributes) || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return noHandle;
 
     return folder.release();
 }
 
-/** The open file's or folder's path on its volume ("\\Presets\\Kicks"), links resolved, at any length
-    (Wine's GetFinalPathNameByHandleW gives none past 260 characters); empty when none is given. */
-std::wstring pathOnVolumeOf (Handle handle)
+/** Where an open file or folder is: its name in the system's own namespace, the volume's device
+    included ("\\Device\\HarddiskVolume2\\Presets\\Kicks"; under Wine "\\??\\Z:\\Presets\\Kicks"), links
+    resolved, at any length; empty when none is given. Asked of the system in one question: the volume's
+    serial number (GetFileInformationByHandle) would cost Wine a round trip through its mount manager,
+    ten times as long, and its GetFinalPathNameByHandleW gives no path past 260 characters. */
+std::wstring placeOf (Handle handle)
 {
-    // Most paths fit the first buffer; none is longer than the second.
-    for (const size_t characters : { (size_t) 1024, (size_t) 32768 })
+    // Most names fit the first buffer; none is longer than the second. (Aligned for the UNICODE_STRING.)
+    for (const size_t bytes : { (size_t) 4096, (size_t) 70000 })
     {
-        std::vector<char> buffer (sizeof (FILE_NAME_INFO) + characters * sizeof (wchar_t));
-        auto* information = reinterpret_cast<FILE_NAME_INFO*> (buffer.data());
+        std::vector<ULONGLONG> buffer (bytes / sizeof (ULONGLONG));
+        ULONG needed = 0;
 
-        if (GetFileInformationByHandleEx (systemHandleOf (handle), FileNameInfo, information,
-                                          (DWORD) buffer.size()) != 0)
-            return std::wstring (information->FileName, information->FileNameLength / sizeof (wchar_t));
-
-        if (GetLastError() != ERROR_MORE_DATA)
-            break;
+        if (NT_SUCCESS (NtQueryObject (systemHandleOf (handle), ObjectNameInformation, buffer.data(),
+                                       (ULONG) (buffer.size() * sizeof (ULONGLONG)), &needed)))
+        {
+            const auto& name = reinterpret_cast<const OBJECT_NAME_INFORMATION*> (buffer.data())->Name;
+            return std::wstring (name.Buffer, name.Length / sizeof (wchar_t));
+        }
     }
 
     return {};
@@ -163,20 +176,6 @@ std::wstring pathOnVolumeOf (Handle handle)
 bool equalIgnoringCase (const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal (a.data(), (int) a.size(), b.data(), (int) b.size(), TRUE) == CSTR_EQUAL;
-}
-
-/** Whether the folder opened by the name inside the parent is that folder: on the parent's volume, at
-    the parent's path and the name. A link put in place of a folder leads elsewhere, and Wine, unlike
-    Windows, shows a Unix link as a plain folder, not as a reparse point. */
-bool isNamedInside (Handle parent, Handle folder, const std::string& name)
-{
-    const auto parentInformation = informationOf (parent), information = informationOf (folder);
-    const auto parentPath = pathOnVolumeOf (parent), path = pathOnVolumeOf (folder);
-
-    return parentInformation && information && ! parentPath.empty() &&
-           parentInformation->dwVolumeSerialNumber == information->dwVolumeSerialNumber &&
-           equalIgnoringCase (path,
-                              (parentPath.back() == L'\\' ? parentPath : parentPath + L"\\") + wide (name));
 }
 
 /** The path the system gives for an open file or folder, in its long form; empty when it gives none. */
@@ -202,32 +201,61 @@ std::wstring pathOf (HANDLE handle)
     }
 }
 
-/** The paths the open folders were opened at, by handle. */
+/** The paths the open folders were opened at, by handle, and the place of each once it has been asked
+    (a folder held open cannot be moved, so neither changes while it is held). */
 class FolderPaths
 {
 public:
-    void remember (Handle folder, std::wstring path)
+    void remember (Handle folder, std::wstring path, std::wstring place = {})
     {
         const std::lock_guard<std::mutex> guard (lock);
-        paths[folder] = std::move (path);
+        folders[folder] = { std::move (path), std::move (place) };
     }
 
     void forget (Handle folder)
     {
         const std::lock_guard<std::mutex> guard (lock);
-        paths.erase (folder);
+        folders.erase (folder);
     }
 
     std::wstring of (Handle folder)
     {
         const std::lock_guard<std::mutex> guard (lock);
-        const auto found = paths.find (folder);
-        return found == paths.end() ? std::wstring() : found->second;
+        const auto found = folders.find (folder);
+        return found == folders.end() ? std::wstring() : found->second.path;
+    }
+
+    /** The place the folder was at when it was opened inside another; empty for other handles. */
+    std::wstring placeWhenOpened (Handle folder)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto found = folders.find (folder);
+        return found == folders.end() ? std::wstring() : found->second.place;
+    }
+
+    /** The folder's place, asked of the system once for a folder held open. */
+    std::wstring placeOf (Handle folder)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto found = folders.find (folder);
+
+        if (found == folders.end())
+            return platform::placeOf (folder);
+
+        if (found->second.place.empty())
+            found->second.place = platform::placeOf (folder);
+
+        return found->second.place;
     }
 
 private:
+    struct OpenFolder
+    {
+        std::wstring path, place;
+    };
+
     std::mutex lock;
-    std::map<Handle, std::wstring> paths;
+    std::map<Handle, OpenFolder> folders;
 };
 
 FolderPaths& folderPaths()
@@ -242,12 +270,27 @@ std::wstring pathInside (Handle folder, const std::string& name)
     return folderPath.empty() ? std::wstring() : folderPath + L"\\" + wide (name);
 }
 
-Handle rememberedAt (Handle folder, std::wstring path)
+Handle rememberedAt (Handle folder, std::wstring path, std::wstring place = {})
 {
     if (folder != noHandle)
-        folderPaths().remember (folder, std::move (path));
+        folderPaths().remember (folder, std::move (path), std::move (place));
 
     return folder;
+}
+
+/** The place of the folder opened by the name inside the parent, if it is that folder: at the parent's
+    place and the name, on the parent's volume; empty otherwise. A link put in place of a folder leads
+    elsewhere, and Wine, unlike Windows, shows a Unix link as a plain folder, not as a reparse point. */
+std::wstring placeInside (Handle parent, Handle folder, const std::string& name)
+{
+    const auto parentPlace = folderPaths().placeOf (parent);
+    auto place = placeOf (folder);
+
+    if (parentPlace.empty() || place.empty())
+        return {};
+
+    const auto expected = (parentPlace.back() == L'\\' ? parentPlace : parentPlace + L"\\") + wide (name);
+    return equalIgnoringCase (place, expected) ? place : std::wstring();
 }
 
 /** The path as people write it: without the long form's prefix. */
@@ -279,7 +322,7 @@ FolderEntry entryOf (const std::wstring& folderPath, const WIN32_FIND_DATAW& fou
 
     if (entry.isLink)
     {
-        const auto target = informationAt (folderPath + L"\\" + found.cFileName);
+        const auto target = attributesOf (openToLookAt (folderPath + L"\\" + found.cFileName).get());
         entry.isFolder = target && isFolder (*target);
     }
 
@@ -315,13 +358,15 @@ Handle openToRead (const juce::File& file)
 
 std::optional<FileFacts> factsOf (Handle handle)
 {
-    const auto information = informationOf (handle);
+    // Without the volume's serial number (see identityOf).
+    FILE_STANDARD_INFO information;
 
-    if (! information)
+    if (handle == noHandle || GetFileInformationByHandleEx (systemHandleOf (handle), FileStandardInfo,
+                                                            &information, sizeof (information)) == 0)
         return std::nullopt;
 
-    const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! isFolder (*information);
-    return FileFacts { regular, ((uint64_t) information->nFileSizeHigh << 32) | information->nFileSizeLow };
+    const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! information.Directory;
+    return FileFacts { regular, (uint64_t) information.EndOfFile.QuadPart };
 }
 
 int64_t readSome (Handle handle, void* buffer, size_t size)
@@ -336,27 +381,23 @@ int64_t readSome (Handle handle, void* buffer, size_t size)
 
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size)
 {
-    OVERLAPPED at {};
-    at.Offset = (DWORD) offset;
-    at.OffsetHigh = (DWORD) (offset >> 32);
-    DWORD got = 0;
+    // Moved to the offset, then read, rather than read with the offset in an OVERLAPPED: that also
+    // posts the read's completion to the handle, which under Wine is a round trip through its server
+    // for every read. A handle opened for plain reading moves to the read's end either way.
+    LARGE_INTEGER at;
+    at.QuadPart = (LONGLONG) offset;
 
-    if (ReadFile (systemHandleOf (handle), buffer, (DWORD) std::min (size, largestPiece), &got, &at) == 0)
-        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    if (SetFilePointerEx (systemHandleOf (handle), at, nullptr, FILE_BEGIN) == 0)
+        return -1;
 
-    return got;
+    return readSome (handle, buffer, size);
 }
 
 // Folders ----------------------------------------------------------------------------------------------
 
 std::optional<FolderId> folderIdOf (const std::string& path)
 {
-    const auto information = informationAt (longFormOf (path));
-
-    if (! information || ! isFolder (*information))
-        return std::nullopt;
-
-    return idOf (*information);
+    return folderIdentityOf (openToLookAt (longFormOf (path)).get());
 }
 
 std::optional<std::string> resolvedPathOf (const std::string& path)
@@ -409,12 +450,7 @@ std::optional<FolderContent> readFolder (Handle folder)
 
 std::optional<FolderId> folderIdOf (Handle folder)
 {
-    const auto information = informationOf (folder);
-
-    if (! information || ! isFolder (*information))
-        return std::nullopt;
-
-    return idOf (*information);
+    return folderIdentityOf (folder);
 }
 
 std::optional<std::string> resolvedPathOf (Handle folder)
@@ -424,6 +460,19 @@ std::optional<std::string> resolvedPathOf (Handle folder)
 }
 
 // Writing ----------------------------------------------------------------------------------------------
+
+bool isStillWhereOpened (Handle folder)
+{
+    // Wine lets another program move a held folder and still gives the place it was opened at, so the
+    // folder now at that path, links followed, is asked where it is: at that same place.
+    const auto opened = folderPaths().placeWhenOpened (folder);
+
+    if (opened.empty())
+        return false;
+
+    const auto now = openToLookAt (folderPaths().of (folder));
+    return now.isOpen() && placeOf (now.get()) == opened;
+}
 
 Handle openFolder (const juce::File& folder)
 {
@@ -445,11 +494,12 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
         return noHandle;
 
     ScopedHandle opened (openFolderToWrite (path, false));
+    auto place = opened.isOpen() ? placeInside (parent, opened.get(), name) : std::wstring();
 
-    if (! opened.isOpen() || ! isNamedInside (parent, opened.get(), name))
+    if (place.empty())
         return noHandle;
 
-    return rememberedAt (opened.release(), path);
+    return rememberedAt (opened.release(), path, std::move (place));
 }
 
 Handle createUnnamed (Handle)
