@@ -4,7 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace thorne
 {
@@ -30,5 +32,27 @@ public:
 
 /** The samples on the file system. */
 const ClickSampleStore& clickSamplesOnDisk();
+
+/** The samples on the file system, each clicks folder walked once, for one thread: a batch searches the
+    same folder for every sample that has moved, and each walk of its tree asks the system about every
+    folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
+    at its first search and kept for the store's life, so one added to it meanwhile is not found. */
+class ClickSamplesWalkedOnce final : public ClickSampleStore
+{
+public:
+    bool holdsFile (const juce::File& file) const override;
+    std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
+                                              const juce::String& fileName) const override;
+    FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override;
+
+private:
+    struct Listed
+    {
+        juce::String name;
+        juce::File file;
+    };
+
+    mutable std::map<juce::String, std::vector<Listed>> listings; // by the clicks folder's path
+};
 
 } // namespace thorne
