@@ -16,14 +16,16 @@ constexpr DWORD pieceSize = 1 << 16;
 
 bool fail (const std::wstring& what)
 {
-    std::fwprintf (stderr, L"thorne-windows-copy: could not copy %ls (error %lu)\n", what.c_str(), GetLastError());
+    std::fwprintf (stderr, L"thorne-windows-copy: could not copy %ls (error %lu)\n", what.c_str(),
+                   GetLastError());
     return false;
 }
 
 bool copyFile (const std::wstring& from, const std::wstring& folder, const std::wstring& name,
                std::vector<char>& content)
 {
-    const auto source = CreateFileW (from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const auto source =
+            CreateFileW (from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return fail (from);
 
@@ -31,7 +33,8 @@ bool copyFile (const std::wstring& from, const std::wstring& folder, const std::
     GetFileSizeEx (source, &size);
     content.resize ((size_t) size.QuadPart);
     DWORD read = 0;
-    const auto wasRead = content.empty() || ReadFile (source, content.data(), (DWORD) content.size(), &read, nullptr);
+    const auto wasRead =
+            content.empty() || ReadFile (source, content.data(), (DWORD) content.size(), &read, nullptr);
     CloseHandle (source);
     if (! wasRead || read != content.size())
         return fail (from);
@@ -46,8 +49,9 @@ bool copyFile (const std::wstring& from, const std::wstring& folder, const std::
     for (size_t done = 0; written && done < content.size();)
     {
         DWORD piece = 0;
-        written = WriteFile (target, content.data() + done, (DWORD) std::min<size_t> (pieceSize, content.size() - done),
-                             &piece, nullptr) != 0;
+        written =
+                WriteFile (target, content.data() + done,
+                           (DWORD) std::min<size_t> (pieceSize, content.size() - done), &piece, nullptr) != 0;
         done += piece;
     }
 
@@ -55,7 +59,8 @@ bool copyFile (const std::wstring& from, const std::wstring& folder, const std::
     CloseHandle (target);
     SetFileAttributesW (temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    if (! written || MoveFileExW (temporary.c_str(), (folder + L"\\" + name).c_str(), MOVEFILE_WRITE_THROUGH) == 0)
+    if (! written ||
+        MoveFileExW (temporary.c_str(), (folder + L"\\" + name).c_str(), MOVEFILE_WRITE_THROUGH) == 0)
         return fail (temporary);
 
     return true;
@@ -76,7 +81,8 @@ bool copyTree (const std::wstring& from, const std::wstring& to, std::vector<cha
             continue;
 
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            copied = (CreateDirectoryW ((to + L"\\" + name).c_str(), nullptr) != 0 || fail (to + L"\\" + name)) &&
+            copied = (CreateDirectoryW ((to + L"\\" + name).c_str(), nullptr) != 0 ||
+                      fail (to + L"\\" + name)) &&
                      copyTree (from + L"\\" + name, to + L"\\" + name, content);
         else
             copied = copyFile (from + L"\\" + name, to, name, content);
