@@ -145,9 +145,10 @@ std::optional<std::string> resolvedPathOf (Handle folder);
 
 /** Whether a folder opened inside another by openSubfolder, and held since, is still at the place it
     was opened at, so that it can be written into again without opening the folders above it afresh.
-    On Windows a folder held without sharing deletion cannot be moved, nor any folder above it, and its
-    place is asked again for Wine, which moves it all the same. Elsewhere false: a descriptor follows
-    its folder wherever it is moved, out of the destination too, so it is opened afresh. */
+    On Windows a folder held without sharing deletion cannot be moved, nor any folder above it; its
+    place is asked again for Wine, where a Unix program can move it all the same. Elsewhere false: a
+    descriptor follows its folder wherever it is moved, out of the destination too, so it is opened
+    afresh. */
 bool isStillWhereOpened (Handle folder);
 
 /** Opens a folder to write in, following links; noHandle when it is not a folder or cannot be opened. */

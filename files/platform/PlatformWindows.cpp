@@ -225,14 +225,6 @@ public:
         return found == folders.end() ? std::wstring() : found->second.path;
     }
 
-    /** The place the folder was at when it was opened inside another; empty for other handles. */
-    std::wstring placeWhenOpened (Handle folder)
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        const auto found = folders.find (folder);
-        return found == folders.end() ? std::wstring() : found->second.place;
-    }
-
     /** The folder's place, asked of the system once for a folder held open. */
     std::wstring placeOf (Handle folder)
     {
@@ -465,13 +457,9 @@ bool isStillWhereOpened (Handle folder)
 {
     // Wine lets another program move a held folder and still gives the place it was opened at, so the
     // folder now at that path, links followed, is asked where it is: at that same place.
-    const auto opened = folderPaths().placeWhenOpened (folder);
-
-    if (opened.empty())
-        return false;
-
+    const auto opened = folderPaths().placeOf (folder);
     const auto now = openToLookAt (folderPaths().of (folder));
-    return now.isOpen() && placeOf (now.get()) == opened;
+    return ! opened.empty() && now.isOpen() && placeOf (now.get()) == opened;
 }
 
 Handle openFolder (const juce::File& folder)
