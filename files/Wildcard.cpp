@@ -60,10 +60,13 @@ Wildcard::Wildcard (const juce::String& pattern)
 
 bool Wildcard::matches (const juce::String& name) const
 {
-    const auto folded = foldForMatching (name);
+    return matchesFolded (foldForMatching (name));
+}
 
+bool Wildcard::matchesFolded (const std::u32string& foldedName) const
+{
     for (const auto& alternative : alternatives)
-        if (globMatches (alternative, folded))
+        if (globMatches (alternative, foldedName))
             return true;
 
     return false;

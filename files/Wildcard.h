@@ -18,6 +18,9 @@ public:
 
     bool matches (const juce::String& name) const;
 
+    /** The same for a name already folded by foldForMatching, for a name matched again and again. */
+    bool matchesFolded (const std::u32string& foldedName) const;
+
 private:
     std::vector<std::u32string> alternatives;
 };

@@ -72,14 +72,14 @@ std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::Fi
         forEachSampleFile (clicksFolder,
                            [&list = listing->second] (const juce::String& name, const FolderWalk& walk)
                            {
-                               list.push_back ({ name, walk.getFile() });
+                               list.push_back ({ foldForMatching (name), walk.getFile() });
                                return true;
                            });
 
     const Wildcard wildcard ("*" + fileName);
 
     for (const auto& listed : listing->second)
-        if (wildcard.matches (listed.name))
+        if (wildcard.matchesFolded (listed.foldedName))
             return listed.file;
 
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace thorne
@@ -48,7 +49,7 @@ public:
 private:
     struct Listed
     {
-        juce::String name;
+        std::u32string foldedName; // folded once: every search matches it again
         juce::File file;
     };
 
