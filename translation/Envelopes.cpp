@@ -55,10 +55,14 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
     const auto y = values[(size_t) index + 2];
     const auto curve = values[(size_t) index + 3];
 
-    auto point = std::make_unique<juce::XmlElement> ("point");
-    setNumberAttribute (*point, "x", (double) x);
-    setNumberAttribute (*point, "y", (double) y);
-    setNumberAttribute (*point, "c", carriedCurve);
+    // A preset holds a few hundred points: their names are looked up in JUCE's string pool once, not
+    // for every point.
+    static const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName ("c");
+
+    auto point = std::make_unique<juce::XmlElement> (pointTag);
+    setNumberAttribute (*point, xName, (double) x);
+    setNumberAttribute (*point, yName, (double) y);
+    setNumberAttribute (*point, curveName, carriedCurve);
     carriedCurve = (double) curve / 100.0;
 
     block->element (envelopes).addChildElement (point.release());
