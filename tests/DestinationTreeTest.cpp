@@ -36,6 +36,13 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
         EXPECT_FALSE (tree.writeFile (refused, text)) << refused;
     EXPECT_FALSE (tree.writeFile ("Link/A.preset", text));
 
+#if ! JUCE_WINDOWS
+    // A link to nothing stands where a folder would be made: neither followed nor made at its target.
+    ASSERT_TRUE (makeFolderLink (temp / "nowhere", destination / "Dangling"));
+    EXPECT_FALSE (tree.writeFile ("Dangling/A.preset", text));
+    EXPECT_FALSE ((temp / "nowhere").exists());
+#endif
+
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE ((temp / "escaped.preset").exists());

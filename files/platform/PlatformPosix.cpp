@@ -272,10 +272,19 @@ Handle openFolder (const juce::File& folder)
 
 Handle openSubfolder (Handle parent, const std::string& name, bool create)
 {
-    if (create && ::mkdirat (fdOf (parent), name.c_str(), 0777) != 0 && errno != EEXIST)
+    constexpr auto flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+    // A batch opens each folder of the destination once for every document in it, and makes it only
+    // once: so it is opened first and made only when nothing stands at its name. A link at the name
+    // fails the open with another error than ENOENT, and is refused as before.
+    if (const auto opened = openRetryingAt (parent, name.c_str(), flags);
+        opened != noHandle || ! create || errno != ENOENT)
+        return opened;
+
+    if (::mkdirat (fdOf (parent), name.c_str(), 0777) != 0 && errno != EEXIST)
         return noHandle;
 
-    return openRetryingAt (parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return openRetryingAt (parent, name.c_str(), flags);
 }
 
 Handle createNew (Handle folder, const std::string& name)
