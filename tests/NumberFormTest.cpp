@@ -47,6 +47,11 @@ TEST (NumberForm, WritesTwentySignificantDigitsAsPrintfDoes)
         { -12.5, "-12.5" },
         { 1e20, "1e+20" },
         { 1e19, "10000000000000000000" },
+        { -60.0, "-60" },
+        { 9007199254740991.0, "9007199254740991" },
+        { 9007199254740992.0, "9007199254740992" },
+        { -9007199254740994.0, "-9007199254740994" },
+        { 123456789012345678.0, "123456789012345680" },
         { -0.0, "-0" },
         { 0.0, "0" },
         { 0.1, "0.10000000000000000555" },
@@ -86,6 +91,20 @@ TEST (NumberForm, AgreesWithPrintfOnRandomBitPatterns)
         {
             ASSERT_EQ (numberForm (value), printfForm (value)) << "bits " << std::hex << bits;
         }
+    }
+}
+
+TEST (NumberForm, AgreesWithPrintfOnWholeNumbersOfEveryMagnitude)
+{
+    std::mt19937_64 random (20261217);
+
+    // Whole numbers of up to 62 bits, both signs, on either side of the 2^53 where the integer form
+    // stops being used.
+    for (int i = 0; i < 200000; ++i)
+    {
+        const auto magnitude = random() >> (2 + random() % 62);
+        const auto value = (random() & 1) != 0 ? -(double) magnitude : (double) magnitude;
+        ASSERT_EQ (numberForm (value), printfForm (value)) << value;
     }
 }
 

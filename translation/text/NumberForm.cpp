@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace thorne
@@ -14,6 +15,20 @@ size_t formatNumber (double value, char* buffer) noexcept
     {
         std::memcpy (buffer, "nan", 3);
         return 3;
+    }
+
+    // A whole number below 2^53 has at most 16 digits, so "%.20g" writes all of them, with no point and
+    // no exponent: the integer form gives the same text in a tenth of the time. A preset's flags,
+    // gains in decibels and zeros are such numbers.
+    if (std::fabs (value) < 0x1p53 && std::trunc (value) == value)
+    {
+        auto* end = buffer;
+
+        if (std::signbit (value))
+            *end++ = '-';
+
+        return (size_t) (std::to_chars (end, buffer + maxNumberFormLength, (uint64_t) std::fabs (value)).ptr -
+                         buffer);
     }
 
     // to_chars with a precision is defined as printf's %.*g, correctly rounded, and does not
