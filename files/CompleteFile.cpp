@@ -2,27 +2,29 @@
 
 #include "files/platform/Platform.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace thorne
 {
 namespace
 {
-/** Buffers the writer's many small pieces into large writes, and remembers whether any write failed. */
+/** Buffers the writer's many small pieces (a name, a quotation mark, a number) into large writes, and
+    remembers whether any write failed. */
 class FileSink final : public TextSink
 {
 public:
     explicit FileSink (platform::Handle file)
         : handle (file)
     {
-        buffer.reserve (bufferSize);
     }
 
     using TextSink::write;
 
     void write (const char* data, size_t size) override
     {
-        if (buffer.size() + size > bufferSize)
+        if (used + size > bufferSize)
         {
             flush();
 
@@ -33,14 +35,15 @@ public:
             }
         }
 
-        buffer.append (data, size);
+        std::memcpy (buffer.get() + used, data, size);
+        used += size;
     }
 
     /** Writes out what is buffered; true when every byte so far reached the file. */
     bool flush()
     {
-        writeOut (buffer.data(), buffer.size());
-        buffer.clear();
+        writeOut (buffer.get(), used);
+        used = 0;
         return ! failed;
     }
 
@@ -53,7 +56,8 @@ private:
     }
 
     platform::Handle handle;
-    std::string buffer;
+    std::unique_ptr<char[]> buffer { new char[bufferSize] };
+    size_t used = 0;
     bool failed = false;
 };
 
