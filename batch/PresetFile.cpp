@@ -4,13 +4,19 @@
 #include "translation/Messages.h"
 #include "translation/text/ThorneTwoWriter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace thorne
 {
 namespace
 {
-/** Reads the preset from the file, no more of it than its layout needs. */
+// The layout is read in five small pieces, and a preset is a few kilobytes: its start is read at once
+// and the pieces that lie in it are taken from there, one read instead of five.
+constexpr size_t readAhead = 16 << 10;
+
+/** Reads the preset from the file, no more of it than its layout needs beyond its first 16 KB. */
 PresetReading readPresetFile (const juce::File& source)
 {
     FileReader reader (source);
@@ -18,8 +24,22 @@ PresetReading readPresetFile (const juce::File& source)
     if (! reader.isOpen())
         return { PresetReading::Outcome::unreadable, {} };
 
-    return readThorneOnePreset (reader.getSize(), [&reader] (uint64_t offset, char* buffer, size_t length)
-                                { return reader.readAt (offset, buffer, length); });
+    char start[readAhead];
+    const auto started = reader.readAt (0, start, (size_t) std::min<uint64_t> (reader.getSize(), readAhead));
+
+    // What the read ahead did not get (past its end, or after an error) is read from the file itself.
+    return readThorneOnePreset (reader.getSize(),
+                                [&] (uint64_t offset, char* buffer, size_t length) -> int64_t
+                                {
+                                    if (started >= 0 && offset <= (uint64_t) started &&
+                                        length <= (uint64_t) started - offset)
+                                    {
+                                        std::memcpy (buffer, start + offset, length);
+                                        return (int64_t) length;
+                                    }
+
+                                    return reader.readAt (offset, buffer, length);
+                                });
 }
 
 PresetResult convert (const juce::File& source, DestinationTree& destination,
