@@ -42,7 +42,12 @@ platform::Handle DestinationTree::openFolderAt (const std::vector<std::string>& 
         return platform::duplicate (root.get());
 
     // Opened afresh from the top: a folder held open from an earlier file could have been moved out of
-    // the destination since.
+    // the destination since. In one call where the system has one; one step at a time, making what is
+    // missing, where it has not or a folder is missing.
+    if (const auto whole = platform::openFolderBeneath (root.get(), steps, count);
+        whole != platform::noHandle)
+        return whole;
+
     auto opened = platform::openSubfolder (root.get(), steps[0], create);
 
     for (size_t i = 1; i < count && opened != platform::noHandle; ++i)

@@ -151,6 +151,12 @@ std::optional<std::string> resolvedPathOf (Handle folder);
     afresh. */
 bool isStillWhereOpened (Handle folder);
 
+/** Opens the folder that the first count steps (plain names) name below the open folder in one call,
+    through no link and never outside it. noHandle when a folder on the way is missing or is a link,
+    or where the system has no such call (all but Linux): the caller then opens the steps one at a
+    time with openSubfolder, which makes what is missing and refuses what is not a folder. */
+Handle openFolderBeneath (Handle folder, const std::vector<std::string>& steps, size_t count);
+
 /** Opens a folder to write in, following links; noHandle when it is not a folder or cannot be opened. */
 Handle openFolder (const juce::File& folder);
 

@@ -1,12 +1,15 @@
 // The file layer's calls that Linux adds to POSIX (PlatformPosix.cpp has the rest): the path of an open
-// folder and unnamed files (O_TMPFILE) named, both through /proc/self/fd, renameat2 without replacing, syncfs for a whole file
-// system, and sync_file_range to start writing a file out without waiting.
+// folder and unnamed files (O_TMPFILE) named, both through /proc/self/fd, openat2 to open a path
+// below a folder in one call, renameat2 without replacing, syncfs for a whole file system, and
+// sync_file_range to start writing a file out without waiting.
 
 #include "files/platform/PosixCalls.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace thorne::platform
@@ -33,6 +36,28 @@ std::optional<std::string> resolvedPathOf (Handle handle)
 
         path.resize (path.size() * 2);
     }
+}
+
+Handle openFolderBeneath (Handle folder, const std::vector<std::string>& steps, size_t count)
+{
+    std::string path;
+
+    for (size_t i = 0; i < count; ++i)
+        path += (i == 0 ? "" : "/") + steps[i];
+
+    // The kernel refuses every link on the way and any way out of the folder; an older kernel, or a
+    // sandbox that forbids the call, refuses it as a whole (ENOSYS, EPERM), and so does a rename
+    // elsewhere during the lookup (EAGAIN): the caller then walks the steps itself.
+    open_how how {};
+    how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    long fd;
+
+    do
+        fd = ::syscall (SYS_openat2, (int) fdOf (folder), path.c_str(), &how, sizeof (how));
+    while (fd < 0 && errno == EINTR);
+
+    return fd < 0 ? noHandle : (Handle) fd;
 }
 
 Handle createUnnamed (Handle folder)

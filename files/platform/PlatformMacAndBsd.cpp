@@ -80,6 +80,12 @@ std::optional<std::string> resolvedPathOf (Handle handle)
     return pathByClimbing (handle);
 }
 
+// No call opens a whole path below a folder without links: the steps are opened one at a time.
+Handle openFolderBeneath (Handle, const std::vector<std::string>&, size_t)
+{
+    return noHandle;
+}
+
 Handle createUnnamed (Handle)
 {
     return noHandle;

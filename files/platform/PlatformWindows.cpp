@@ -490,6 +490,12 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
     return rememberedAt (opened.release(), path, std::move (place));
 }
 
+// Each folder below the destination is checked as it is opened: the steps are opened one at a time.
+Handle openFolderBeneath (Handle, const std::vector<std::string>&, size_t)
+{
+    return noHandle;
+}
+
 Handle createUnnamed (Handle)
 {
     return noHandle;
