@@ -34,7 +34,10 @@ PresetReading readPresetFile (const juce::File& source)
                                     if (started >= 0 && offset <= (uint64_t) started &&
                                         length <= (uint64_t) started - offset)
                                     {
-                                        std::memcpy (buffer, start + offset, length);
+                                        // An empty piece may come with no buffer at all.
+                                        if (length > 0)
+                                            std::memcpy (buffer, start + offset, length);
+
                                         return (int64_t) length;
                                     }
 
