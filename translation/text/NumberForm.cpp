@@ -18,7 +18,7 @@ size_t formatNumber (double value, char* buffer) noexcept
     }
 
     // A whole number below 2^53 has at most 16 digits, so "%.20g" writes all of them, with no point and
-    // no exponent: the integer form gives the same text in a tenth of the time. A preset's flags,
+    // no exponent: the integer form gives the same text for far fewer instructions. A preset's flags,
     // gains in decibels and zeros are such numbers.
     if (std::fabs (value) < 0x1p53 && std::trunc (value) == value)
     {
