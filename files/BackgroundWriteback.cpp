@@ -9,6 +9,10 @@ constexpr size_t mostWaiting = 64;
 
 // How much written data may wait in the disk's own cache before it is asked to empty it.
 constexpr uint64_t flushEvery = 8u << 20;
+
+// How many documents sent to the disk are held before the oldest one's cached pages are dropped: by
+// then its writing has long finished, so dropping them seldom waits.
+constexpr size_t heldWrittenOut = 16;
 } // namespace
 
 BackgroundWriteback::BackgroundWriteback()
@@ -76,7 +80,7 @@ void BackgroundWriteback::run()
         // Documents still waiting when the batch ends are left to its final sync, unless each must
         // be flushed on its own.
         if (stopping && (waiting.empty() || ! flushEach))
-            return;
+            break;
 
         const auto file = waiting.front();
         waiting.pop_front();
@@ -84,9 +88,13 @@ void BackgroundWriteback::run()
         roomFreed.notify_one();
 
         writeOut (file);
-        platform::close (file);
         guard.lock();
     }
+
+    // The last documents keep their cached pages; the final sync writes whatever of them is left.
+    for (const auto file : writtenOut)
+        platform::close (file);
+    writtenOut.clear();
 }
 
 void BackgroundWriteback::writeOut (platform::Handle file)
@@ -94,6 +102,7 @@ void BackgroundWriteback::writeOut (platform::Handle file)
     if (flushEach)
     {
         flushFailed = ! platform::flushToDisk (file) || flushFailed;
+        platform::close (file);
         return;
     }
 
@@ -111,6 +120,24 @@ void BackgroundWriteback::writeOut (platform::Handle file)
         platform::flushToDisk (file);
         unflushed = 0;
     }
+
+    forgetOldestWrittenOut (file);
+}
+
+void BackgroundWriteback::forgetOldestWrittenOut (platform::Handle newest)
+{
+    // A batch writes gigabytes it does not read again. Left in the system's cache they would push out
+    // what the user's other programs keep there, and the cache would take fresh memory for every
+    // document; dropped once on the disk, the next documents reuse the same memory.
+    writtenOut.push_back (newest);
+
+    if (writtenOut.size() <= heldWrittenOut)
+        return;
+
+    const auto oldest = writtenOut.front();
+    writtenOut.pop_front();
+    flushFailed = ! platform::forgetWrittenOut (oldest) || flushFailed;
+    platform::close (oldest);
 }
 
 } // namespace thorne

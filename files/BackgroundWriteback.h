@@ -39,6 +39,7 @@ public:
 private:
     void run();
     void writeOut (platform::Handle file);
+    void forgetOldestWrittenOut (platform::Handle newest);
 
     std::mutex lock;
     std::condition_variable wake, roomFreed;
@@ -47,6 +48,7 @@ private:
     const bool flushEach;     // every document flushed, since the final sync cannot reach them all
     bool flushFailed = false; // thread only until finish() has joined it
     uint64_t unflushed = 0;   // bytes handed to the disk since its cache was last flushed; thread only
+    std::deque<platform::Handle> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
     std::thread thread;
 };
 

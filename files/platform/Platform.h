@@ -201,6 +201,12 @@ bool canStartWritingOut();
 /** Asks for the file's written data to go to the disk soon, and returns at once. */
 void startWritingOut (Handle handle);
 
+/** Waits until the data startWritingOut sent on its way has reached the disk, then lets the system
+    reuse the memory it cached that data in: a batch's documents are written once and not read again,
+    and memory taken afresh for the cache costs far more than memory given back and taken again. False
+    when the system reports that written data was lost. Does nothing where startWritingOut does not. */
+bool forgetWrittenOut (Handle handle);
+
 /** Waits until the file's data is on the disk, emptying the disk's own cache too; false when the
     system reports that written data was lost. */
 bool flushToDisk (Handle handle);

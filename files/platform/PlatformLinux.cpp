@@ -1,7 +1,8 @@
 // The file layer's calls that Linux adds to POSIX (PlatformPosix.cpp has the rest): the path of an open
 // folder and unnamed files (O_TMPFILE) named, both through /proc/self/fd, openat2 to open a path
 // below a folder in one call, renameat2 without replacing, syncfs for a whole file system, and
-// sync_file_range to start writing a file out without waiting.
+// sync_file_range to start writing a file out without waiting (and to wait for it before its cached
+// pages are dropped).
 
 #include "files/platform/PosixCalls.h"
 
@@ -100,6 +101,20 @@ bool canStartWritingOut()
 void startWritingOut (Handle handle)
 {
     ::sync_file_range (fdOf (handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool forgetWrittenOut (Handle handle)
+{
+    const auto fd = fdOf (handle);
+
+    // Pages still being written cannot be dropped: wait for them first.
+    if (::sync_file_range (fd, 0, 0,
+                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                   SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+        return errno != EIO && errno != ENOSPC && errno != EDQUOT;
+
+    ::posix_fadvise (fd, 0, 0, POSIX_FADV_DONTNEED);
+    return true;
 }
 
 bool flushToDisk (Handle handle)

@@ -108,6 +108,11 @@ bool canStartWritingOut()
 
 void startWritingOut (Handle) {}
 
+bool forgetWrittenOut (Handle)
+{
+    return true;
+}
+
 bool flushToDisk (Handle handle)
 {
     // fsync on macOS leaves the data in the disk's own cache; F_FULLFSYNC empties that too.

@@ -602,6 +602,11 @@ bool canStartWritingOut()
 
 void startWritingOut (Handle) {}
 
+bool forgetWrittenOut (Handle)
+{
+    return true;
+}
+
 bool flushToDisk (Handle handle)
 {
     return FlushFileBuffers (systemHandleOf (handle)) != 0;
