@@ -10,6 +10,9 @@ constexpr size_t mostWaiting = 64;
 // How much written data may wait in the disk's own cache before it is asked to empty it.
 constexpr uint64_t flushEvery = 8u << 20;
 
+// How many documents are handed to the thread at once, unless each must be flushed.
+constexpr size_t wakeWhenWaiting = 4;
+
 // How many documents sent to the disk are held before the oldest one's cached pages are dropped: by
 // then its writing has long finished, so dropping them seldom waits.
 constexpr size_t heldWrittenOut = 16;
@@ -65,6 +68,11 @@ void BackgroundWriteback::start (platform::Handle file)
             return;
 
         waiting.push_back (copy);
+
+        // Waking the thread costs a system call on each side; where nothing waits for the flush, a few
+        // documents are handed over at a time (a thread at work takes them without being woken).
+        if (! flushEach && waiting.size() < wakeWhenWaiting)
+            return;
     }
     wake.notify_one();
 }
