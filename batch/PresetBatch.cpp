@@ -1,5 +1,6 @@
 #include "batch/PresetBatch.h"
 
+#include "batch/ConversionWorkers.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
 #include "files/FolderWalk.h"
@@ -25,36 +26,56 @@ void count (const PresetResult& result, BatchReport& report)
         ++report.samplesMissing;
 }
 
+/** Logs and counts the items the workers are done with, in the walk's order. */
+void logInOrder (ConversionWorkers& workers, const LogSink& log, BatchReport& report)
+{
+    for (const auto& item : workers.takeDone())
+    {
+        for (const auto& line : item.lines)
+            log (line);
+
+        if (item.result)
+            count (*item.result, report);
+    }
+}
+
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
                          const StopRequest& stopRequested)
 {
+    ConversionWorkers workers (destination, settings);
+
     for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
+        logInOrder (workers, log, report);
+
         if (stopRequested && stopRequested())
         {
             report.outcome = BatchOutcome::stopped;
-            return;
+            break;
         }
 
         const auto relativePath = walk.getRelativePath();
+        WalkedItem item;
 
         if (walk.hasPresetName() && relativePath.isNotEmpty())
-            log (messages::converting (relativePath));
+            item.lines.add (messages::converting (relativePath));
 
         if (walk.isUnreadable() || (walk.isFolder() && ! walk.hasExactName()))
         {
-            log (messages::couldNotReadFolder (walk.getFile()));
+            item.lines.add (messages::couldNotReadFolder (walk.getFile()));
             ++report.presetsFailed;
+            workers.pass (std::move (item));
             continue;
         }
 
         if (! walk.hasExactName())
         {
-            log (messages::couldNotReadFile (walk.getFile()));
+            item.lines.add (messages::couldNotReadFile (walk.getFile()));
             ++report.presetsFailed;
+            workers.pass (std::move (item));
             continue;
         }
 
@@ -62,11 +83,16 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
         if (walk.isFolder())
         {
             destination.makeFolder (relativePath);
+            workers.pass (std::move (item));
             continue;
         }
 
-        count (convertPresetFile (walk.getFile(), destination, relativePath, settings, log), report);
+        workers.convert (std::move (item), walk.getFile(), relativePath);
     }
+
+    // A stopped batch, too, finishes the presets in hand and logs them.
+    workers.waitForAll();
+    logInOrder (workers, log, report);
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */
