@@ -9,7 +9,8 @@ namespace
 constexpr size_t threadCount = 2;
 } // namespace
 
-ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree, const ConversionSettings& batchSettings)
+ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
+                                      const ConversionSettings& batchSettings)
     : destination (destinationTree)
     , settings (batchSettings)
 {

@@ -62,10 +62,10 @@ private:
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> queued;
-    size_t busy = 0;                     // jobs being converted
-    size_t given = 0;                    // items given, the next one's index
-    size_t taken = 0;                    // items taken back, the next one's index
-    std::map<size_t, WalkedItem> done;   // by index, until taken
+    size_t busy = 0;                   // jobs being converted
+    size_t given = 0;                  // items given, the next one's index
+    size_t taken = 0;                  // items taken back, the next one's index
+    std::map<size_t, WalkedItem> done; // by index, until taken
     bool stopping = false;
     std::vector<std::unique_ptr<DestinationTree>> branches;
     std::vector<std::thread> threads;

@@ -68,8 +68,9 @@ private:
 std::string temporaryNameFor (const std::string& name)
 {
     constexpr size_t longestName = 255;
-    const auto suffix =
-            "_temp" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).toStdString();
+    // A batch writes on several threads, and juce::Random is not to be shared between them.
+    thread_local juce::Random random;
+    const auto suffix = "_temp" + juce::String::toHexString (random.nextInt()).toStdString();
     const auto dot = name.rfind ('.');
     const auto extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr (dot);
     auto stem = name.substr (0, name.size() - extension.size());

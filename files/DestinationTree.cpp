@@ -61,9 +61,27 @@ platform::Handle DestinationTree::openFolderAt (const std::vector<std::string>& 
 }
 
 DestinationTree::DestinationTree (const juce::File& destination)
-    : folder (destination)
-    , root (platform::openFolder (destination))
+    : DestinationTree (destination, platform::openFolder (destination))
 {
+}
+
+DestinationTree::DestinationTree (const juce::File& destination, platform::Handle opened)
+    : folder (destination)
+    , root (opened)
+{
+}
+
+std::unique_ptr<DestinationTree> DestinationTree::branchOf (const DestinationTree& tree)
+{
+    const auto opened = tree.isOpen() ? platform::duplicate (tree.getHandle()) : platform::noHandle;
+    std::unique_ptr<DestinationTree> branch (new DestinationTree (tree.folder, opened));
+    branch->writeback = tree.writeback;
+    return branch;
+}
+
+void DestinationTree::absorb (const DestinationTree& branch)
+{
+    changedFolders.insert (branch.changedFolders.begin(), branch.changedFolders.end());
 }
 
 platform::Handle DestinationTree::parentFolderOf (const juce::String& relativePath, std::string& lastStep)

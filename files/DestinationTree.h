@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ class DestinationTree
 {
 public:
     explicit DestinationTree (const juce::File& folder);
+
+    /** A second tree on the folder the given one holds open, for another thread to write into: the
+        same folder, whatever its path names meanwhile, and the same writeback. What it wrote into is
+        handed back to the given tree with absorb(), before that tree syncs. */
+    static std::unique_ptr<DestinationTree> branchOf (const DestinationTree& tree);
+
+    /** Takes over what a branch wrote into, for sync(). */
+    void absorb (const DestinationTree& branch);
 
     /** False when the folder could not be opened: nothing can be written then. */
     bool isOpen() const noexcept { return root.isOpen(); }
@@ -48,6 +57,8 @@ public:
     bool sync();
 
 private:
+    DestinationTree (const juce::File& folder, platform::Handle opened);
+
     /** The folder that holds the last step of the path, made where missing and held by the tree until
         the next call, and the last step; noHandle when the path is not one of plain names or a folder
         cannot be had. */

@@ -3,6 +3,7 @@
 #include "PresetFixture.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
+#include "files/FolderWalk.h"
 #include "translation/text/ThorneTwoWriter.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,62 @@ TEST_F (PresetBatchTest, CountsEveryErrorItLogsInItsReport)
     EXPECT_EQ (errorLines, 2) << log;
     EXPECT_EQ (report.errorsLogged(), errorLines);
     EXPECT_FALSE (report.syncFailed);
+}
+
+TEST_F (PresetBatchTest, LogsEachPresetsLinesTogetherInTheWalksOrder)
+{
+    // Presets are converted two at a time, the large ones slower than the small ones beside them, so
+    // they finish out of order: each preset's lines must still come together, under its own
+    // "> converting" line, and in the order the walk met them.
+    const auto clicks = thorne::content::thorne1ClicksDir (temp / "Content") / "Factory";
+    constexpr int presets = 30;
+    for (int i = 0; i < presets; ++i)
+    {
+        const auto name = juce::String (i).paddedLeft ('0', 2);
+        if (i % 3 == 0)
+            writeTestFile (source / (name + ".preset"), "not a preset " + name.toStdString());
+        else if (i % 3 == 1)
+            writeTestFile (source / (name + ".preset"),
+                           thorneOnePresetBytes ({}, "Lost" + name.toStdString() + ".wav"));
+        else
+        {
+            writeTestFile (clicks / (name + ".wav"), std::string ((size_t) (i % 2 == 0 ? 3000000 : 10), 's'));
+            writeTestFile (source / (name + ".preset"),
+                           thorneOnePresetBytes ({}, name.toStdString() + ".wav"));
+        }
+    }
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    const auto lines = juce::StringArray::fromLines (log);
+    juce::StringArray walked;
+    juce::String current;
+    for (const auto& line : lines)
+    {
+        if (line.startsWith ("> converting "))
+        {
+            current = line.fromFirstOccurrenceOf ("> converting ", false, false)
+                              .upToFirstOccurrenceOf (".", false, false);
+            walked.add (current);
+        }
+        else if (line.startsWith ("ERROR : "))
+            EXPECT_TRUE (line.contains (current + ".preset") || line.contains ("Lost" + current + ".wav"))
+                    << "under " << current << ": " << line;
+    }
+
+    // Every preset once, in the order the walk met them.
+    auto once = walked;
+    once.removeDuplicates (false);
+    EXPECT_EQ (once.size(), presets) << log;
+    juce::StringArray inWalkOrder;
+    for (thorne::FolderWalk walk (source, {}); walk.next();)
+        inWalkOrder.add (walk.getFile().getFileNameWithoutExtension());
+    EXPECT_EQ (walked, inWalkOrder);
+    EXPECT_EQ (report.presetsConverted, 2 * presets / 3);
+    EXPECT_EQ (report.presetsFailed, presets / 3);
+    EXPECT_EQ (report.samplesMissing, presets / 3);
+    EXPECT_EQ (lines[lines.size() - 1], "done.");
 }
 
 TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)

@@ -66,6 +66,7 @@ bool ClickSamplesWalkedOnce::holdsFile (const juce::File& file) const
 std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::File& clicksFolder,
                                                                   const juce::String& fileName) const
 {
+    const std::lock_guard<std::mutex> guard (lock);
     auto [listing, isNew] = listings.try_emplace (clicksFolder.getFullPathName());
 
     if (isNew)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ public:
 /** The samples on the file system. */
 const ClickSampleStore& clickSamplesOnDisk();
 
-/** The samples on the file system, each clicks folder walked once, for one thread: a batch searches the
+/** The samples on the file system, each clicks folder walked once, for a batch's threads: a batch searches the
     same folder for every sample that has moved, and each walk of its tree asks the system about every
     folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
     at its first search and kept for the store's life, so one added to it meanwhile is not found. */
@@ -53,6 +54,7 @@ private:
         juce::File file;
     };
 
+    mutable std::mutex lock;                                      // a batch converts on several threads
     mutable std::map<juce::String, std::vector<Listed>> listings; // by the clicks folder's path
 };
 
