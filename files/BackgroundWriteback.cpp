@@ -8,7 +8,7 @@ namespace
 constexpr size_t mostWaiting = 64;
 
 // How much written data may wait in the disk's own cache before it is asked to empty it.
-constexpr uint64_t flushEvery = 8u << 20;
+constexpr uint64_t flushEvery = 32u << 20;
 
 // How many documents are handed to the thread at once, unless each must be flushed.
 constexpr size_t wakeWhenWaiting = 4;
