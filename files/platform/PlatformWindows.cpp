@@ -138,9 +138,23 @@ std::optional<FolderId> folderIdentityOf (Handle folder)
 Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
 {
     const auto flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    ScopedHandle folder (
-            handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
-                                   nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
+    ScopedHandle folder;
+
+    // A folder being made is held for a moment by its maker, sharing only reading (another of the
+    // batch's threads, making the folder this one found already there), and an indexer or a virus
+    // scanner may hold a new folder as briefly: a refused open is tried again a few times.
+    for (int attempt = 1; attempt <= 5; ++attempt)
+    {
+        folder.reset (
+                handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
+                                       nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
+
+        if (folder.isOpen() || GetLastError() != ERROR_SHARING_VIOLATION)
+            break;
+
+        Sleep (10 * attempt);
+    }
+
     const auto attributes = attributesOf (folder.get());
 
     if (! attributes || ! isFolder (*attributes) || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
