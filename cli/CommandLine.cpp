@@ -105,9 +105,10 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
         { "2", "a usage error; a SOURCE, DESTINATION or --content-root that is not an existing folder; an "
                "argument that is not valid UTF-8; or a DESTINATION that is not empty or cannot be read. "
                "Nothing was written" },
-        { "130, 143", "stopped by SIGINT or SIGTERM: the document in hand was finished and what was written "
-                      "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
-                      "signal ends it at once. A signal ignored when the program started stays ignored" },
+        { "130, 143",
+          "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
+          "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
+          "signal ends it at once. A signal ignored when the program started stays ignored" },
     };
     return meanings;
 }
