@@ -4,8 +4,8 @@ namespace thorne
 {
 namespace
 {
-// Two threads keep a disk of a few hundred megabytes a second busy with the documents of samples of a
-// few hundred kilobytes; more would only take memory.
+// Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
+// hundred kilobytes; more would only take memory.
 constexpr size_t threadCount = 2;
 } // namespace
 

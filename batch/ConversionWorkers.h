@@ -23,8 +23,8 @@ struct WalkedItem
 /** Converts preset files on threads of their own, each writing into its own branch of the destination,
     and gives back every item of the walk, with the lines its conversion logged, in the order the walk
     gave them. A preset is read, translated and written by one thread from start to end, so none of its
-    memory moves between processors; a batch is bound by the processor long before the disk, and the
-    threads share only the destination's folder, the writeback and the sample store. */
+    memory moves between processors; one thread alone cannot keep a fast disk busy, and the threads
+    share only the destination's folder, the writeback and the sample store. */
 class ConversionWorkers
 {
 public:
