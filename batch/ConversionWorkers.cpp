@@ -4,12 +4,9 @@ namespace thorne
 {
 namespace
 {
-// Two threads are enough to keep a disk that takes a gigabyte a second busy with the documents of
-// samples of a few hundred kilobytes, as long as the library is in the system's cache. A library that
-// is not (the first batch of the day, or one the system has let go of) makes each thread wait for the
-// disk at every preset and every sample it opens, behind the documents being written; with four, two
-// can convert while two wait. Each thread holds one document at a time: a few megabytes.
-constexpr size_t threadCount = 4;
+// Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
+// hundred kilobytes; more would only take memory.
+constexpr size_t threadCount = 2;
 } // namespace
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,

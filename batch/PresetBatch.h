@@ -40,7 +40,7 @@ using StopRequest = std::function<bool()>;
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
     destination that is not empty, or cannot be listed, is refused before anything is logged or
     touched. Everything is written below the destination as it was opened when the batch began. A batch
-    asked to stop finishes the documents in hand (one for each of its conversion threads), syncs what it wrote
+    asked to stop finishes the documents in hand (one for each of its two threads), syncs what it wrote
     and ends without "done.". */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,

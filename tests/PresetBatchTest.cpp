@@ -203,7 +203,7 @@ TEST_F (PresetBatchTest, CountsEveryErrorItLogsInItsReport)
 
 TEST_F (PresetBatchTest, LogsEachPresetsLinesTogetherInTheWalksOrder)
 {
-    // Presets are converted a few at a time, the large ones slower than the small ones beside them, so
+    // Presets are converted two at a time, the large ones slower than the small ones beside them, so
     // they finish out of order: each preset's lines must still come together, under its own
     // "> converting" line, and in the order the walk met them.
     const auto clicks = thorne::content::thorne1ClicksDir (temp / "Content") / "Factory";
