@@ -2,6 +2,7 @@
 
 #include "batch/ConversionWorkers.h"
 #include "batch/PresetFile.h"
+#include "batch/PresetReadAhead.h"
 #include "batch/PresetWalk.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
@@ -46,9 +47,12 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const StopRequest& stopRequested)
 {
     ConversionWorkers workers (destination, settings);
+    PresetReadAhead readAhead (source, destination.getHandle());
+    size_t itemsWalked = 0;
 
     for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
+        readAhead.keepAheadOf (++itemsWalked);
         logInOrder (workers, log, report);
 
         if (stopRequested && stopRequested())

@@ -58,4 +58,9 @@ int64_t FileReader::readAt (uint64_t offset, char* buffer, size_t length)
                          });
 }
 
+void FileReader::startReadingIn() const
+{
+    platform::startReadingIn (handle.get());
+}
+
 } // namespace thorne

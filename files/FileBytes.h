@@ -29,6 +29,9 @@ public:
     /** The same at the offset from the file's start. */
     int64_t readAt (uint64_t offset, char* buffer, size_t length);
 
+    /** Has the system start reading the whole file into its cache, without waiting for it. */
+    void startReadingIn() const;
+
 private:
     platform::ScopedHandle handle;
     uint64_t size = 0;

@@ -239,8 +239,10 @@ TEST_F (PresetBatchTest, LogsEachPresetsLinesTogetherInTheWalksOrder)
             walked.add (current);
         }
         else if (line.startsWith ("ERROR : "))
+        {
             EXPECT_TRUE (line.contains (current + ".preset") || line.contains ("Lost" + current + ".wav"))
                     << "under " << current << ": " << line;
+        }
     }
 
     // Every preset once, in the order the walk met them.

@@ -101,6 +101,23 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     return renameByLinking (folder, from, to);
 }
 
+void startReadingIn (Handle handle)
+{
+#if defined(F_RDADVISE)
+    // macOS: no posix_fadvise, but a read advisory for a range (the count is an int).
+    struct radvisory advice
+    {
+    };
+    advice.ra_offset = 0;
+    advice.ra_count = INT_MAX;
+    ::fcntl (fdOf (handle), F_RDADVISE, &advice);
+#elif defined(POSIX_FADV_WILLNEED)
+    ::posix_fadvise (fdOf (handle), 0, 0, POSIX_FADV_WILLNEED);
+#else
+    (void) handle;
+#endif
+}
+
 bool canStartWritingOut()
 {
     return false;

@@ -609,6 +609,8 @@ Handle duplicate (Handle handle)
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
 }
 
+void startReadingIn (Handle) {}
+
 bool canStartWritingOut()
 {
     return false;
