@@ -12,27 +12,28 @@ constexpr size_t readAheadDistance = 32;
 } // namespace
 
 PresetReadAhead::PresetReadAhead (const juce::File& source, platform::Handle excludedFolder)
-    : walk (source, excludedFolder)
 {
+    if (platform::canStartReadingIn())
+        walk.emplace (source, excludedFolder);
 }
 
 void PresetReadAhead::keepAheadOf (size_t itemsWalked)
 {
-    while (! ended && itemsAhead < itemsWalked + readAheadDistance)
+    while (walk && itemsAhead < itemsWalked + readAheadDistance)
     {
-        if (! walk.next())
+        if (! walk->next())
         {
-            ended = true;
+            walk.reset();
             return;
         }
 
         ++itemsAhead;
 
         // Only what the batch itself will open: a preset file with a name it can open it by.
-        if (walk.isFolder() || walk.isUnreadable() || ! walk.hasExactName())
+        if (walk->isFolder() || walk->isUnreadable() || ! walk->hasExactName())
             continue;
 
-        if (const FileReader reader (walk.getFile()); reader.isOpen())
+        if (const FileReader reader (walk->getFile()); reader.isOpen())
             reader.startReadingIn();
     }
 }

@@ -88,9 +88,11 @@ int64_t readSome (Handle handle, void* buffer, size_t size);
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
 
+/** Whether startReadingIn does anything here: not on Windows, which has no such request. */
+bool canStartReadingIn();
+
 /** Asks the system to start reading the whole file into its cache and returns at once, so that a read
-    soon after finds it there instead of waiting for the disk. Does nothing where the system offers no
-    such request (Windows). */
+    soon after finds it there instead of waiting for the disk. */
 void startReadingIn (Handle handle);
 
 // Folders ----------------------------------------------------------------------------------------------

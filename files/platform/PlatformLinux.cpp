@@ -93,6 +93,11 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     return renameByLinking (folder, from, to);
 }
 
+bool canStartReadingIn()
+{
+    return true;
+}
+
 void startReadingIn (Handle handle)
 {
     ::posix_fadvise (fdOf (handle), 0, 0, POSIX_FADV_WILLNEED);

@@ -101,6 +101,15 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     return renameByLinking (folder, from, to);
 }
 
+bool canStartReadingIn()
+{
+#if defined(F_RDADVISE) || defined(POSIX_FADV_WILLNEED)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void startReadingIn (Handle handle)
 {
 #if defined(F_RDADVISE)

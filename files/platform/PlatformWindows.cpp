@@ -609,6 +609,11 @@ Handle duplicate (Handle handle)
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
 }
 
+bool canStartReadingIn()
+{
+    return false;
+}
+
 void startReadingIn (Handle) {}
 
 bool canStartWritingOut()
