@@ -114,9 +114,7 @@ void startReadingIn (Handle handle)
 {
 #if defined(F_RDADVISE)
     // macOS: no posix_fadvise, but a read advisory for a range (the count is an int).
-    struct radvisory advice
-    {
-    };
+    auto advice = radvisory();
     advice.ra_offset = 0;
     advice.ra_count = INT_MAX;
     ::fcntl (fdOf (handle), F_RDADVISE, &advice);
