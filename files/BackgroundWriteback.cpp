@@ -60,8 +60,18 @@ void BackgroundWriteback::start (platform::Handle file)
         if (flushEach)
             roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaiting; });
 
-        if (stopping || waiting.size() >= mostWaiting)
+        if (stopping)
             return;
+
+        // The thread has fallen behind (a flush holds it up while the batch goes on converting). A
+        // document left for the final sync would be written only at the end, when there is nothing
+        // left to overlap it with; this thread sets it to writing instead, and its pages stay cached.
+        if (waiting.size() >= mostWaiting)
+        {
+            guard.unlock();
+            platform::startWritingOut (file);
+            return;
+        }
 
         const auto copy = platform::duplicate (file);
         if (copy == platform::noHandle)

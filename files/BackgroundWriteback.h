@@ -29,8 +29,8 @@ public:
     ~BackgroundWriteback();
 
     /** Asks for the file's written data to go to the disk soon. Takes its own duplicate of the
-        handle and returns at once; when many documents are waiting already, this one is left to
-        the final sync (or, where each is flushed on its own, waits for room). */
+        handle and returns at once; when many documents are waiting already, sets this one to
+        writing on the caller's thread (or, where each is flushed on its own, waits for room). */
     void start (platform::Handle file);
 
     /** Ends the thread once it has done what it must (every document, where each is flushed on its
