@@ -64,8 +64,8 @@ void BackgroundWriteback::start (platform::Handle file)
             return;
 
         // The thread has fallen behind (a flush holds it up while the batch goes on converting). A
-        // document left for the final sync would be written only at the end, when there is nothing
-        // left to overlap it with; this thread sets it to writing instead, and its pages stay cached.
+        // document left for the final sync would be written only at the end, with nothing left to
+        // overlap it; the calling thread sets it to writing instead, and its pages stay cached.
         if (waiting.size() >= mostWaiting)
         {
             guard.unlock();
