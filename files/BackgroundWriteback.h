@@ -15,11 +15,11 @@ namespace thorne
     converting. Left alone, the system writes a batch's documents out only once its memory fills with
     them or the final sync asks, so the disk would sit idle while presets are converted and the batch
     idle while the disk writes. Asking from the converting thread would make that thread do the file
-    system's work of placing the blocks, and wait whenever the disk's queue is full; it asks only when the
-    thread has fallen behind, rather than leave its document for the end. Every few megabytes
-    the thread also has the disk flush its cache, so that the batch's single sync at the end, which is
-    what makes the documents lasting, finds little left to do. Once a document is on the disk, the
-    thread drops its pages from the system's cache: a batch does not read back what it wrote.
+    system's work of placing the blocks, and wait whenever the disk's queue is full; a converting thread
+    asks only when this one has fallen behind, rather than leave its document for the end. Every few
+    megabytes the thread also has the disk flush its cache, so that the batch's single sync at the end,
+    which is what makes the documents lasting, finds little left to do. Once a document is on the disk,
+    the thread drops its pages from the system's cache: a batch does not read back what it wrote.
 
     Where the system cannot sync a whole file system at once (macOS, the BSDs), the thread instead
     flushes every document on its own, and the batch waits for all of them before "done.". */
