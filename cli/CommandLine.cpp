@@ -102,9 +102,9 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
     static const std::vector<ExitStatusMeaning> meanings {
         { "0", "every preset converted and every click sample found (a substitute counts as found)" },
         { "1", "the log holds an \"ERROR : \" line, or the log could not be written in full" },
-        { "2", "a usage error; a SOURCE, DESTINATION or --content-root that is not an existing folder; an "
-               "argument that is not valid UTF-8; or a DESTINATION that is not empty or cannot be read. "
-               "Nothing was written" },
+        { "2", "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
+               "that is neither an existing folder nor a new one in an existing folder; an argument that is "
+               "not valid UTF-8; or a DESTINATION that is not empty or cannot be read. Nothing was written" },
         { "130, 143",
           "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
           "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
@@ -145,11 +145,6 @@ juce::String exitStatusText()
 
     return text;
 }
-
-juce::String counted (int count, const char* one, const char* many)
-{
-    return juce::String (count) + " " + (count == 1 ? one : many);
-}
 } // namespace
 
 juce::String usageText()
@@ -158,8 +153,8 @@ juce::String usageText()
            "  or:  thorne-preset-convert --help | --version\n"
            "\n"
            "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
-           "below DESTINATION, which must hold no visible entry. The files are the ones the\n"
-           "ThornePresetConverter window writes.\n"
+           "below DESTINATION, which must hold no visible entry; a DESTINATION that does not exist is\n"
+           "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
            "\n"
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
@@ -181,13 +176,6 @@ juce::String versionText()
            "License GPLv3: GNU GPL version 3 <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";
-}
-
-juce::String summaryLine (int converted, int failed, int substituted, int missing)
-{
-    return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
-           " failed, " + counted (substituted, "sample substituted", "samples substituted") + ", " +
-           counted (missing, "sample missing", "samples missing");
 }
 
 } // namespace thorne::cli

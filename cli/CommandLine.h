@@ -53,8 +53,4 @@ struct ExitStatusMeaning
 
 const std::vector<ExitStatusMeaning>& exitStatusMeanings();
 
-/** The line standard error gets at the end of a batch: "3 presets converted, 0 failed, 1 sample
-    substituted, 0 samples missing". */
-juce::String summaryLine (int converted, int failed, int substituted, int missing);
-
 } // namespace thorne::cli

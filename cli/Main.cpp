@@ -24,6 +24,11 @@ int fail (const juce::String& message)
     return refused;
 }
 
+void warn (const juce::String& message)
+{
+    std::fprintf (stderr, "%s: warning: %s\n", programName, message.toRawUTF8());
+}
+
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
 juce::String problemWithFolder (const char* which, const juce::File& folder)
 {
@@ -32,6 +37,19 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
 
     return juce::String (which) + (folder.exists() ? ": not a folder: " : ": no such folder: ") +
            folder.getFullPathName();
+}
+
+/** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
+    as cp -r makes its own, when the folder above it exists. */
+juce::String problemWithDestination (const juce::File& destination)
+{
+    if (! destination.exists() && destination.getParentDirectory().isDirectory())
+        return {};
+
+    if (! destination.exists())
+        return "DESTINATION: " + thorne::messages::destinationParentMissing (destination);
+
+    return problemWithFolder ("DESTINATION", destination);
 }
 
 /** Why the content folder cannot be used: the one given, or the installed one, which a machine
@@ -50,10 +68,14 @@ int convert (const thorne::cli::Request& request)
 {
     // A mistyped SOURCE is the first thing to hear about, whatever the destination holds.
     for (const auto& problem :
-         { problemWithFolder ("SOURCE", request.source),
-           problemWithFolder ("DESTINATION", request.destination), problemWithContentRoot (request) })
+         { problemWithFolder ("SOURCE", request.source), problemWithDestination (request.destination),
+           problemWithContentRoot (request) })
         if (problem.isNotEmpty())
             return fail (problem);
+
+    // Said once, before the first preset: otherwise each preset with a sample would say it alone.
+    if (const auto clicks = thorne::content::thorne1ClicksDir (request.contentRoot); ! clicks.isDirectory())
+        warn (thorne::messages::clicksFolderMissing (clicks));
 
     thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });
     thorne::process::catchStopSignals();
@@ -74,9 +96,12 @@ int convert (const thorne::cli::Request& request)
         case thorne::BatchOutcome::folderMissing:
         {
             // One of them has gone since the first check.
-            const auto sourceProblem = problemWithFolder ("SOURCE", request.source);
-            return fail (sourceProblem.isNotEmpty() ? sourceProblem
-                                                    : problemWithFolder ("DESTINATION", request.destination));
+            for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
+                                         problemWithDestination (request.destination) })
+                if (problem.isNotEmpty())
+                    return fail (problem);
+
+            return fail (problemWithFolder ("DESTINATION", request.destination));
         }
 
         case thorne::BatchOutcome::ran:
@@ -86,8 +111,8 @@ int convert (const thorne::cli::Request& request)
 
     log.write ("\n");
     std::fprintf (stderr, "%s\n",
-                  thorne::cli::summaryLine (report.presetsConverted, report.presetsFailed,
-                                            report.samplesSubstituted, report.samplesMissing)
+                  thorne::messages::summary (report.presetsConverted, report.presetsFailed,
+                                             report.samplesSubstituted, report.samplesMissing)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.

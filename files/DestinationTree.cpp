@@ -158,4 +158,21 @@ bool DestinationTree::sync()
     return synced;
 }
 
+bool makeFolderIfMissing (const juce::File& folder)
+{
+    const auto parentFolder = folder.getParentDirectory();
+
+    if (folder.exists() || parentFolder == folder || ! parentFolder.isDirectory())
+        return false;
+
+    const platform::ScopedHandle parentHandle (platform::openFolder (parentFolder));
+
+    if (! parentHandle.isOpen())
+        return false;
+
+    const platform::ScopedHandle made (
+            platform::openSubfolder (parentHandle.get(), folder.getFileName().toStdString(), true));
+    return made.isOpen();
+}
+
 } // namespace thorne

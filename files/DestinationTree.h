@@ -78,4 +78,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };
 
+/** Makes the folder when nothing stands at its path and the folder above it exists: that last folder
+    only, as mkdir makes it, never through a link. True when it was made. */
+bool makeFolderIfMissing (const juce::File& folder);
+
 } // namespace thorne

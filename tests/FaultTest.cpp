@@ -387,7 +387,7 @@ TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
     }
     ::close (folder);
 
-    root.createDirectory();
+    clicks1.createDirectory();
     const auto destination = temp / "destination";
     destination.createDirectory();
     const auto run = runConverter (temp.get(), convertArguments (destination),
@@ -436,7 +436,7 @@ TEST_F (FaultTest, APresetDeclaringMillionsOfValuesTakesTheMemoryOfAnyPreset)
     for (int i = 0; i < 4; ++i)
         header[20 + (size_t) i] = (char) ((count >> (8 * i)) & 0xff);
     writeTestFile (source / "Huge.preset", header);
-    root.createDirectory();
+    clicks1.createDirectory();
     setSparseLength (source / "Huge.preset", 24 + 4 * count + 20);
     const auto destination = temp / "destination";
     destination.createDirectory();

@@ -145,16 +145,29 @@ TEST_F (PresetBatchTest, TakesADestinationHoldingOnlyHiddenEntriesAsEmpty)
     expectConverted (destination / "A.preset");
 }
 
-TEST_F (PresetBatchTest, DoesNothingWhenAFolderIsMissing)
+TEST_F (PresetBatchTest, MakesAMissingDestinationOnlyWhereMkdirWould)
 {
+    // A destination that does not exist is made, that last folder only, and only for a source that is
+    // a folder; otherwise nothing is logged or made.
     writePreset (source / "A.preset");
-    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::folderMissing);
-    EXPECT_EQ (log, "");
-    EXPECT_FALSE (destination.exists());
-
-    destination.createDirectory();
+    const auto deeper = temp / "no such folder/out";
+    EXPECT_EQ (convert (source, deeper).outcome, thorne::BatchOutcome::folderMissing);
+    EXPECT_FALSE (deeper.getParentDirectory().exists());
     EXPECT_EQ (convert (temp / "nowhere", destination).outcome, thorne::BatchOutcome::folderMissing);
+    EXPECT_FALSE (destination.exists());
     EXPECT_EQ (log, "");
+
+    const auto report = convert (source, destination);
+    EXPECT_EQ (report.outcome, thorne::BatchOutcome::ran);
+    EXPECT_TRUE (report.destinationMade);
+    EXPECT_EQ (log, "> converting A.preset\ndone.");
+    EXPECT_TRUE ((destination / "A.preset").existsAsFile());
+
+    log.clear();
+    const auto empty = temp / "empty";
+    empty.createDirectory();
+    EXPECT_EQ (convert (temp / "nowhere", empty).outcome, thorne::BatchOutcome::folderMissing);
+    EXPECT_FALSE (convert (source, empty).destinationMade);
 }
 
 TEST_F (PresetBatchTest, LogsAnInvalidPresetAndLeavesNothingForIt)

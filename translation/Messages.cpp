@@ -106,13 +106,26 @@ juce::String destinationUnreadable()
 
 namespace
 {
+/** A folder's path as a refusal shows it: quoted when its name begins or ends in white space, which a
+    path typed by hand can carry without it showing. */
+juce::String shownFolder (const juce::File& folder)
+{
+    const auto name = folder.getFileName();
+    return name != name.trim() ? shown (folder).quoted() : shown (folder);
+}
+
 juce::String folderMissing (const juce::String& which, const juce::String& choose, const juce::File& folder)
 {
     if (folder == juce::File())
         return "Please choose " + choose + ".";
 
-    return folder.exists() ? "The " + which + " is a file, not a folder: " + shown (folder)
-                           : "The " + which + " folder does not exist: " + shown (folder);
+    return folder.exists() ? "The " + which + " is a file, not a folder: " + shownFolder (folder)
+                           : "The " + which + " folder does not exist: " + shownFolder (folder);
+}
+
+juce::String counted (int count, const char* one, const char* many)
+{
+    return juce::String (count) + " " + (count == 1 ? one : many);
 }
 } // namespace
 
@@ -124,6 +137,93 @@ juce::String sourceFolderMissing (const juce::File& folder)
 juce::String destinationFolderMissing (const juce::File& folder)
 {
     return folderMissing ("destination", "an empty folder for your Thorne 2 presets", folder);
+}
+
+juce::String destinationParentMissing (const juce::File& destination)
+{
+    return "The folder to make the destination in does not exist: " +
+           shownFolder (destination.getParentDirectory());
+}
+
+juce::String summary (int converted, int failed, int substituted, int missing)
+{
+    return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
+           " failed, " + counted (substituted, "sample substituted", "samples substituted") + ", " +
+           counted (missing, "sample missing", "samples missing");
+}
+
+juce::String progress (int done, int total)
+{
+    return total < 0 ? counted (done, "preset", "presets")
+                     : juce::String (done) + " of " + counted (total, "preset", "presets");
+}
+
+juce::String elapsed (double seconds)
+{
+    const auto whole = juce::jmax (0, (int) seconds);
+    const auto minutesAndSeconds =
+            juce::String (whole / 60 % 60) + ":" + juce::String (whole % 60).paddedLeft ('0', 2);
+
+    if (whole < 3600)
+        return minutesAndSeconds;
+
+    return juce::String (whole / 3600) + ":" + minutesAndSeconds.paddedLeft ('0', 5);
+}
+
+juce::String stopped (int done, int total)
+{
+    return "Stopped after " + progress (done, total) + ".";
+}
+
+juce::String clicksFolderMissing (const juce::File& clicksFolder)
+{
+    return "The Thorne 1 clicks folder does not exist: " + shownFolder (clicksFolder) +
+           ". The presets are converted without their click samples.";
+}
+
+juce::String contentFolderInUse (const juce::File& contentFolder)
+{
+    return "Content folder: " + shown (contentFolder);
+}
+
+juce::String chooseContentFolder()
+{
+    return "Choose the content folder...";
+}
+
+juce::String chooseContentFolderTitle()
+{
+    return "Choose the plug-ins' content folder (the one that holds \"Thorne - Pellowin\" and \"Thorne2\")";
+}
+
+juce::String convertWithoutSamples()
+{
+    return "Convert without samples";
+}
+
+juce::String cancel()
+{
+    return "Cancel";
+}
+
+juce::String warningTitle()
+{
+    return "warning";
+}
+
+juce::String stop()
+{
+    return "Stop";
+}
+
+juce::String howToStop()
+{
+    return "Converting. Stop (or Escape) ends the batch once the presets in hand are written.";
+}
+
+juce::String stopping()
+{
+    return "Stopping: the presets in hand are being finished and saved to the disk.";
 }
 
 } // namespace thorne::messages

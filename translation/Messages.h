@@ -41,8 +41,42 @@ juce::String errorTitle();
 juce::String destinationNotEmpty();
 juce::String destinationUnreadable();
 
-/** The message box's texts for a picker that names no existing folder (nothing, when it is empty). */
+/** The message box's texts for a picker that names no existing folder (nothing, when it is empty); a
+    name that begins or ends in white space is quoted, so that the space can be seen. */
 juce::String sourceFolderMissing (const juce::File& folder);
 juce::String destinationFolderMissing (const juce::File& folder);
+
+/** A destination that does not exist and cannot be made, as the folder above it does not exist. */
+juce::String destinationParentMissing (const juce::File& destination);
+
+/** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
+    1 sample substituted, 0 samples missing". */
+juce::String summary (int converted, int failed, int substituted, int missing);
+
+/** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
+juce::String progress (int done, int total);
+
+/** The time a batch has taken so far: "0:07", "12:30", "1:02:03". */
+juce::String elapsed (double seconds);
+
+/** What the window says of a batch stopped before its end, before its summary. */
+juce::String stopped (int done, int total);
+
+/** Thorne 1's clicks folder is missing below the content folder: no preset can get its sample. */
+juce::String clicksFolderMissing (const juce::File& clicksFolder);
+
+/** The window's texts around the content folder, and the box that offers a choice when its clicks
+    folder is missing. */
+juce::String contentFolderInUse (const juce::File& contentFolder);
+juce::String chooseContentFolder();
+juce::String chooseContentFolderTitle();
+juce::String convertWithoutSamples();
+juce::String cancel();
+juce::String warningTitle();
+
+/** What Convert says while a batch runs, and what the window says until it has stopped. */
+juce::String stop();
+juce::String howToStop();
+juce::String stopping();
 
 } // namespace thorne::messages
