@@ -38,7 +38,14 @@ void TamselApplication::anotherInstanceStarted (const juce::String&) {}
 
 void TamselApplication::systemRequestedQuit()
 {
-    quit();
+    // A batch still running is stopped first: the documents in hand are finished and what was written
+    // is on the disk before the program ends, which takes seconds, not the rest of the batch.
+    if (auto* panel = mainWindow != nullptr
+                              ? dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent())
+                              : nullptr)
+        panel->stopConverting ([] { quit(); });
+    else
+        quit();
 }
 
 TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot)

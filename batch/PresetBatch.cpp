@@ -27,23 +27,33 @@ void count (const PresetResult& result, BatchReport& report)
         ++report.samplesMissing;
 }
 
+/** What the batch tells as it goes: its log, and its counts after each item. */
+struct BatchOutput
+{
+    const LogSink& log;
+    const BatchProgress& progress;
+};
+
 /** Logs and counts the items the workers are done with, in the walk's order. */
-void logInOrder (ConversionWorkers& workers, const LogSink& log, BatchReport& report)
+void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report)
 {
     for (const auto& item : workers.takeDone())
     {
         for (const auto& line : item.lines)
-            log (line);
+            output.log (line);
 
         if (item.result)
             count (*item.result, report);
+
+        if (output.progress)
+            output.progress (report);
     }
 }
 
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
-                         const ConversionSettings& settings, const LogSink& log, BatchReport& report,
+                         const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
                          const StopRequest& stopRequested)
 {
     ConversionWorkers workers (destination, settings);
@@ -53,7 +63,7 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
     for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
         readAhead.keepAheadOf (++itemsWalked);
-        logInOrder (workers, log, report);
+        logInOrder (workers, output, report);
 
         if (stopRequested && stopRequested())
         {
@@ -96,7 +106,7 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
 
     // A stopped batch, too, finishes the presets in hand and logs them.
     workers.waitForAll();
-    logInOrder (workers, log, report);
+    logInOrder (workers, output, report);
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */
@@ -119,11 +129,16 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 
 BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
                                const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested)
+                               const StopRequest& stopRequested, const BatchProgress& progress)
 {
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
     BatchReport report;
+
+    // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
+    // batch that cannot run from its source.
+    if (source.isDirectory())
+        report.destinationMade = makeFolderIfMissing (destination);
 
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
     // whatever its path names in the meantime.
@@ -143,7 +158,7 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     if (settings.clickSamples == &clickSamplesOnDisk())
         batchSettings.clickSamples = &samplesOfThisBatch;
 
-    convertEveryPreset (source, tree, batchSettings, log, report, stopRequested);
+    convertEveryPreset (source, tree, batchSettings, { log, progress }, report, stopRequested);
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.

@@ -23,8 +23,12 @@ struct BatchReport
     int presetsConverted = 0;
     int presetsFailed = 0; // unreadable, not valid presets, or not written; and unreadable folders
     int samplesSubstituted = 0;
-    int samplesMissing = 0;  // not found, unreadable or too large
-    bool syncFailed = false; // the final sync reported lost data: nothing written can be trusted
+    int samplesMissing = 0;       // not found, unreadable or too large
+    bool syncFailed = false;      // the final sync reported lost data: nothing written can be trusted
+    bool destinationMade = false; // the destination did not exist and the batch made it
+
+    /** The presets the batch is done with, converted or not. */
+    int presetsDone() const noexcept { return presetsConverted + presetsFailed; }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
         folder, each sample that was not embedded, and a failed final sync. */
@@ -34,16 +38,20 @@ struct BatchReport
 /** Asked before each item of a batch; true once the batch is to stop. */
 using StopRequest = std::function<bool()>;
 
+/** Told the counts so far each time the batch has logged an item, on the batch's own thread. */
+using BatchProgress = std::function<void (const BatchReport& soFar)>;
+
 /** Converts every Thorne 1 preset below the source into a Thorne 2 preset at the same relative path
     below the destination. Logs "> converting <relative path>" for each item, the conversion's own
     messages after it, an "ERROR : " line for each folder that cannot be read where the walk meets it,
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
-    destination that is not empty, or cannot be listed, is refused before anything is logged or
-    touched. Everything is written below the destination as it was opened when the batch began. A batch
+    destination that does not exist is made when the folder above it exists (that folder only) and the
+    source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
+    is logged or touched. Everything is written below the destination as it was opened when the batch began. A batch
     asked to stop finishes the documents in hand (one for each of its two threads), syncs what it wrote
     and ends without "done.". */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested = {});
+                               const StopRequest& stopRequested = {}, const BatchProgress& progress = {});
 
 } // namespace thorne

@@ -6,6 +6,17 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
 {
     setTitle (title);
     lookAndFeelChanged();
+
+    // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
+    // Return or focus loss; an emptied picker names no folder and stays empty.
+    for (auto* child : getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+            box->onChange = [this]
+            {
+                const auto typed = getCurrentFileText();
+                setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
+                                juce::sendNotificationAsync);
+            };
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()

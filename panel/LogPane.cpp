@@ -24,3 +24,15 @@ int LogPane::getTotalNumChars() const
 {
     return logText.getNumCharacters();
 }
+
+void LogPane::append (const juce::String& text)
+{
+    logText.insertText (logText.getNumCharacters(), text);
+    logText.clearUndoHistory();
+    moveCaretToEnd (false);
+}
+
+void LogPane::clear()
+{
+    setText ({});
+}

@@ -25,6 +25,11 @@ public:
     /** Shows the text in place of the last, its end in view as it is when a batch has just ended. */
     void setText (const juce::String& text);
 
+    /** Adds the text at the end, following the end while it is in view. */
+    void append (const juce::String& text);
+
+    void clear();
+
     int getTotalNumChars() const;
 
 private:

@@ -2,18 +2,66 @@
 
 #include "translation/Messages.h"
 
+namespace
+{
+/** Text at least 4.5 times as bright or dark as what it stands on: black on the panel's light grey is
+    13:1, where JUCE's default white is 1.5:1. */
+const juce::Colour textColour = juce::Colours::black;
+
+void makeReadable (juce::Label& label, float height)
+{
+    label.setColour (juce::Label::textColourId, textColour);
+    label.setFont (juce::Font (height));
+}
+
+/** The folder the picker names; nothing when it is empty, which never stands for the working folder. */
+juce::File folderNamedBy (const juce::FilenameComponent& picker)
+{
+    return picker.getCurrentFileText().isEmpty() ? juce::File() : picker.getCurrentFile();
+}
+
+/** A destination the batch can write into: a folder, or a new one in a folder that exists. */
+bool canBeDestination (const juce::File& folder)
+{
+    return folder.isDirectory() ||
+           (folder != juce::File() && ! folder.exists() && folder.getParentDirectory().isDirectory());
+}
+} // namespace
+
 MainContentComponent::MainContentComponent (juce::File contentRoot)
     : halvornFolder (std::move (contentRoot))
     , title ("title", "Convert your Thorne1 presets to the thorne2 format.")
     , fileChooser1 ("fileChooser1", "Choose your thorne 1 presets folder", "Thorne 1 presets folder")
     , fileChooser2 ("fileChooser2", "Choose your thorne 2 presets folder", "Thorne 2 presets folder")
     , convertButton ("Convert !")
+    , contentFolderLine ("contentFolder", {})
+    , contentFolderButton (thorne::messages::chooseContentFolder())
+    , statusLine ("status", {})
+    , timeLine ("time", {})
 {
     addAndMakeVisible (title);
     addAndMakeVisible (fileChooser1);
     addAndMakeVisible (fileChooser2);
     addAndMakeVisible (convertButton);
     addAndMakeVisible (logEditor);
+    addAndMakeVisible (contentFolderLine);
+    addAndMakeVisible (contentFolderButton);
+    addAndMakeVisible (statusLine);
+    addChildComponent (progressBar);
+    addAndMakeVisible (timeLine);
+
+    makeReadable (title, 15.0f);
+    makeReadable (contentFolderLine, 12.0f);
+    contentFolderLine.setJustificationType (juce::Justification::centredRight);
+    contentFolderLine.setMinimumHorizontalScale (0.7f);
+    makeReadable (statusLine, 12.0f);
+    statusLine.setJustificationType (juce::Justification::centredLeft);
+    statusLine.setMinimumHorizontalScale (1.0f);
+    makeReadable (timeLine, 12.0f);
+    timeLine.setJustificationType (juce::Justification::centred);
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff8fb8e0));
+    setContentFolder (halvornFolder);
 
     // Sent asynchronously: the Convert rule is first evaluated once the message loop runs, and the
     // listeners registered below still hear it. The defaults stay out of the recent-folder lists.
@@ -23,6 +71,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     fileChooser1.addListener (this);
     fileChooser2.addListener (this);
     convertButton.addListener (this);
+    contentFolderButton.addListener (this);
 
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -32,10 +81,13 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
 
 MainContentComponent::~MainContentComponent()
 {
+    // Waits for a batch still running: the documents in hand are finished, nothing is left half written.
+    batch = nullptr;
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     fileChooser1.removeListener (this);
     fileChooser2.removeListener (this);
     convertButton.removeListener (this);
+    contentFolderButton.removeListener (this);
 }
 
 void MainContentComponent::paint (juce::Graphics& g)
@@ -61,6 +113,12 @@ void MainContentComponent::globalFocusChanged (juce::Component*)
 
 bool MainContentComponent::keyPressed (const juce::KeyPress& key)
 {
+    if (key == juce::KeyPress (juce::KeyPress::escapeKey) && isConverting())
+    {
+        stopConverting();
+        return true;
+    }
+
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
 
     if (auto* button = dynamic_cast<juce::Button*> (focused);
@@ -86,12 +144,40 @@ void MainContentComponent::resized()
     convertButton.setBounds (juce::roundToInt ((float) width * 0.5f) - 50, fileChooser2.getBottom() + 10, 100,
                              50);
     logEditor.setBounds (20, convertButton.getY() + 60, childWidth, getHeight() - convertButton.getY() - 70);
+
+    // What is not the original's goes where its layout leaves room: the title row's right end, and
+    // either side of Convert.
+    contentFolderLine.setBounds (width - 260, 10, 240, 22);
+    contentFolderButton.setBounds (width - 200, 34, 180, 22);
+    statusLine.setBounds (20, convertButton.getY(), convertButton.getX() - 30, convertButton.getHeight());
+    const auto besideConvert = convertButton.getRight() + 10;
+    progressBar.setBounds (besideConvert, convertButton.getY() + 3, width - 20 - besideConvert, 20);
+    timeLine.setBounds (besideConvert, progressBar.getBottom() + 4, progressBar.getWidth(), 20);
 }
 
 void MainContentComponent::buttonClicked (juce::Button* button)
 {
-    if (button == &convertButton)
+    if (button == &contentFolderButton)
+        chooseContentFolder ({});
+
+    if (button != &convertButton || isEchoOfLastPress())
+        return;
+
+    if (isConverting())
+        stopConverting();
+    else
         convertAllPresets();
+}
+
+bool MainContentComponent::isEchoOfLastPress()
+{
+    const auto repeated = convertButton.takeRepeatedClick();
+
+    if (isConverting())
+        return repeated;
+
+    return batch != nullptr && juce::Time::getMillisecondCounter() - batchEndTime <
+                                       (juce::uint32) juce::MouseEvent::getDoubleClickTimeout();
 }
 
 void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
@@ -99,46 +185,194 @@ void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
     updateConvertRule();
 }
 
-namespace
-{
-/** The folder the picker names; nothing when it is empty, which never stands for the working folder. */
-juce::File folderNamedBy (const juce::FilenameComponent& picker)
-{
-    return picker.getCurrentFileText().isEmpty() ? juce::File() : picker.getCurrentFile();
-}
-} // namespace
-
 void MainContentComponent::updateConvertRule()
 {
     sourceFolder = folderNamedBy (fileChooser1);
     destinationFolder = folderNamedBy (fileChooser2);
 
+    // While a batch runs the button is Stop, and the folders are those the batch began with.
+    if (isConverting())
+        return;
+
+    const auto reason = whyNotConvertible();
+    convertButton.setEnabled (reason.isEmpty());
+    convertButton.setTooltip (reason);
+
+    // The last batch's summary stays in view while nothing is wrong with the folders.
+    statusLine.setText (reason.isNotEmpty() ? reason : lastSummary, juce::dontSendNotification);
+}
+
+juce::String MainContentComponent::whyNotConvertible() const
+{
     // Folders, not files: a file as either would make the press do nothing.
-    convertButton.setEnabled (sourceFolder.isDirectory() && destinationFolder.isDirectory());
+    if (! sourceFolder.isDirectory())
+        return thorne::messages::sourceFolderMissing (sourceFolder);
+
+    if (canBeDestination (destinationFolder))
+        return {};
+
+    if (destinationFolder != juce::File() && ! destinationFolder.exists())
+        return thorne::messages::destinationParentMissing (destinationFolder);
+
+    return thorne::messages::destinationFolderMissing (destinationFolder);
 }
 
 void MainContentComponent::convertAllPresets()
 {
+    if (isConverting())
+        return;
+
     updateConvertRule();
 
-    // The window cannot repaint while the batch runs, so the pane gets the batch's log in one piece
-    // when it ends.
-    juce::MemoryOutputStream batchLog;
-    auto outcome = thorne::BatchOutcome::folderMissing;
+    // Said once, before the first preset: otherwise each preset with a sample would say it alone.
+    if (convertButton.isEnabled() && ! getThorne1clicksDir().isDirectory())
+        askAboutMissingClicksFolder();
+    else
+        convertWithoutAsking();
+}
 
-    if (convertButton.isEnabled())
-        outcome = thorne::convertPresetTree (sourceFolder, destinationFolder, conversionSettings(),
-                                             [&batchLog] (const juce::String& text) { batchLog << text; })
-                          .outcome;
+void MainContentComponent::convertWithoutAsking()
+{
+    if (isConverting())
+        return;
 
-    if (const auto refusal = refusalOf (outcome); refusal.isNotEmpty())
+    updateConvertRule();
+
+    if (! convertButton.isEnabled())
     {
         // The log of the last batch may be the only record of which presets lost their samples.
-        showError (refusal);
+        showError (refusalOf (thorne::BatchOutcome::folderMissing));
         return;
     }
 
-    logEditor.setText (batchLog.toUTF8());
+    batchOver = false;
+    logClearedForBatch = false;
+    presetsDone = 0;
+    presetTotal = -1;
+    batchStart = juce::Time::getMillisecondCounterHiRes();
+    showBatchRunning (true);
+
+    batch = std::make_unique<BatchRun> (
+            sourceFolder, destinationFolder, conversionSettings(),
+            BatchRun::Callbacks { [this] (const juce::String& text) { batchLogged (text); },
+                                  [this] (int done, int total) { batchProgressed (done, total); },
+                                  [this] (const thorne::BatchReport& report) { batchEnded (report); } });
+}
+
+void MainContentComponent::stopConverting (std::function<void()> whenStopped)
+{
+    if (! isConverting())
+    {
+        if (whenStopped)
+            whenStopped();
+
+        return;
+    }
+
+    if (whenStopped)
+        afterStop = std::move (whenStopped);
+
+    batch->stop();
+    statusLine.setText (thorne::messages::stopping(), juce::dontSendNotification);
+    convertButton.setEnabled (false);
+}
+
+void MainContentComponent::batchLogged (const juce::String& text)
+{
+    // The pane keeps the last batch's log until this one has something to say: a refused press never
+    // reaches here.
+    if (! logClearedForBatch)
+    {
+        logEditor.clear();
+        logClearedForBatch = true;
+    }
+
+    logEditor.append (text);
+}
+
+void MainContentComponent::batchProgressed (int done, int total)
+{
+    presetsDone = done;
+    presetTotal = total;
+    showProgress();
+}
+
+void MainContentComponent::batchEnded (const thorne::BatchReport& report)
+{
+    batchOver = true;
+    showBatchRunning (false);
+    timerCallback();
+
+    if (const auto refusal = refusalOf (report.outcome); refusal.isNotEmpty())
+    {
+        progressBar.setVisible (false);
+        timeLine.setText ({}, juce::dontSendNotification);
+        showError (refusal);
+    }
+    else
+    {
+        if (! logClearedForBatch)
+            logEditor.clear();
+
+        presetsDone = report.presetsDone();
+        presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
+        showProgress();
+
+        const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
+                                                        report.samplesSubstituted, report.samplesMissing);
+        lastSummary = report.outcome == thorne::BatchOutcome::stopped
+                              ? thorne::messages::stopped (presetsDone, presetTotal) + " " + summary
+                              : summary;
+    }
+
+    updateConvertRule();
+
+    if (auto then = std::exchange (afterStop, nullptr))
+        then();
+}
+
+void MainContentComponent::showBatchRunning (bool running)
+{
+    if (! running)
+        batchEndTime = juce::Time::getMillisecondCounter();
+
+    convertButton.setButtonText (running ? thorne::messages::stop() : convertButton.getName());
+    convertButton.setEnabled (true);
+    convertButton.setTooltip ({});
+
+    // The batch's folders are the ones it began with; changing the pickers meanwhile would only mislead.
+    for (auto* control : { (juce::Component*) &fileChooser1, (juce::Component*) &fileChooser2,
+                           (juce::Component*) &contentFolderButton })
+        control->setEnabled (! running);
+
+    if (running)
+    {
+        statusLine.setText (thorne::messages::howToStop(), juce::dontSendNotification);
+        progressBar.setVisible (true);
+        showProgress();
+        startTimer (250);
+        timerCallback();
+    }
+    else
+    {
+        stopTimer();
+    }
+}
+
+void MainContentComponent::showProgress()
+{
+    // The bar moves to and fro while the number of presets is not known.
+    progressValue = presetTotal > 0    ? juce::jlimit (0.0, 1.0, presetsDone / (double) presetTotal)
+                    : presetTotal == 0 ? 1.0
+                                       : -1.0;
+    progressBar.setTextToDisplay (thorne::messages::progress (presetsDone, presetTotal));
+}
+
+void MainContentComponent::timerCallback()
+{
+    timeLine.setText (
+            thorne::messages::elapsed ((juce::Time::getMillisecondCounterHiRes() - batchStart) / 1000.0),
+            juce::dontSendNotification);
 }
 
 juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome) const
@@ -150,9 +384,12 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome) cons
         case thorne::BatchOutcome::destinationUnreadable:
             return thorne::messages::destinationUnreadable();
         case thorne::BatchOutcome::folderMissing:
-            return ! sourceFolder.isDirectory()
-                           ? thorne::messages::sourceFolderMissing (sourceFolder)
-                           : thorne::messages::destinationFolderMissing (destinationFolder);
+        {
+            // One of them has gone since Convert was enabled.
+            const auto reason = whyNotConvertible();
+            return reason.isNotEmpty() ? reason
+                                       : thorne::messages::destinationFolderMissing (destinationFolder);
+        }
         case thorne::BatchOutcome::ran:
         case thorne::BatchOutcome::stopped:
             break;
@@ -165,6 +402,73 @@ void MainContentComponent::showError (const juce::String& text)
 {
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, thorne::messages::errorTitle(),
                                             text, {}, nullptr, nullptr);
+}
+
+void MainContentComponent::askAboutMissingClicksFolder()
+{
+    juce::Component::SafePointer<MainContentComponent> panel (this);
+
+    juce::AlertWindow::showAsync (
+            juce::MessageBoxOptions()
+                    .withIconType (juce::MessageBoxIconType::NoIcon)
+                    .withTitle (thorne::messages::warningTitle())
+                    .withMessage (thorne::messages::clicksFolderMissing (getThorne1clicksDir()))
+                    .withButton (thorne::messages::chooseContentFolder())
+                    .withButton (thorne::messages::convertWithoutSamples())
+                    .withButton (thorne::messages::cancel()),
+            [panel] (int choice)
+            {
+                // The buttons answer 1, 2 and, for Cancel or Escape, 0.
+                if (panel == nullptr)
+                    return;
+
+                if (choice == 1)
+                    panel->chooseContentFolder (
+                            [panel]
+                            {
+                                if (panel != nullptr)
+                                    panel->convertAllPresets();
+                            });
+                else if (choice == 2)
+                    panel->convertWithoutAsking();
+            });
+}
+
+void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)
+{
+    juce::Component::SafePointer<MainContentComponent> panel (this);
+    contentChooser =
+            std::make_unique<juce::FileChooser> (thorne::messages::chooseContentFolderTitle(), halvornFolder);
+    contentChooser->launchAsync (juce::FileBrowserComponent::openMode |
+                                         juce::FileBrowserComponent::canSelectDirectories,
+                                 [panel, thenDo] (const juce::FileChooser& chooser)
+                                 {
+                                     if (panel == nullptr || chooser.getResult() == juce::File())
+                                         return;
+
+                                     panel->setContentFolder (chooser.getResult());
+
+                                     if (thenDo)
+                                         thenDo();
+                                 });
+}
+
+void MainContentComponent::setContentFolder (const juce::File& contentRoot)
+{
+    // A picker still at the old content folder's default moves to the new one's; a folder the user
+    // chose stays.
+    const auto oldSource = getDefaultThorne1presetDir(), oldDestination = getDefaultThorne2presetDir();
+    halvornFolder = contentRoot;
+
+    for (auto [picker, oldDefault, newDefault] :
+         { std::tuple (&fileChooser1, oldSource, getDefaultThorne1presetDir()),
+           std::tuple (&fileChooser2, oldDestination, getDefaultThorne2presetDir()) })
+        if (picker->getCurrentFileText() == oldDefault.getFullPathName() && oldDefault != newDefault)
+            picker->setCurrentFile (newDefault, false, juce::sendNotificationAsync);
+
+    contentFolderLine.setText (thorne::messages::contentFolderInUse (halvornFolder),
+                               juce::dontSendNotification);
+    contentFolderLine.setTooltip (halvornFolder.getFullPathName());
 }
 
 thorne::ConversionSettings MainContentComponent::conversionSettings()

@@ -2,17 +2,22 @@
 
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "panel/BatchRun.h"
+#include "panel/ConvertButton.h"
 #include "panel/FolderPicker.h"
 #include "panel/LogPane.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The converter panel: a title, the source and destination pickers, the Convert button and the log.
-    The conversion itself lives in the core; the panel hands it the chosen folders and its log pane. */
+/** The converter panel: a title, the source and destination pickers, the Convert button and the log;
+    beside Convert, why it cannot be pressed or how the last batch ended, and how far a batch is; at the
+    title row's end, the plug-ins' content folder in use. The conversion runs in the core on a thread of
+    its own; the panel hands it the chosen folders and shows its log as it comes. */
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
                              public juce::Button::Listener,
-                             private juce::FocusChangeListener
+                             private juce::FocusChangeListener,
+                             private juce::Timer
 {
 public:
     /** The plug-ins' content folder (where the default pickers and the clicks folders are) is the
@@ -24,19 +29,37 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
-    /** Space presses the focused button, as Return does. */
+    /** Space presses the focused button, as Return does; Escape stops a batch. */
     bool keyPressed (const juce::KeyPress& key) override;
 
     void buttonClicked (juce::Button* button) override;
     void filenameComponentChanged (juce::FilenameComponent* changed) override;
 
-    /** Converts every preset below the source folder into the destination folder, logging as it goes.
-        A press the batch refuses says why in a message box and leaves the log of the last batch. */
+    /** Starts converting every preset below the source folder into the destination folder, logging as it
+        goes. A press the batch refuses says why in a message box and leaves the log of the last batch;
+        one made while Thorne 1's clicks folder is missing first asks what to do. */
     void convertAllPresets();
 
-    /** Reads both pickers again and enables Convert only while both name existing folders; the window
+    /** Converts as convertAllPresets does, without asking about a missing clicks folder. */
+    void convertWithoutAsking();
+
+    /** Reads both pickers again and enables Convert only while both name folders it can convert between
+        (the destination may be a new folder in one that exists), saying why not beside it; the window
         asks for it whenever it becomes active, as folders may have come or gone meanwhile. */
     void updateConvertRule();
+
+    /** Whether a batch is running (stopping included). */
+    bool isConverting() const noexcept { return batch != nullptr && ! batchOver; }
+
+    /** Stops the running batch as a stop signal stops the command line: the documents in hand are
+        finished and what was written is synced; then calls back, at once when nothing runs. */
+    void stopConverting (std::function<void()> whenStopped = {});
+
+    /** The plug-ins' content folder the pickers started at and the clicks folders are below. */
+    void setContentFolder (const juce::File& contentRoot);
+
+    /** The summary of the last batch, or why Convert cannot be pressed; empty when there is neither. */
+    juce::String getStatusText() const { return statusLine.getText(); }
 
     juce::File getHalvornFolder();
     juce::File getDefaultThorne1presetDir();
@@ -47,19 +70,55 @@ public:
 private:
     thorne::ConversionSettings conversionSettings();
     void showError (const juce::String& text);
+    void askAboutMissingClicksFolder();
+    void chooseContentFolder (std::function<void()> thenDo);
     void globalFocusChanged (juce::Component* focused) override;
+    void timerCallback() override;
+
+    void batchLogged (const juce::String& text);
+    void batchProgressed (int done, int total);
+    void batchEnded (const thorne::BatchReport& report);
+    void showBatchRunning (bool running);
+    void showProgress();
+
+    /** Whether a press belongs to the one before it: the second click of a double click on Convert, or
+        a Stop that came as the batch ended, which must neither stop the batch nor start another. */
+    bool isEchoOfLastPress();
 
     /** Why a press cannot run a batch, from the outcome and the pickers' folders; empty when it ran. */
     juce::String refusalOf (thorne::BatchOutcome outcome) const;
 
-    const juce::File halvornFolder;
+    /** Why Convert cannot be pressed for the folders the pickers name; empty when it can. */
+    juce::String whyNotConvertible() const;
+
+    juce::File halvornFolder;
     juce::Label title;
     FolderPicker fileChooser1;
     FolderPicker fileChooser2;
-    juce::TextButton convertButton;
+    ConvertButton convertButton;
     LogPane logEditor;
     juce::File sourceFolder;
     juce::File destinationFolder;
+
+    juce::Label contentFolderLine;
+    juce::TextButton contentFolderButton;
+    juce::Label statusLine;
+    double progressValue = 0.0;
+    juce::ProgressBar progressBar { progressValue };
+    juce::Label timeLine;
+    juce::TooltipWindow tooltips { this };
+    std::unique_ptr<juce::FileChooser> contentChooser;
+
+    juce::String lastSummary; // how the last batch ended, shown while the folders are fine
+
+    std::unique_ptr<BatchRun> batch;
+    bool batchOver = true;
+    bool logClearedForBatch = false;
+    int presetsDone = 0;
+    int presetTotal = -1;
+    double batchStart = 0.0;       // in milliseconds, on JUCE's high-resolution clock
+    juce::uint32 batchEndTime = 0; // JUCE's millisecond counter when the last batch ended
+    std::function<void()> afterStop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

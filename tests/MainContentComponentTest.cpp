@@ -38,6 +38,27 @@ void deliverNotifications()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 }
 
+/** Runs the message loop until the panel's batch has ended, and on past the time in which a press would
+    still count as part of the click before it. */
+void waitForBatch (MainContentComponent& panel)
+{
+    for (int i = 0; i < 12000 && panel.isConverting(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    ASSERT_FALSE (panel.isConverting()) << "the batch did not end within a minute";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::MouseEvent::getDoubleClickTimeout() +
+                                                               100);
+}
+
+/** A content folder below the temporary folder with Thorne 1's clicks folder in it, so that a press
+    does not first ask what to do without one. */
+juce::File contentWithClicks (const TemporaryFolder& temp)
+{
+    const auto content = temp / "Halvorn";
+    thorne::content::thorne1ClicksDir (content).createDirectory();
+    return content;
+}
+
 void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
 {
     child<juce::FilenameComponent> (panel, pickerName)
@@ -108,7 +129,11 @@ TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleO
     deliverNotifications();
     EXPECT_FALSE (button.isEnabled());
 
-    choose (panel, "fileChooser2", temp / "missing");
+    // A new folder in one that exists is made by the press; one in a missing folder cannot be.
+    choose (panel, "fileChooser2", temp / "new");
+    deliverNotifications();
+    EXPECT_TRUE (button.isEnabled());
+    choose (panel, "fileChooser2", temp / "missing/new");
     deliverNotifications();
     EXPECT_FALSE (button.isEnabled());
 }
@@ -121,22 +146,26 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     (temp / "in/A.preset").replaceWithData (bytes.data(), bytes.size());
     (temp / "out").createDirectory();
 
-    MainContentComponent panel;
+    MainContentComponent panel (contentWithClicks (temp));
     choose (panel, "fileChooser1", temp / "in");
     choose (panel, "fileChooser2", temp / "out");
     deliverNotifications();
 
     child<juce::TextButton> (panel, "Convert !").triggerClick();
     deliverNotifications();
+    waitForBatch (panel);
 
     EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
     EXPECT_EQ (findErrorBox(), nullptr);
+    EXPECT_EQ (panel.getStatusText(),
+               "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
 
     // The destination now holds a preset: the next press is refused with the message box, and the log
-    // of the batch that ran stays.
+    // and the summary of the batch that ran stay.
     child<juce::TextButton> (panel, "Convert !").triggerClick();
     deliverNotifications();
+    waitForBatch (panel);
 
     EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     auto* box = findErrorBox();
@@ -151,6 +180,8 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     EXPECT_EQ (buttonTexts, juce::StringArray ("OK"));
     EXPECT_EQ (alert->getDescription(),
                "error. The destination folder is not empty. Please select an empty one!");
+    EXPECT_EQ (panel.getStatusText(),
+               "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();
@@ -159,11 +190,13 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
 TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing)
 {
     // Each case: what the pickers name, what happens on disk after they are read, whether Convert is
-    // enabled once the rule is asked again, and what a press then says (nothing: it converts).
+    // enabled once the rule is asked again, and what the window says beside it and a press then says
+    // in its box (nothing: it converts).
     TemporaryFolder temp;
     writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     writeTestFile (temp / "a file", "");
     const auto in = temp / "in", file = temp / "a file", later = temp / "made later", gone = temp / "gone";
+    const auto made = temp / "made by the press", spaced = temp / "in ";
     const struct
     {
         const char* what;
@@ -184,15 +217,27 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
           {},
           false,
           "The destination is a file, not a folder: " + file.getFullPathName() },
-        { "destination removed after picking", in.getFullPathName(), gone.getFullPathName(),
-          [gone] { gone.deleteRecursively(); }, false,
-          "The destination folder does not exist: " + gone.getFullPathName() },
+        { "destination's folder removed after picking", in.getFullPathName(),
+          (gone / "new").getFullPathName(), [gone] { gone.deleteRecursively(); }, false,
+          "The folder to make the destination in does not exist: " + gone.getFullPathName() },
         { "destination made after start-up",
           in.getFullPathName(),
           later.getFullPathName(),
           [later] { later.createDirectory(); },
           true,
           {} },
+        { "destination new in a folder that exists",
+          in.getFullPathName(),
+          made.getFullPathName(),
+          {},
+          true,
+          {} },
+        { "source with a trailing space that is not there",
+          spaced.getFullPathName(),
+          (temp / "out1").getFullPathName(),
+          {},
+          false,
+          "The source folder does not exist: \"" + spaced.getFullPathName() + "\"" },
         { "source emptied",
           {},
           (temp / "out2").getFullPathName(),
@@ -212,7 +257,7 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
         (temp / "out1").createDirectory();
         (temp / "out2").createDirectory();
         gone.createDirectory();
-        MainContentComponent panel;
+        MainContentComponent panel (contentWithClicks (temp));
         auto& convert = child<juce::TextButton> (panel, "Convert !");
         for (const auto& [picker, text] :
              { std::pair ("fileChooser1", c.source), std::pair ("fileChooser2", c.destination) })
@@ -228,10 +273,12 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
             c.meanwhile();
         panel.updateConvertRule(); // as the window does when it becomes active
         EXPECT_EQ (convert.isEnabled(), c.enabled) << c.what;
+        EXPECT_EQ (panel.getStatusText(), c.refusal) << c.what;
+        EXPECT_EQ (convert.getTooltip(), c.refusal) << c.what;
 
         // Pressed whatever the button shows, as a press that came before the rule was asked again.
         panel.convertAllPresets();
-        deliverNotifications();
+        waitForBatch (panel);
         auto* box = findErrorBox();
         EXPECT_EQ (box == nullptr, c.refusal.isEmpty()) << c.what;
         if (box != nullptr)
@@ -243,8 +290,11 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
         deliverNotifications();
     }
 
-    // Nothing was taken from the working folder, and only the folder made later was written into.
+    // Nothing was taken from the working folder; only the folder made later and the one the press made
+    // were written into, and the press made that last folder alone.
     EXPECT_TRUE ((later / "A.preset").existsAsFile());
+    EXPECT_TRUE ((made / "A.preset").existsAsFile());
+    EXPECT_FALSE ((gone / "new").exists());
     EXPECT_EQ ((temp / "out1").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ ((temp / "out2").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
@@ -254,7 +304,7 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     TemporaryFolder temp;
     writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     (temp / "out").createDirectory();
-    MainContentComponent panel;
+    MainContentComponent panel (contentWithClicks (temp));
     choose (panel, "fileChooser1", temp / "in");
     choose (panel, "fileChooser2", temp / "out");
     panel.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -323,6 +373,7 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     press (tab);
     ASSERT_EQ (focused(), &convert);
     press (juce::KeyPress (juce::KeyPress::spaceKey));
+    waitForBatch (panel);
     EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
 
@@ -363,7 +414,7 @@ TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
     ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
     ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0333), 0);
 
-    MainContentComponent panel;
+    MainContentComponent panel (contentWithClicks (temp));
     choose (panel, "fileChooser1", temp / "in");
     choose (panel, "fileChooser2", temp / "out");
     deliverNotifications();
@@ -373,6 +424,7 @@ TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
         ScopedUnprivilegedUser nobody;
         child<juce::TextButton> (panel, "Convert !").triggerClick();
         deliverNotifications();
+        waitForBatch (panel);
     }
     ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0755), 0);
 
@@ -424,6 +476,7 @@ TEST (MainContentComponent, WritesWhatTheCommandLineWritesWithTheSameContentFold
     deliverNotifications();
     child<juce::TextButton> (panel, "Convert !").triggerClick();
     deliverNotifications();
+    waitForBatch (panel);
 
     const auto run = runConverter (
             temp.get(), { "--content-root", content.getFullPathName().toStdString(), "in", "command line" });
@@ -435,4 +488,147 @@ TEST (MainContentComponent, WritesWhatTheCommandLineWritesWithTheSameContentFold
                                                      (clicks / "Moved/Snare.wav").getFullPathName()));
     EXPECT_TRUE (logPane (panel).getText().contains ("ERROR : Could not find file : "));
     EXPECT_TRUE (contentOf (temp / "window/Kick.preset").find ("data=\"11.") != std::string::npos);
+}
+
+namespace
+{
+/** The panel in a window of its own on the display, for keys and clicks that go through the system. */
+struct PanelInWindow
+{
+    explicit PanelInWindow (const juce::File& content)
+        : panel (content)
+    {
+        panel.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        panel.setVisible (true);
+    }
+
+    void press (const juce::KeyPress& key)
+    {
+        panel.getPeer()->handleKeyPress (key);
+        deliverNotifications();
+    }
+
+    MainContentComponent panel;
+};
+
+/** A library of many small presets in a few folders: enough that a batch is still running when the
+    first of its lines reach the pane. */
+void writeLibrary (const juce::File& folder, int presets)
+{
+    const auto bytes = thorneOnePresetBytes ({});
+    for (int i = 0; i < presets; ++i)
+        writeTestFile (folder / ("Bank " + juce::String (i % 30) + "/P" + juce::String (i) + ".preset"),
+                       bytes);
+}
+
+int countOf (const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+    for (auto at = text.indexOf (part); at >= 0; at = text.indexOf (at + 1, part))
+        ++count;
+    return count;
+}
+
+/** The documents below the folder; each must be a whole Thorne 2 document. */
+int completeDocumentsIn (const juce::File& folder)
+{
+    int documents = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (
+                 folder, true, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
+    {
+        const auto xml = juce::parseXML (entry.getFile());
+        EXPECT_TRUE (xml != nullptr && xml->hasTagName ("thorne2")) << entry.getFile().getFullPathName();
+        ++documents;
+    }
+    return documents;
+}
+} // namespace
+
+TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
+{
+    // Each case: how the batch is ended, if at all. Stopped, it finishes the documents in hand, logs
+    // each of them and no "done.", and says how far it got beside Convert.
+    TemporaryFolder temp;
+    constexpr int presets = 3000;
+    writeLibrary (temp / "in", presets);
+    const auto content = contentWithClicks (temp);
+    int closed = 0;
+    const struct
+    {
+        const char* how;
+        std::function<void (PanelInWindow&)> stop;
+    } cases[] = {
+        { "Stop", [] (PanelInWindow& w) { child<juce::TextButton> (w.panel, "Convert !").triggerClick(); } },
+        { "Escape", [] (PanelInWindow& w) { w.press (juce::KeyPress (juce::KeyPress::escapeKey)); } },
+        { "closing the window",
+          [&closed] (PanelInWindow& w) { w.panel.stopConverting ([&closed] { ++closed; }); } },
+        { "nothing", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto out = temp / ("out " + juce::String (c.how));
+        PanelInWindow window (content);
+        auto& panel = window.panel;
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        convert.triggerClick();
+
+        // The pane fills while the batch runs, which shows it can be stopped and its folders not changed.
+        for (int i = 0; i < 1000 && ! panel.isConverting(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        bool seenMidBatch = false;
+        for (int i = 0; i < 5000 && ! seenMidBatch && panel.isConverting(); ++i)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            const auto text = logPane (panel).getText();
+            seenMidBatch =
+                    panel.isConverting() && text.startsWith ("> converting ") && ! text.contains ("done.");
+        }
+        ASSERT_TRUE (seenMidBatch) << c.how;
+        EXPECT_EQ (convert.getButtonText(), "Stop") << c.how;
+        EXPECT_EQ (convert.getBounds(), juce::Rectangle<int> (250, 130, 100, 50)) << c.how;
+        EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
+        EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser2").isEnabled()) << c.how;
+
+        if (c.stop)
+            c.stop (window);
+        waitForBatch (panel);
+
+        const auto log = logPane (panel).getText();
+        const auto logged = countOf (log, "> converting ");
+        EXPECT_EQ (convert.getButtonText(), "Convert !") << c.how;
+        EXPECT_TRUE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
+        EXPECT_EQ (completeDocumentsIn (out), logged) << c.how;
+        // Nothing half written stays behind, not even a hidden temporary file.
+        EXPECT_EQ ((int) std::distance (juce::RangedDirectoryIterator (out, true, "*", juce::File::findFiles),
+                                        juce::RangedDirectoryIterator()),
+                   logged)
+                << c.how;
+
+        if (c.stop)
+        {
+            EXPECT_FALSE (log.contains ("done.")) << c.how;
+            EXPECT_LT (logged, presets) << c.how;
+            EXPECT_TRUE (panel.getStatusText().startsWith ("Stopped after " + juce::String (logged) + " "))
+                    << panel.getStatusText();
+            EXPECT_TRUE (panel.getStatusText().endsWith (
+                    juce::String (logged) + " presets converted, 0 failed, 0 samples substituted, "
+                                            "0 samples missing"))
+                    << panel.getStatusText();
+        }
+        else
+        {
+            EXPECT_TRUE (log.endsWith ("\ndone.")) << c.how;
+            EXPECT_EQ (logged, presets);
+            EXPECT_EQ (panel.getStatusText(),
+                       "3000 presets converted, 0 failed, 0 samples substituted, 0 samples missing");
+        }
+    }
+
+    // The window closes once the stopped batch has synced what it wrote, and only then.
+    EXPECT_EQ (closed, 1);
 }

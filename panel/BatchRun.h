@@ -1,0 +1,58 @@
+#pragma once
+
+#include "batch/PresetBatch.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+/** One batch on a thread of its own, so that the window draws and answers while it converts. What the
+    batch logs, how far it is and how it ended reach the message thread through the callbacks, in the
+    batch's order and a few lines at a time; none is called once the run is destroyed. How many presets
+    there are is counted by a walk of its own, started once the batch has begun, so that it never holds
+    up the first conversion. */
+class BatchRun : private juce::AsyncUpdater
+{
+public:
+    struct Callbacks
+    {
+        std::function<void (const juce::String& text)> logged;
+        std::function<void (int done, int total)> progressed; // total is -1 while not known
+        std::function<void (const thorne::BatchReport& report)> ended;
+    };
+
+    BatchRun (const juce::File& source, const juce::File& destination, thorne::ConversionSettings settings,
+              Callbacks callbacks);
+
+    /** Stops the batch as stop() does and waits for it: the documents in hand are finished and synced. */
+    ~BatchRun() override;
+
+    /** Asks the batch to stop before its next item, as a stop signal stops the command line. */
+    void stop() noexcept { stopRequested = true; }
+
+    bool isStopping() const noexcept { return stopRequested; }
+
+private:
+    void run (const juce::File& source, const juce::File& destination);
+    void countPresets (const juce::File& source, const juce::File& destination);
+    void handleAsyncUpdate() override;
+
+    const thorne::ConversionSettings settings;
+    const Callbacks callbacks;
+    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> batchEnded { false };
+    std::atomic<int> presetTotal { -1 };
+
+    std::mutex lock; // guards what waits for the message thread
+    juce::String pendingText;
+    int presetsDone = 0;
+    std::optional<thorne::BatchReport> endReport;
+
+    std::thread counter;
+    std::thread batch;
+
+    JUCE_DECLARE_NON_COPYABLE (BatchRun)
+};
