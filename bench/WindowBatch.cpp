@@ -1,6 +1,8 @@
 // thorne-window-bench CONTENT SOURCE DESTINATION
 // Converts the library through the application's own panel in a window on the display, as a user's
-// press of Convert does, and prints the seconds the batch took (start-up left out).
+// press of Convert does, and prints the seconds the batch took (start-up left out) and the longest
+// time the message thread went without running a timer's callback meanwhile: how long the window
+// could not repaint or answer.
 
 #include "panel/MainContentComponent.h"
 
@@ -9,6 +11,29 @@
 
 namespace
 {
+/** Notes the longest time between two of its callbacks, which the message thread runs. */
+class GapMeter : private juce::Timer
+{
+public:
+    GapMeter()
+    {
+        last = juce::Time::getMillisecondCounterHiRes();
+        startTimer (5);
+    }
+
+    double longestSeconds() const { return longest / 1000.0; }
+
+private:
+    void timerCallback() override
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longest = std::max (longest, now - last);
+        last = now;
+    }
+
+    double last = 0.0, longest = 0.0;
+};
+
 juce::FilenameComponent& picker (juce::Component& panel, const juce::String& name)
 {
     for (auto* c : panel.getChildren())
@@ -47,13 +72,18 @@ int main (int argc, char* argv[])
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
     const auto start = std::chrono::steady_clock::now();
+    GapMeter gaps;
     panel->convertAllPresets();
+
+    while (panel->isConverting())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
     const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 
     // What a user sees next: the window repaints with the whole log.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     window.clearContentComponent();
 
-    std::printf ("%.6f\n", seconds);
+    std::printf ("%.6f %.6f\n", seconds, gaps.longestSeconds());
     return 0;
 }

@@ -100,6 +100,48 @@ TEST_F (CommandLineTest, RefusesADestinationThatIsNotEmptyAndTouchesNothing)
     EXPECT_EQ (treeOf (temp.get()), before);
 }
 
+TEST_F (CommandLineTest, MakesANewDestinationOnlyInAFolderThatExists)
+{
+    // Each case: the DESTINATION typed, and whether the batch makes it and converts into it, or refuses
+    // it with its reason and makes nothing.
+    const struct
+    {
+        const char* typed;
+        int status;
+        std::string err;
+    } cases[] = {
+        { "new", 0, "2 presets converted, 0 failed, 1 sample substituted, 0 samples missing\n" },
+        { "missing/new", 2,
+          "thorne-preset-convert: DESTINATION: The folder to make the destination in does not exist: " +
+                  (temp / "missing").getFullPathName().toStdString() + "\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "source", c.typed });
+        EXPECT_EQ (run.status, c.status) << c.typed;
+        EXPECT_EQ (run.err, c.err) << c.typed;
+        EXPECT_EQ ((temp / c.typed / "Drums/Snare.preset").existsAsFile(), c.status == 0) << c.typed;
+    }
+
+    EXPECT_FALSE ((temp / "missing").exists());
+}
+
+TEST_F (CommandLineTest, SaysOnceBeforeTheFirstPresetThatTheClicksFolderIsMissing)
+{
+    clicks1.deleteRecursively();
+
+    const auto run = runConverter (temp.get(), convertArguments (destination));
+
+    // The exit status is what the missing samples make it; the log is the batch's own.
+    EXPECT_EQ (run.status, 1);
+    EXPECT_EQ (run.err, "thorne-preset-convert: warning: The Thorne 1 clicks folder does not exist: " +
+                                clicks1.getFullPathName().toStdString() +
+                                ". The presets are converted without their click samples.\n"
+                                "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing\n");
+    EXPECT_EQ (juce::String (run.out).trimEnd().endsWith ("done."), true);
+}
+
 TEST_F (CommandLineTest, TakesRelativeFoldersFromTheWorkingFolder)
 {
     const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "source", "destination" });
@@ -117,12 +159,12 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
         { "--verbose", "source", "destination" },
         { "source", "destination", "--content-root" },
         { "missing", "destination" },
-        { "source", "missing" },
+        { "source", "missing/new" },
         { "source/Kick.preset", "destination" },
         { "source", "source/Kick.preset" },
         { "--content-root", "Halvorm", "source", "destination" },
         { "sour\xff\xfe", "destination" },
-        { "source", "\\\\.\\NUL" }, // a device on Windows, a missing folder elsewhere
+        { "source", "missing/\\\\.\\NUL" }, // a device on Windows, a folder in a missing one elsewhere
         { "NUL", "destination" },
     };
 

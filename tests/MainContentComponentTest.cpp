@@ -632,3 +632,194 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
     // The window closes once the stopped batch has synced what it wrote, and only then.
     EXPECT_EQ (closed, 1);
 }
+
+TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
+{
+    // JUCE reads an empty text as the working folder and writes its path into the box when the edit
+    // ends; each way of ending the edit must leave the box empty and Convert disabled.
+    TemporaryFolder temp;
+    (temp / "in").createDirectory();
+    for (const auto& ending : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey) })
+    {
+        PanelInWindow window (contentWithClicks (temp));
+        auto& panel = window.panel;
+        auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", temp / "in");
+        deliverNotifications();
+        ASSERT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
+
+        juce::Label* text = nullptr;
+        for (auto* box : destination.getChildren())
+            if (dynamic_cast<juce::ComboBox*> (box) != nullptr)
+                for (auto* c : box->getChildren())
+                    if (auto* label = dynamic_cast<juce::Label*> (c))
+                        text = label;
+        ASSERT_NE (text, nullptr);
+        text->showEditor();
+        auto* editor = text->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        for (int tries = 0; tries < 30 && ! editor->hasKeyboardFocus (false); ++tries)
+        {
+            editor->grabKeyboardFocus();
+            deliverNotifications();
+        }
+        ASSERT_TRUE (editor->hasKeyboardFocus (false)) << "the window could not take the keyboard";
+
+        window.press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        window.press (juce::KeyPress (juce::KeyPress::deleteKey));
+        window.press (ending);
+        deliverNotifications();
+
+        EXPECT_EQ (destination.getCurrentFileText(), "") << ending.getTextDescription();
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Convert !").isEnabled()) << ending.getTextDescription();
+        EXPECT_EQ (panel.getStatusText(), "Please choose an empty folder for your Thorne 2 presets.");
+    }
+}
+
+namespace
+{
+juce::AlertWindow* findBox (const juce::String& title)
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* window = juce::TopLevelWindow::getTopLevelWindow (i); window->getName() == title)
+            return dynamic_cast<juce::AlertWindow*> (window);
+
+    return nullptr;
+}
+
+void pressBoxButton (juce::AlertWindow& box, const juce::String& text)
+{
+    for (auto* c : box.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText() == text)
+            button->triggerClick();
+    deliverNotifications();
+}
+} // namespace
+
+TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
+{
+    // Each case: the button pressed in the box, and whether the batch then runs (each preset with a
+    // sample logging that it is missing) or nothing happens.
+    TemporaryFolder temp;
+    std::vector<float> values (784, 0.0f);
+    values[770] = 6.0f;
+    writeTestFile (temp / "in/Kick.preset", thorneOnePresetBytes (values, "Kick.wav"));
+    writeTestFile (temp / "in/Snare.preset", thorneOnePresetBytes (values, "Snare.wav"));
+    const auto content = temp / "Halvorn";
+    content.createDirectory();
+
+    for (const auto& [choice, runs] : { std::pair ("Convert without samples", true), std::pair ("Cancel", false) })
+    {
+        const auto out = temp / ("out " + juce::String (choice));
+        MainContentComponent panel (content);
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        logPane (panel).setText ("the last batch's log");
+        child<juce::TextButton> (panel, "Convert !").triggerClick();
+        deliverNotifications();
+
+        auto* box = findBox ("warning");
+        ASSERT_NE (box, nullptr) << choice;
+        EXPECT_EQ (box->getDescription(),
+                   "warning. The Thorne 1 clicks folder does not exist: " +
+                           thorne::content::thorne1ClicksDir (content).getFullPathName() +
+                           ". The presets are converted without their click samples.");
+        EXPECT_EQ (box->getNumButtons(), 3);
+        pressBoxButton (*box, choice);
+        waitForBatch (panel);
+
+        EXPECT_EQ (findBox ("warning"), nullptr) << choice;
+        EXPECT_EQ (out.exists(), runs) << choice;
+        if (runs)
+        {
+            EXPECT_EQ (countOf (logPane (panel).getText(), "ERROR : Could not find file : "), 2);
+            EXPECT_EQ (panel.getStatusText(), "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing");
+        }
+        else
+        {
+            EXPECT_EQ (logPane (panel).getText(), "the last batch's log");
+        }
+    }
+}
+
+TEST (MainContentComponent, ShowsTheContentFolderInUseAndMovesTheDefaultPickersWithIt)
+{
+    TemporaryFolder temp;
+    const auto first = temp / "First", second = temp / "Second";
+    for (const auto& root : { first, second })
+        thorne::content::thorne1PresetDir (root).getChildFile ("Presets").createDirectory();
+    (thorne::content::thorne1ClicksDir (first).getParentDirectory() / "Presets").createDirectory();
+    (thorne::content::thorne1ClicksDir (second).getParentDirectory() / "Presets").createDirectory();
+    writeTestFile (temp / "mine/A.preset", thorneOnePresetBytes ({}));
+
+    MainContentComponent panel (first);
+    choose (panel, "fileChooser1", temp / "mine");
+    deliverNotifications();
+    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(), "Content folder: " + first.getFullPathName());
+
+    // The destination still at the first folder's default follows; the source the user chose stays.
+    panel.setContentFolder (second);
+    deliverNotifications();
+    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(), "Content folder: " + second.getFullPathName());
+    EXPECT_EQ (panel.getThorne1clicksDir(), thorne::content::thorne1ClicksDir (second));
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(), temp / "mine");
+    EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
+               thorne::content::thorne2PresetDir (second));
+}
+
+TEST (MainContentComponent, ItsTextsStandOutFromTheirBackground)
+{
+    // WCAG's contrast of two colours: their relative luminances, each plus 0.05, divided.
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (float v) { return v <= 0.03928f ? v / 12.92f : std::pow ((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear (c.getFloatRed()) + 0.7152f * linear (c.getFloatGreen()) +
+               0.0722f * linear (c.getFloatBlue());
+    };
+    const auto contrast = [&luminance] (juce::Colour a, juce::Colour b)
+    {
+        const auto la = luminance (a) + 0.05f, lb = luminance (b) + 0.05f;
+        return std::max (la, lb) / std::min (la, lb);
+    };
+
+    MainContentComponent panel;
+    for (auto* name : { "title", "contentFolder", "status", "time" })
+        EXPECT_GE (contrast (child<juce::Label> (panel, name).findColour (juce::Label::textColourId),
+                             juce::Colours::lightgrey),
+                   4.5f)
+                << name;
+}
+
+TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
+{
+    TemporaryFolder temp;
+    writeLibrary (temp / "in", 300);
+    PanelInWindow window (contentWithClicks (temp));
+    auto& panel = window.panel;
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "out");
+    deliverNotifications();
+
+    // Two clicks as the system delivers them, in the middle of Convert; the second comes while the
+    // batch runs or just after it ended, and must neither stop it nor start another.
+    const auto centre = child<juce::TextButton> (panel, "Convert !").getBounds().getCentre().toFloat();
+    auto* peer = panel.getPeer();
+    const auto click = [peer, centre] (juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        click (juce::ModifierKeys::leftButtonModifier);
+        click ({});
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+    waitForBatch (panel);
+
+    EXPECT_EQ (findErrorBox(), nullptr);
+    EXPECT_TRUE (logPane (panel).getText().endsWith ("\ndone."));
+    EXPECT_EQ (panel.getStatusText(), "300 presets converted, 0 failed, 0 samples substituted, 0 samples missing");
+}
