@@ -38,8 +38,8 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
         triggerAsyncUpdate();
     };
 
-    const auto report = thorne::convertPresetTree (source, destination, settings, log,
-                                                   [this] { return stopRequested.load(); }, progress);
+    const auto report = thorne::convertPresetTree (
+            source, destination, settings, log, [this] { return stopRequested.load(); }, progress);
     batchEnded = true;
 
     if (counter.joinable())

@@ -639,7 +639,8 @@ TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
     // ends; each way of ending the edit must leave the box empty and Convert disabled.
     TemporaryFolder temp;
     (temp / "in").createDirectory();
-    for (const auto& ending : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey) })
+    for (const auto& ending :
+         { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey) })
     {
         PanelInWindow window (contentWithClicks (temp));
         auto& panel = window.panel;
@@ -672,7 +673,8 @@ TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
         deliverNotifications();
 
         EXPECT_EQ (destination.getCurrentFileText(), "") << ending.getTextDescription();
-        EXPECT_FALSE (child<juce::TextButton> (panel, "Convert !").isEnabled()) << ending.getTextDescription();
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Convert !").isEnabled())
+                << ending.getTextDescription();
         EXPECT_EQ (panel.getStatusText(), "Please choose an empty folder for your Thorne 2 presets.");
     }
 }
@@ -691,7 +693,8 @@ juce::AlertWindow* findBox (const juce::String& title)
 void pressBoxButton (juce::AlertWindow& box, const juce::String& text)
 {
     for (auto* c : box.getChildren())
-        if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText() == text)
+        if (auto* button = dynamic_cast<juce::Button*> (c);
+            button != nullptr && button->getButtonText() == text)
             button->triggerClick();
     deliverNotifications();
 }
@@ -709,7 +712,8 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
     const auto content = temp / "Halvorn";
     content.createDirectory();
 
-    for (const auto& [choice, runs] : { std::pair ("Convert without samples", true), std::pair ("Cancel", false) })
+    for (const auto& [choice, runs] :
+         { std::pair ("Convert without samples", true), std::pair ("Cancel", false) })
     {
         const auto out = temp / ("out " + juce::String (choice));
         MainContentComponent panel (content);
@@ -735,7 +739,8 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
         if (runs)
         {
             EXPECT_EQ (countOf (logPane (panel).getText(), "ERROR : Could not find file : "), 2);
-            EXPECT_EQ (panel.getStatusText(), "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing");
+            EXPECT_EQ (panel.getStatusText(),
+                       "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing");
         }
         else
         {
@@ -757,12 +762,14 @@ TEST (MainContentComponent, ShowsTheContentFolderInUseAndMovesTheDefaultPickersW
     MainContentComponent panel (first);
     choose (panel, "fileChooser1", temp / "mine");
     deliverNotifications();
-    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(), "Content folder: " + first.getFullPathName());
+    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(),
+               "Content folder: " + first.getFullPathName());
 
     // The destination still at the first folder's default follows; the source the user chose stays.
     panel.setContentFolder (second);
     deliverNotifications();
-    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(), "Content folder: " + second.getFullPathName());
+    EXPECT_EQ (child<juce::Label> (panel, "contentFolder").getText(),
+               "Content folder: " + second.getFullPathName());
     EXPECT_EQ (panel.getThorne1clicksDir(), thorne::content::thorne1ClicksDir (second));
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(), temp / "mine");
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
@@ -774,7 +781,8 @@ TEST (MainContentComponent, ItsTextsStandOutFromTheirBackground)
     // WCAG's contrast of two colours: their relative luminances, each plus 0.05, divided.
     const auto luminance = [] (juce::Colour c)
     {
-        const auto linear = [] (float v) { return v <= 0.03928f ? v / 12.92f : std::pow ((v + 0.055f) / 1.055f, 2.4f); };
+        const auto linear = [] (float v)
+        { return v <= 0.03928f ? v / 12.92f : std::pow ((v + 0.055f) / 1.055f, 2.4f); };
         return 0.2126f * linear (c.getFloatRed()) + 0.7152f * linear (c.getFloatGreen()) +
                0.0722f * linear (c.getFloatBlue());
     };
@@ -809,7 +817,8 @@ TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
     const auto click = [peer, centre] (juce::ModifierKeys buttons)
     {
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, buttons,
-                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+                                juce::MouseInputSource::defaultPressure, 0.0f,
+                                juce::Time::currentTimeMillis());
     };
     for (int i = 0; i < 2; ++i)
     {
@@ -821,5 +830,6 @@ TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
 
     EXPECT_EQ (findErrorBox(), nullptr);
     EXPECT_TRUE (logPane (panel).getText().endsWith ("\ndone."));
-    EXPECT_EQ (panel.getStatusText(), "300 presets converted, 0 failed, 0 samples substituted, 0 samples missing");
+    EXPECT_EQ (panel.getStatusText(),
+               "300 presets converted, 0 failed, 0 samples substituted, 0 samples missing");
 }

@@ -3,6 +3,7 @@
 #include "PresetFixture.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
+#include "batch/PresetCount.h"
 #include "files/FolderWalk.h"
 #include "translation/text/ThorneTwoWriter.h"
 
@@ -300,6 +301,30 @@ TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)
     EXPECT_EQ (report.presetsConverted, 2) << log;
     EXPECT_EQ (filesBelow (deep).size(), 2);
     EXPECT_TRUE (log.endsWith ("done."));
+}
+
+TEST_F (PresetBatchTest, TellsItsCountsAsItGoesAndTheirEndIsKnownBeforehand)
+{
+    // Presets that convert and fail, a folder named like a preset (recreated, not counted) and, inside
+    // the source, the destination (left out): the count made beforehand is where the batch ends.
+    writePreset (source / "A.preset");
+    writeTestFile (source / "Text.preset", "just text");
+    writePreset (source / "Kit.preset/B.preset");
+    const auto inside = source / "out.preset";
+    inside.createDirectory();
+
+    const auto total = thorne::countPresets (source, inside, [] { return false; });
+    std::vector<int> done;
+    const auto report = thorne::convertPresetTree (
+            source, inside, thorne::conversionSettingsFor (temp / "Content"), [] (const juce::String&) {}, {},
+            [&done] (const thorne::BatchReport& soFar) { done.push_back (soFar.presetsDone()); });
+
+    EXPECT_EQ (total, 3);
+    EXPECT_EQ (report.presetsDone(), total);
+    EXPECT_EQ (done.size(), 4u); // once for each item logged, the recreated folder included
+    EXPECT_TRUE (std::is_sorted (done.begin(), done.end()));
+    EXPECT_EQ (done.back(), total);
+    EXPECT_EQ (thorne::countPresets (source, inside, [] { return true; }), -1);
 }
 
 TEST_F (PresetBatchTest, RecreatesAFolderNamedLikeAPresetAsAFolder)
