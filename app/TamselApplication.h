@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/VBlankStandIn.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The application object: one window holding the converter panel. */
@@ -31,6 +33,8 @@ public:
         void activeWindowStatusChanged() override;
 
     private:
+        VBlankStandIn vblankStandIn { *this };
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 
