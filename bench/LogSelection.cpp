@@ -4,7 +4,8 @@
 //   - a select-all, a paint and a copy of the selection, as a user's Ctrl+A and Ctrl+C do;
 //   - the log added 50 lines at a time with a paint after each chunk, as the panel shows a running
 //     batch: all chunks, the first, and the last five (their median);
-//   - Page Down from the top to the end, with a paint after each page.
+//   - Page Down from the top to the end, with a paint after each page;
+//   - a resize to 400 pixels and back, which wraps the whole log again, a paint after each.
 // Exits 1 when the log pane takes longer than a tenth of a second to select, paint and copy, or when its
 // last chunks take longer than 5 ms each, which a cost that grows with the log's length would.
 
@@ -78,6 +79,21 @@ void pageDown (LogPane& pane)
 void pageDown (juce::TextEditor& editor)
 {
     editor.pageDown (false);
+}
+
+/** The pane made narrower and wide again, as a user drags the window's edge, a paint after each. */
+template <typename Pane>
+double resizeTwice (Pane& pane)
+{
+    return secondsOf (
+            [&pane]
+            {
+                for (auto width : { 400, 560 })
+                {
+                    pane.setSize (width, 200);
+                    paint (pane);
+                }
+            });
 }
 
 /** Select-all, a paint of the pane as the window paints it, and the copy. */
@@ -175,6 +191,9 @@ int main (int argc, char* argv[])
                  editorPages);
     printRow ("all pages", paneScroll, editorScroll, "s ", 1.0);
     printRow ("per page", paneScroll / panePages, editorScroll / editorPages, "ms", 1000.0);
+
+    std::printf ("resized to 400 pixels and back, a paint after each:\n");
+    printRow ("", resizeTwice (logPane), resizeTwice (textEditor), "s ", 1.0);
 
     const auto paneSelect = selectPaintAndCopy (logPane);
     const auto copied = juce::SystemClipboard::getTextFromClipboard() == log.joinIntoString ({});

@@ -7,8 +7,9 @@ namespace
 /** Space between the pane's edge and its text. */
 constexpr int inset = 3;
 
-/** Rows a unit of the mouse wheel scrolls: about three for a notch of a wheel. */
-constexpr float rowsPerWheelUnit = 16.0f;
+/** Rows a unit of the mouse wheel scrolls, as JUCE's viewports scroll by their steps: a notch of a
+    wheel moves about three rows on Linux. */
+constexpr float rowsPerWheelUnit = 14.0f;
 
 float rowHeightOf (const juce::Font& font)
 {
@@ -64,21 +65,6 @@ void LogPane::setText (const juce::String& newText)
 void LogPane::clear()
 {
     setText ({});
-}
-
-bool LogPane::selectAll()
-{
-    anchor = 0;
-    caret = getTotalNumChars();
-    repaint();
-    notifyAccessibility (juce::AccessibilityEvent::textSelectionChanged);
-    return true;
-}
-
-void LogPane::setHighlightedRegion (juce::Range<int> range)
-{
-    moveCaretTo (range.getStart(), false);
-    moveCaretTo (range.getEnd(), true);
 }
 
 juce::Rectangle<int> LogPane::getTextArea() const
@@ -163,99 +149,6 @@ void LogPane::scrollToShowCaret()
         scrollTo (row);
     else if (row >= firstRow + rowsOnScreen())
         scrollTo (row - rowsOnScreen() + 1);
-}
-
-bool LogPane::moveCaretTo (int position, bool selecting)
-{
-    caret = juce::jlimit (0, getTotalNumChars(), position);
-
-    if (! selecting)
-        anchor = caret;
-
-    caretX = -1.0f;
-    scrollToShowCaret();
-    repaint();
-    notifyAccessibility (juce::AccessibilityEvent::textSelectionChanged);
-    return true;
-}
-
-bool LogPane::moveCaretByRows (int rowsDown, bool selecting)
-{
-    const auto row = rows.rowAt (caret);
-    const auto x = caretX >= 0.0f ? caretX : rows.xOf (row, caret);
-    moveCaretTo (rows.positionAt (juce::jlimit (0, getNumRows() - 1, row + rowsDown), x), selecting);
-    caretX = x;
-    return true;
-}
-
-bool LogPane::moveCaretLeft (bool wholeWords, bool selecting)
-{
-    if (! selecting && anchor != caret)
-        return moveCaretTo (getHighlightedRegion().getStart(), false);
-
-    return moveCaretTo (wholeWords ? text.wordStartBefore (caret) : caret - 1, selecting);
-}
-
-bool LogPane::moveCaretRight (bool wholeWords, bool selecting)
-{
-    if (! selecting && anchor != caret)
-        return moveCaretTo (getHighlightedRegion().getEnd(), false);
-
-    return moveCaretTo (wholeWords ? text.wordEndAfter (caret) : caret + 1, selecting);
-}
-
-bool LogPane::pageUp (bool selecting)
-{
-    scrollBy (-rowsOnScreen());
-    return moveCaretByRows (-rowsOnScreen(), selecting);
-}
-
-bool LogPane::pageDown (bool selecting)
-{
-    scrollBy (rowsOnScreen());
-    return moveCaretByRows (rowsOnScreen(), selecting);
-}
-
-bool LogPane::moveCaretToStartOfLine (bool selecting)
-{
-    return moveCaretTo (rows.getRowRange (rows.rowAt (caret)).getStart(), selecting);
-}
-
-bool LogPane::moveCaretToEndOfLine (bool selecting)
-{
-    return moveCaretTo (rows.positionAt (rows.rowAt (caret), std::numeric_limits<float>::max()), selecting);
-}
-
-bool LogPane::copyToClipboard()
-{
-    if (const auto selection = getHighlightedRegion(); ! selection.isEmpty())
-        juce::SystemClipboard::copyTextToClipboard (getTextInRange (selection));
-
-    return true;
-}
-
-bool LogPane::keyPressed (const juce::KeyPress& key)
-{
-    return juce::TextEditorKeyMapper<LogPane>::invokeKeyFunction (*this, key);
-}
-
-void LogPane::mouseDown (const juce::MouseEvent& e)
-{
-    // Dragging past the top or the bottom scrolls, as the drag is repeated while the button is held.
-    beginDragAutoRepeat (50);
-    moveCaretTo (getPositionAt (e.position), e.mods.isShiftDown());
-}
-
-void LogPane::mouseDrag (const juce::MouseEvent& e)
-{
-    moveCaretTo (getPositionAt (e.position), true);
-}
-
-void LogPane::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    const auto word = text.wordAround (getPositionAt (e.position));
-    moveCaretTo (word.getStart(), false);
-    moveCaretTo (word.getEnd(), true);
 }
 
 void LogPane::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

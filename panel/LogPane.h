@@ -15,7 +15,8 @@ public:
     ~LogPane() override;
 
     /** Adds text at the end: several lines or a part of one. A view that showed the end follows it; one
-        scrolled up stays where it is, and the selection stays. */
+        scrolled up stays where it is, and the selection stays. Called on the message thread, as every
+        other function of a component. */
     void append (const juce::String& text);
 
     /** Shows the text in place of the last, its end in view and the caret there. */
@@ -52,6 +53,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void lookAndFeelChanged() override { resized(); }
     bool keyPressed (const juce::KeyPress& key) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;

@@ -59,8 +59,9 @@ void LogRows::setWidth (float newWidth)
 
 void LogRows::update (int firstChangedLine)
 {
-    rowStarts.erase (std::lower_bound (rowStarts.begin(), rowStarts.end(), text.getLineStart (firstChangedLine)),
-                     rowStarts.end());
+    rowStarts.erase (
+            std::lower_bound (rowStarts.begin(), rowStarts.end(), text.getLineStart (firstChangedLine)),
+            rowStarts.end());
     lineWidths.resize ((size_t) firstChangedLine);
 
     for (auto line = firstChangedLine; line < text.getNumLines(); ++line)

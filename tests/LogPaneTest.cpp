@@ -6,8 +6,9 @@
 
 namespace
 {
-const juce::String errorLine = "ERROR : Could not find file : /Library/Application Support/Halvorn/Thorne1/Clicks/"
-                               "Factory Kits/Acoustic/Snare Brushed Soft 07.wav";
+const juce::String errorLine =
+        "ERROR : Could not find file : /Library/Application Support/Halvorn/Thorne1/Clicks/"
+        "Factory Kits/Acoustic/Snare Brushed Soft 07.wav";
 
 /** A pane the size of the window's. */
 struct Pane
@@ -92,7 +93,8 @@ float rightOfDrawnText (LogPane& pane, int row)
 juce::Range<int> rowAtTop (LogPane& pane)
 {
     for (int row = 0; row < pane.getNumRows(); ++row)
-        if (const auto bounds = pane.getRowTextBounds (row); bounds.getY() >= 0 && bounds.getY() < bounds.getHeight())
+        if (const auto bounds = pane.getRowTextBounds (row);
+            bounds.getY() >= 0 && bounds.getY() < bounds.getHeight())
             return pane.getRowRange (row);
 
     throw std::runtime_error ("no row at the top");
@@ -113,8 +115,8 @@ double relativeLuminance (juce::Colour colour)
         return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
     };
 
-    return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen())
-           + 0.0722 * linear (colour.getBlue());
+    return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen()) +
+           0.0722 * linear (colour.getBlue());
 }
 
 double contrast (juce::Colour a, juce::Colour b)
@@ -138,7 +140,9 @@ TEST (LogPane, WrapsLongLinesInsideItsWidthAtSpacesAndInsideLongWords)
         { "the same in a narrow pane", errorLine, 180, { true, false } },
         { "a path without a space", juce::String::repeatedString ("Clicks/", 40), 560, { false } },
         { "wide letters", juce::String::repeatedString ("W", 150), 560, { false } },
-        { "a word wider than the narrow pane", "in " + juce::String::repeatedString ("m", 60) + " out", 120,
+        { "a word wider than the narrow pane",
+          "in " + juce::String::repeatedString ("m", 60) + " out",
+          120,
           { true, false } },
     };
 
@@ -172,7 +176,8 @@ TEST (LogPane, WrapsLongLinesInsideItsWidthAtSpacesAndInsideLongWords)
             const auto rowText = pane.getTextInRange (range);
             const auto endsAfterSpace = rowText.endsWithChar (' ');
             const auto rest = pane.getTextInRange ({ range.getEnd(), start + c.line.length() });
-            const auto next = endsAfterSpace ? rest.upToFirstOccurrenceOf (" ", false, false) : rest.substring (0, 1);
+            const auto next =
+                    endsAfterSpace ? rest.upToFirstOccurrenceOf (" ", false, false) : rest.substring (0, 1);
             EXPECT_GT (pane.getFont().getStringWidthFloat (rowText + next), (float) area.getWidth())
                     << c.what << ", row " << row;
             EXPECT_TRUE (endsAfterSpace || ! rowText.containsChar (' ')) << c.what << ", row " << row;
@@ -212,7 +217,8 @@ TEST (LogPane, WrapsAgainWhenResizedKeepingTheTopRowsText)
         pane.setSize (width, 200);
         EXPECT_EQ (pane.getNumRows() > rowsAt560, width < 560) << width;
         for (int row = 0; row < pane.getNumRows(); ++row)
-            EXPECT_LE (rightOfDrawnText (pane, row), (float) scrollBarOf (pane).getX()) << width << ", row " << row;
+            EXPECT_LE (rightOfDrawnText (pane, row), (float) scrollBarOf (pane).getX())
+                    << width << ", row " << row;
 
         const auto atTop = rowAtTop (pane);
         EXPECT_TRUE (atTop.getStart() <= top && top <= atTop.getEnd()) << width;
@@ -253,8 +259,10 @@ TEST (LogPane, StaysWhereTheUserScrolledAndKeepsTheSelection)
         std::function<void (LogPane&)> scrollUp;
     } cases[] = {
         { "Ctrl+Home",
-          [] (LogPane& pane)
-          { pane.keyPressed (juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0)); } },
+          [] (LogPane& pane) {
+              pane.keyPressed (
+                      juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0));
+          } },
         { "Page Up", [] (LogPane& pane) { pane.keyPressed (juce::KeyPress (juce::KeyPress::pageUpKey)); } },
         { "the wheel",
           [] (LogPane& pane)
@@ -289,8 +297,9 @@ TEST (LogPane, StaysWhereTheUserScrolledAndKeepsTheSelection)
         EXPECT_EQ (pane.getHighlightedRegion(), selection) << c.what;
 
         // Back at the end, the pane follows it again, the selection still kept.
-        pane.keyPressed (juce::KeyPress (juce::KeyPress::endKey,
-                                         juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0));
+        pane.keyPressed (
+                juce::KeyPress (juce::KeyPress::endKey,
+                                juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0));
         EXPECT_TRUE (pane.isFollowingEnd()) << c.what;
         const auto extended = pane.getHighlightedRegion();
         pane.append ("\n" + lines (150, 40));
@@ -464,7 +473,8 @@ TEST (LogPane, IsAReadOnlyTextAScreenReaderCanReadAndDrawsItReadably)
     {
         const auto bounds = reader->getTextBounds ({ position, position + 1 }).getBounds();
         EXPECT_FALSE (bounds.isEmpty()) << position;
-        EXPECT_EQ (reader->getOffsetAtPoint (bounds.getCentre() - juce::Point<int> (1, 0)), position) << position;
+        EXPECT_EQ (reader->getOffsetAtPoint (bounds.getCentre() - juce::Point<int> (1, 0)), position)
+                << position;
     }
 
     // Text on its background, and selected text on the selection, at least 4.5:1.
