@@ -92,7 +92,6 @@ private:
     int rowsOnScreen() const;
     int lastFirstRow() const { return std::max (0, getNumRows() - rowsOnScreen()); }
     float rowY (int row) const;
-    void layOut();
     void scrollTo (int row);
     bool scrollBy (int rowsDown);
     void scrollToShowCaret();
@@ -108,7 +107,11 @@ private:
     int firstRow = 0;
     int caret = 0;
     int anchor = 0;
+
+    /** Whether the last row was in view when the view last moved: text added then keeps it in view. */
     bool following = true;
+
+    /** The part of a row the wheel has scrolled and the view has not yet moved by. */
     float wheelRows = 0.0f;
 
     /** Where Up and Down keep the caret, from the left of the text: the column it was moved to last. */

@@ -11,11 +11,9 @@ const juce::String errorLine =
         "Factory Kits/Acoustic/Snare Brushed Soft 07.wav";
 
 /** A pane the size of the window's. */
-struct Pane
+struct WindowSizedPane : LogPane
 {
-    Pane() { pane.setBounds (0, 0, 560, 200); }
-
-    LogPane pane;
+    WindowSizedPane() { setBounds (0, 0, 560, 200); }
 };
 
 juce::ScrollBar& scrollBarOf (LogPane& pane)
@@ -128,7 +126,8 @@ double contrast (juce::Colour a, juce::Colour b)
 
 TEST (LogPane, WrapsLongLinesInsideItsWidthAtSpacesAndInsideLongWords)
 {
-    // Each case: a line after a short one, at the pane's width, and what its rows must end with.
+    // Each case: a line after a short one, the pane's width, and whether its rows (but the last) end after
+    // a space, inside a word, or either.
     const struct
     {
         const char* what;
@@ -148,8 +147,7 @@ TEST (LogPane, WrapsLongLinesInsideItsWidthAtSpacesAndInsideLongWords)
 
     for (const auto& c : cases)
     {
-        Pane p;
-        auto& pane = p.pane;
+        WindowSizedPane pane;
         pane.setSize (c.width, 200);
         pane.setText ("> converting A.preset\n" + c.line + "\ndone.");
         const auto start = juce::String ("> converting A.preset\n").length();
@@ -192,17 +190,16 @@ TEST (LogPane, WrapsLongLinesInsideItsWidthAtSpacesAndInsideLongWords)
 TEST (LogPane, MeasuresEachCharacterInItsFont)
 {
     // As many characters each, but a narrow letter takes fewer rows than a wide one.
-    Pane narrow, wide;
-    narrow.pane.setText (juce::String::repeatedString ("i", 300));
-    wide.pane.setText (juce::String::repeatedString ("W", 300));
+    WindowSizedPane narrow, wide;
+    narrow.setText (juce::String::repeatedString ("i", 300));
+    wide.setText (juce::String::repeatedString ("W", 300));
 
-    EXPECT_LT (narrow.pane.getNumRows(), wide.pane.getNumRows());
+    EXPECT_LT (narrow.getNumRows(), wide.getNumRows());
 }
 
 TEST (LogPane, WrapsAgainWhenResizedKeepingTheTopRowsText)
 {
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     const auto log = juce::String::repeatedString (errorLine + "\n", 40);
     pane.setText (log);
     pane.keyPressed (juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0));
@@ -231,8 +228,7 @@ TEST (LogPane, WrapsAgainWhenResizedKeepingTheTopRowsText)
 
 TEST (LogPane, FollowsTheEndAsLinesComeInPiecesOfAnySize)
 {
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     juce::String all;
 
     // Whole lines, a part of one and its rest, several lines with a wrapped one among them.
@@ -281,8 +277,7 @@ TEST (LogPane, StaysWhereTheUserScrolledAndKeepsTheSelection)
 
     for (const auto& c : cases)
     {
-        Pane p;
-        auto& pane = p.pane;
+        WindowSizedPane pane;
         pane.setText (lines (0, 100));
         c.scrollUp (pane);
         ASSERT_FALSE (pane.isFollowingEnd()) << c.what;
@@ -322,8 +317,7 @@ TEST (LogPane, GivesBackTheTextExactlyAsItWasAdded)
         "",
         "\ndone.",
     };
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     juce::String all;
 
     for (const auto& piece : pieces)
@@ -385,8 +379,7 @@ TEST (LogPane, MovesTheCaretAndSelectsByTheKeyboard)
 
     for (const auto& c : cases)
     {
-        Pane p;
-        auto& pane = p.pane;
+        WindowSizedPane pane;
         pane.setText (text);
         pane.setHighlightedRegion ({ c.from, c.from });
         EXPECT_TRUE (pane.keyPressed (c.key)) << c.key.getTextDescription();
@@ -396,8 +389,7 @@ TEST (LogPane, MovesTheCaretAndSelectsByTheKeyboard)
     }
 
     // In a line that wraps, End stays on the caret's row and Down goes to the line's next row.
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     pane.setText (text);
     pane.setHighlightedRegion ({ errorStart, errorStart });
     const auto firstRow = pane.getRowRange (2);
@@ -418,8 +410,7 @@ TEST (LogPane, MovesTheCaretAndSelectsByTheKeyboard)
 
 TEST (LogPane, SelectsByClickShiftClickDragAndDoubleClick)
 {
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     pane.setText ("alpha beta gamma\nsecond line\nthird line");
     const auto startOf = [&pane] (int row)
     { return pane.getRowTextBounds (row).getTopLeft() + juce::Point<float> (0.5f, 4.0f); };
@@ -444,8 +435,7 @@ TEST (LogPane, SelectsByClickShiftClickDragAndDoubleClick)
 
 TEST (LogPane, IsAReadOnlyTextAScreenReaderCanReadAndDrawsItReadably)
 {
-    Pane p;
-    auto& pane = p.pane;
+    WindowSizedPane pane;
     pane.setVisible (true);
     pane.addToDesktop (0); // a reader is only given the components of a window
     const auto text = "> converting A.preset\n" + errorLine + "\ndone.";
