@@ -6,7 +6,7 @@
 
 # The modules this project compiles itself, so that one module's dependencies on another are left to
 # the libraries above.
-set (THORNE_JUCE_MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra)
+set (THORNE_JUCE_MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics)
 
 function (thorne_add_juce_modules target)
     add_library (${target} STATIC)

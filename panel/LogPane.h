@@ -1,37 +1,121 @@
 #pragma once
 
-#include <juce_gui_extra/juce_gui_extra.h>
+#include "panel/LogRows.h"
 
-namespace detail
-{
-/** Holds the pane's text so that it exists before the editor that shows it. */
-struct LogText
-{
-    juce::CodeDocument logText;
-};
-} // namespace detail
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** The log of the last batch: read-only text that can be selected, copied and scrolled, by the mouse and
-    by the keyboard (Ctrl+A, Ctrl+C, the arrows, Page Up and Page Down, Ctrl+Home and Ctrl+End).
-    JUCE's code editor draws only the lines on screen; its text editor measured the whole selection on
-    every paint, so that a select-all of 10,000 lines kept the window busy for 20 seconds. */
-class LogPane : private detail::LogText, public juce::CodeEditorComponent
+/** The log of a batch: read-only text, wrapped at the pane's width, that can be selected, copied and
+    scrolled by the mouse and by the keyboard (Ctrl+A, Ctrl+C, the arrows, Home and End, Page Up and
+    Page Down, Ctrl+Home and Ctrl+End). Text is added at the end as a batch writes it; each addition
+    costs its own length, and a paint draws only the rows on screen. */
+class LogPane : public juce::Component, private juce::ScrollBar::Listener
 {
 public:
     LogPane();
+    ~LogPane() override;
 
-    juce::String getText() const;
-
-    /** Shows the text in place of the last, its end in view as it is when a batch has just ended. */
-    void setText (const juce::String& text);
-
-    /** Adds the text at the end, following the end while it is in view. */
+    /** Adds text at the end: several lines or a part of one. A view that showed the end follows it; one
+        scrolled up stays where it is, and the selection stays. Called on the message thread, as every
+        other function of a component. */
     void append (const juce::String& text);
 
+    /** Shows the text in place of the last, its end in view and the caret there. */
+    void setText (const juce::String& text);
     void clear();
 
-    int getTotalNumChars() const;
+    juce::String getText() const { return text.getText(); }
+    juce::String getTextInRange (juce::Range<int> range) const { return text.getTextInRange (range); }
+    int getTotalNumChars() const { return text.getTotalNumChars(); }
+    int getCaretPosition() const { return caret; }
+    bool isReadOnly() const { return true; }
+
+    /** Selects the whole text (true: done, as the keys' functions answer). */
+    bool selectAll();
+    void setHighlightedRegion (juce::Range<int> range);
+    juce::Range<int> getHighlightedRegion() const { return juce::Range<int>::between (anchor, caret); }
+
+    /** Whether the last row is in view, so that text added at the end is shown as it comes. */
+    bool isFollowingEnd() const { return following; }
+
+    /** The rows the text is laid out in, the first at the top of the text, and where each one's
+        characters are drawn in the pane as it is scrolled now. */
+    int getNumRows() const { return rows.getNumRows(); }
+    juce::Range<int> getRowRange (int row) const { return rows.getRowRange (row); }
+    juce::Rectangle<float> getRowTextBounds (int row) const;
+
+    /** Where the text is drawn: the pane less its scroll bar and a margin; rows wrap at its width. */
+    juce::Rectangle<int> getTextArea() const;
+    const juce::Font& getFont() const { return rows.getFont(); }
+
+    /** The pane's character nearest to a point in it, and the rectangles a range of its text takes. */
+    int getPositionAt (juce::Point<float> point) const;
+    juce::RectangleList<int> getTextBounds (juce::Range<int> range) const;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void lookAndFeelChanged() override { resized(); }
+    bool keyPressed (const juce::KeyPress& key) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override { repaint(); }
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
+    friend struct juce::TextEditorKeyMapper<LogPane>;
+
+    // What the keys of juce::TextEditorKeyMapper do in a text that cannot be edited.
+    bool moveCaretLeft (bool wholeWords, bool selecting);
+    bool moveCaretRight (bool wholeWords, bool selecting);
+    bool moveCaretUp (bool selecting) { return moveCaretByRows (-1, selecting); }
+    bool moveCaretDown (bool selecting) { return moveCaretByRows (1, selecting); }
+    bool pageUp (bool selecting);
+    bool pageDown (bool selecting);
+    bool scrollDown() { return scrollBy (-1); }
+    bool scrollUp() { return scrollBy (1); }
+    bool moveCaretToTop (bool selecting) { return moveCaretTo (0, selecting); }
+    bool moveCaretToStartOfLine (bool selecting);
+    bool moveCaretToEnd (bool selecting) { return moveCaretTo (getTotalNumChars(), selecting); }
+    bool moveCaretToEndOfLine (bool selecting);
+    bool copyToClipboard();
+    bool cutToClipboard() { return false; }
+    bool pasteFromClipboard() { return false; }
+    bool deleteBackwards (bool) { return false; }
+    bool deleteForwards (bool) { return false; }
+    bool undo() { return false; }
+    bool redo() { return false; }
+
+    void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
+
+    int rowsOnScreen() const;
+    int lastFirstRow() const { return std::max (0, getNumRows() - rowsOnScreen()); }
+    float rowY (int row) const;
+    void scrollTo (int row);
+    bool scrollBy (int rowsDown);
+    void scrollToShowCaret();
+    bool moveCaretTo (int position, bool selecting);
+    bool moveCaretByRows (int rowsDown, bool selecting);
+    juce::Rectangle<float> selectionArea (int row) const;
+    void paintCaret (juce::Graphics& g) const;
+    void notifyAccessibility (juce::AccessibilityEvent event);
+
+    LogText text;
+    LogRows rows;
+    juce::ScrollBar scrollBar { true };
+    int firstRow = 0;
+    int caret = 0;
+    int anchor = 0;
+
+    /** Whether the last row was in view when the view last moved: text added then keeps it in view. */
+    bool following = true;
+
+    /** The part of a row the wheel has scrolled and the view has not yet moved by. */
+    float wheelRows = 0.0f;
+
+    /** Where Up and Down keep the caret, from the left of the text: the column it was moved to last. */
+    float caretX = -1.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogPane)
 };
