@@ -254,6 +254,12 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
 
     for (const auto& c : cases)
     {
+#if JUCE_WINDOWS
+        // Windows drops a name's trailing spaces, so "in " is the folder "in" there.
+        if (c.source == spaced.getFullPathName())
+            continue;
+#endif
+
         (temp / "out1").createDirectory();
         (temp / "out2").createDirectory();
         gone.createDirectory();
