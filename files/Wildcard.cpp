@@ -9,7 +9,8 @@
 namespace thorne
 {
 
-Wildcard::Wildcard (const juce::String& pattern)
+Wildcard::Wildcard (const juce::String& pattern, size_t rememberedAtMost)
+    : mostRemembered (rememberedAtMost)
 {
     states.emplace_back(); // where every name starts
 
@@ -117,42 +118,29 @@ bool Wildcard::matches (const juce::String& name) const
     return matchesFolded (foldForMatching (name));
 }
 
-size_t Wildcard::SetHash::operator() (const std::vector<StateIndex>& set) const noexcept
+Wildcard::SetIndex Wildcard::remember (std::vector<StateIndex> set) const
 {
-    uint64_t hash = 14695981039346656037ull;
-
+    uint64_t hash = 14695981039346656037ull; // FNV-1a over the states' numbers
     for (const auto state : set)
         hash = (hash ^ (uint32_t) state) * 1099511628211ull;
 
-    return (size_t) hash;
-}
+    for (auto [same, end] = remembered.byHash.equal_range (hash); same != end; ++same)
+        if (remembered.sets[(size_t) same->second] == set)
+            return same->second;
 
-Wildcard::SetIndex Wildcard::remember (std::vector<StateIndex> set) const
-{
-    // Each set is held once; past this many states in all (16 MB) what is remembered starts afresh, so
-    // alternatives that keep thousands of states reached cannot take the memory.
-    constexpr size_t mostStatesHeld = 1u << 22;
-
-    if (remembered.statesHeld + set.size() > mostStatesHeld)
+    if (remembered.held + set.size() > mostRemembered)
     {
         remembered = {};
         ++timesForgotten;
     }
 
-    const auto [found, isNew] =
-            remembered.indexOf.try_emplace (std::move (set), (SetIndex) remembered.sets.size());
-
-    if (isNew)
-    {
-        const auto& added = found->first;
-        remembered.sets.push_back (&added);
-        remembered.ends.push_back (std::any_of (added.begin(), added.end(),
-                                                [this] (StateIndex at)
-                                                { return states[(size_t) at].endsAlternative; }));
-        remembered.statesHeld += added.size();
-    }
-
-    return found->second;
+    const auto index = (SetIndex) remembered.sets.size();
+    remembered.byHash.emplace (hash, index);
+    remembered.ends.push_back (std::any_of (
+            set.begin(), set.end(), [this] (StateIndex at) { return states[(size_t) at].endsAlternative; }));
+    remembered.held += set.size();
+    remembered.sets.push_back (std::move (set));
+    return index;
 }
 
 Wildcard::SetIndex Wildcard::start() const
@@ -171,7 +159,7 @@ Wildcard::SetIndex Wildcard::read (SetIndex from, char32_t character) const
 
     std::vector<StateIndex> reached;
 
-    for (const auto at : *remembered.sets[(size_t) from])
+    for (const auto at : remembered.sets[(size_t) from])
     {
         const auto& state = states[(size_t) at];
 
@@ -188,18 +176,15 @@ Wildcard::SetIndex Wildcard::read (SetIndex from, char32_t character) const
     std::sort (reached.begin(), reached.end());
     reached.erase (std::unique (reached.begin(), reached.end()), reached.end());
 
-    if (reached.empty())
-    {
-        remembered.next[key] = noneReached;
-        return noneReached;
-    }
-
     const auto forgottenBefore = timesForgotten;
-    const auto to = remember (std::move (reached));
+    const auto to = reached.empty() ? noneReached : remember (std::move (reached));
 
     // Unless remembering started afresh, which took the set read from with it.
     if (timesForgotten == forgottenBefore)
-        remembered.next[key] = to;
+    {
+        remembered.next.emplace (key, to);
+        ++remembered.held;
+    }
 
     return to;
 }

@@ -22,7 +22,10 @@ namespace thorne
 class Wildcard
 {
 public:
-    explicit Wildcard (const juce::String& pattern);
+    /** rememberedAtMost: how many states in sets and transitions are remembered before what is
+        remembered starts afresh (some 16 to 64 MB by default), so that neither alternatives that keep
+        thousands of states reached nor a listing of millions of names can take the memory. */
+    explicit Wildcard (const juce::String& pattern, size_t rememberedAtMost = 1u << 22);
 
     bool matches (const juce::String& name) const;
 
@@ -52,18 +55,13 @@ private:
     using SetIndex = int32_t;
     static constexpr SetIndex noneReached = -1;
 
-    struct SetHash
-    {
-        size_t operator() (const std::vector<StateIndex>& set) const noexcept;
-    };
-
     struct Remembered
     {
-        std::unordered_map<std::vector<StateIndex>, SetIndex, SetHash> indexOf;
-        std::vector<const std::vector<StateIndex>*> sets; // by index, the keys of indexOf
-        std::vector<bool> ends;                           // whether a name read to the set matches
-        std::unordered_map<uint64_t, SetIndex> next;      // by (set << 32 | character)
-        size_t statesHeld = 0;
+        std::vector<std::vector<StateIndex>> sets;          // each sorted, by index
+        std::unordered_multimap<uint64_t, SetIndex> byHash; // the indexes of the sets, by their hash
+        std::vector<bool> ends;                             // whether a name read to the set matches
+        std::unordered_map<uint64_t, SetIndex> next;        // by (set << 32 | character)
+        size_t held = 0;                                    // the states in sets, and the transitions
     };
 
     void addAlternative (const std::u32string& folded, std::unordered_map<uint64_t, StateIndex>& growing);
@@ -75,6 +73,7 @@ private:
 
     std::vector<State> states;
     std::vector<Edge> edges;
+    size_t mostRemembered;
     mutable Remembered remembered;
     mutable uint64_t timesForgotten = 0;
 };

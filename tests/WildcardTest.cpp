@@ -62,7 +62,7 @@ TEST (Wildcard, MatchesAsEachAlternativeOnItsOwnWouldHowManyThereAre)
     // Random alternatives of few characters and random names over the same characters, so that
     // alternatives share their beginnings, wildcards meet wildcards and many names match; one wildcard
     // is matched against every name in turn, as a search does, so what it remembers from one name is
-    // used for the next.
+    // used for the next; and the same with so little remembered that it starts afresh, mid-name too.
     std::mt19937 random (7);
     const std::u32string characters = U"ab?*";
 
@@ -81,7 +81,7 @@ TEST (Wildcard, MatchesAsEachAlternativeOnItsOwnWouldHowManyThereAre)
                     << juce::String (juce::CharPointer_UTF32 ((const juce::juce_wchar*) alternative.c_str()));
         }
 
-        const thorne::Wildcard wildcard (pattern);
+        const thorne::Wildcard wildcard (pattern), forgetful (pattern, 8);
 
         for (int n = 0; n < 50; ++n)
         {
@@ -92,6 +92,7 @@ TEST (Wildcard, MatchesAsEachAlternativeOnItsOwnWouldHowManyThereAre)
             const auto expected =
                     std::any_of (alternatives.begin(), alternatives.end(),
                                  [&name] (const auto& a) { return referenceMatches (a, name); });
+            ASSERT_EQ (forgetful.matchesFolded (name), expected) << pattern;
             ASSERT_EQ (wildcard.matchesFolded (name), expected)
                     << pattern << " against "
                     << juce::String (juce::CharPointer_UTF32 ((const juce::juce_wchar*) name.c_str()));
