@@ -25,7 +25,8 @@ namespace
     of the automaton reached at once. None fits the end of a listed name (each ends in ".wav"). */
 juce::String hostileName (const std::string& form)
 {
-    const juce::String characters ("ABCDEFGHIJKLMNOPQRSTUWXYZbcdefghijklmnopqrstuxyz0123456789_-+=()[]{}!#$%&@^~");
+    const juce::String characters (
+            "ABCDEFGHIJKLMNOPQRSTUWXYZbcdefghijklmnopqrstuxyz0123456789_-+=()[]{}!#$%&@^~");
     juce::StringArray alternatives;
 
     if (form == "?*")
@@ -54,7 +55,8 @@ juce::String hostileName (const std::string& form)
         for (int i = 0; i < 32'700; ++i)
         {
             const auto first = juce::String::charToString (characters[i % characters.length()]);
-            const auto second = juce::String::charToString (characters[(i / characters.length()) % characters.length()]);
+            const auto second =
+                    juce::String::charToString (characters[(i / characters.length()) % characters.length()]);
             alternatives.add ((form == "literal" ? first : juce::String (form)) + second);
         }
     }
@@ -194,11 +196,13 @@ bool measure (int files, bool withOldCost)
                                     });
         const thorne::ClickSamplesWalkedOnce warmSamples;
         warmSamples.findSubstitute (folder, name);
-        const auto warm = medianOf (5, [&] { found |= warmSamples.findSubstitute (folder, name).has_value(); });
+        const auto warm =
+                medianOf (5, [&] { found |= warmSamples.findSubstitute (folder, name).has_value(); });
 
         std::printf ("  %d alternatives like \"%s\" (%zu bytes of name): listing %.3f s, search %.3f s "
                      "(%.2f x the listing), search of a listed folder %.3f s",
-                     juce::StringArray::fromTokens (name, ",", {}).size(), label, name.getNumBytesAsUTF8(), listing, cold, cold / listing, warm);
+                     juce::StringArray::fromTokens (name, ",", {}).size(), label, name.getNumBytesAsUTF8(),
+                     listing, cold, cold / listing, warm);
 
         if (withOldCost)
         {
