@@ -481,9 +481,10 @@ TEST_F (ClickSampleTest, SearchesNothingForANameThatEndsInAFolder)
     {
         const auto t = translate (name);
         EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound) << name;
-        EXPECT_EQ (log, "ERROR : Could not find file : " +
-                                (thorne1 / "Factory").getChildFile (name).getFullPathName() + "\n")
-                << name;
+        // (On Windows "/" is also a path of its own, recorded with a warning after this line.)
+        EXPECT_TRUE (log.startsWith ("ERROR : Could not find file : " +
+                                     (thorne1 / "Factory").getChildFile (name).getFullPathName() + "\n"))
+                << log;
         EXPECT_EQ (clickFile (t).getNumAttributes(), 0) << name;
         EXPECT_TRUE (t.document->hasAttribute ("clicksFiles")) << name;
     }

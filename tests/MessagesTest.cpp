@@ -26,8 +26,10 @@ TEST (Messages, ShowsCharactersThatHideOrReorderANameByTheirCodes)
         EXPECT_EQ (thorne::messages::converting ("a" + character + "gpj.preset"),
                    "> converting a" + expected + "gpj.preset\n")
                 << std::hex << c.character;
-        EXPECT_EQ (thorne::messages::clickSampleNotFound (juce::File ("/Clicks/x" + character)),
-                   "ERROR : Could not find file : /Clicks/x" + expected + "\n")
+        const auto folder = juce::File::getCurrentWorkingDirectory();
+        EXPECT_EQ (thorne::messages::clickSampleNotFound (folder.getChildFile ("x" + character)),
+                   "ERROR : Could not find file : " + folder.getFullPathName() +
+                           juce::File::getSeparatorString() + "x" + expected + "\n")
                 << std::hex << c.character;
     }
 }
