@@ -128,7 +128,7 @@ Wildcard::SetIndex Wildcard::remember (std::vector<StateIndex> set) const
         if (remembered.sets[(size_t) same->second] == set)
             return same->second;
 
-    if (remembered.held + set.size() > mostRemembered)
+    if (remembered.held + set.size() + asciiCharacters > mostRemembered)
     {
         remembered = {};
         ++timesForgotten;
@@ -138,24 +138,37 @@ Wildcard::SetIndex Wildcard::remember (std::vector<StateIndex> set) const
     remembered.byHash.emplace (hash, index);
     remembered.ends.push_back (std::any_of (
             set.begin(), set.end(), [this] (StateIndex at) { return states[(size_t) at].endsAlternative; }));
-    remembered.held += set.size();
+    remembered.asciiNext.resize (remembered.asciiNext.size() + asciiCharacters, notYetRead);
+    remembered.held += set.size() + asciiCharacters;
     remembered.sets.push_back (std::move (set));
     return index;
 }
 
 Wildcard::SetIndex Wildcard::start() const
 {
-    std::vector<StateIndex> set;
-    enter (0, set);
-    return remember (std::move (set));
+    if (startForgotten != timesForgotten || remembered.sets.empty())
+    {
+        std::vector<StateIndex> set;
+        enter (0, set);
+        startSet = remember (std::move (set));
+        startForgotten = timesForgotten;
+    }
+
+    return startSet;
 }
 
 Wildcard::SetIndex Wildcard::read (SetIndex from, char32_t character) const
 {
+    const auto isAscii = character < asciiCharacters;
+    const auto asciiSlot = (size_t) from * asciiCharacters + character;
     const auto key = ((uint64_t) from << 32) | character;
 
-    if (const auto known = remembered.next.find (key); known != remembered.next.end())
-        return known->second;
+    if (isAscii && remembered.asciiNext[asciiSlot] != notYetRead)
+        return remembered.asciiNext[asciiSlot];
+
+    if (! isAscii)
+        if (const auto known = remembered.next.find (key); known != remembered.next.end())
+            return known->second;
 
     std::vector<StateIndex> reached;
 
@@ -182,8 +195,15 @@ Wildcard::SetIndex Wildcard::read (SetIndex from, char32_t character) const
     // Unless remembering started afresh, which took the set read from with it.
     if (timesForgotten == forgottenBefore)
     {
-        remembered.next.emplace (key, to);
-        ++remembered.held;
+        if (isAscii)
+        {
+            remembered.asciiNext[asciiSlot] = to;
+        }
+        else
+        {
+            remembered.next.emplace (key, to);
+            ++remembered.held;
+        }
     }
 
     return to;

@@ -55,13 +55,20 @@ private:
     using SetIndex = int32_t;
     static constexpr SetIndex noneReached = -1;
 
+    static constexpr SetIndex notYetRead = -2;
+
+    // Characters below this number find the set they lead to in a table, read in one step for each
+    // character of most names; the others look it up by their number.
+    static constexpr char32_t asciiCharacters = 128;
+
     struct Remembered
     {
         std::vector<std::vector<StateIndex>> sets;          // each sorted, by index
         std::unordered_multimap<uint64_t, SetIndex> byHash; // the indexes of the sets, by their hash
         std::vector<bool> ends;                             // whether a name read to the set matches
-        std::unordered_map<uint64_t, SetIndex> next;        // by (set << 32 | character)
-        size_t held = 0;                                    // the states in sets, and the transitions
+        std::vector<SetIndex> asciiNext;                    // by set * asciiCharacters + character
+        std::unordered_map<uint64_t, SetIndex> next;        // the others, by (set << 32 | character)
+        size_t held = 0; // the states in sets, the table's entries and the other transitions
     };
 
     void addAlternative (const std::u32string& folded, std::unordered_map<uint64_t, StateIndex>& growing);
@@ -76,6 +83,8 @@ private:
     size_t mostRemembered;
     mutable Remembered remembered;
     mutable uint64_t timesForgotten = 0;
+    mutable SetIndex startSet = noneReached; // the set every name starts from
+    mutable uint64_t startForgotten = 0;     // timesForgotten when startSet was remembered
 };
 
 } // namespace thorne

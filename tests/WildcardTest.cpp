@@ -81,7 +81,7 @@ TEST (Wildcard, MatchesAsEachAlternativeOnItsOwnWouldHowManyThereAre)
                     << juce::String (juce::CharPointer_UTF32 ((const juce::juce_wchar*) alternative.c_str()));
         }
 
-        const thorne::Wildcard wildcard (pattern), forgetful (pattern, 8);
+        const thorne::Wildcard wildcard (pattern), forgetful (pattern, 400);
 
         for (int n = 0; n < 50; ++n)
         {
