@@ -467,3 +467,80 @@ TEST_F (ClickSampleTest, ReadsASampleInPiecesIntoTheTextOfTheWholeSample)
                 });
     }
 }
+
+TEST_F (ClickSampleTest, SearchesNothingForANameThatEndsInAFolder)
+{
+    // Every one of these would leave the search "*" or the name of a folder to look for; a file stands
+    // below the clicks folder that any search would take.
+    writeTestFile (thorne1 / "Factory/Kits/Kick.wav", "kick");
+    writeTestFile (thorne1 / "Factory/Kick.wav", "kick");
+    writeTestFile (thorne1 / "Other/BigKits", "a file named like the folder");
+
+    for (const std::string name : { "/", "Kits/", "Kits//", "Kits/.", "Kits/Kick.wav/..",
+                                    "Kick.wav/" }) // a file named as a folder opens nothing
+    {
+        const auto t = translate (name);
+        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound) << name;
+        // (On Windows "/" is also a path of its own, recorded with a warning after this line.)
+        EXPECT_TRUE (log.startsWith ("ERROR : Could not find file : " +
+                                     (thorne1 / "Factory").getChildFile (name).getFullPathName() + "\n"))
+                << log;
+        EXPECT_EQ (clickFile (t).getNumAttributes(), 0) << name;
+        EXPECT_TRUE (t.document->hasAttribute ("clicksFiles")) << name;
+    }
+}
+
+TEST_F (ClickSampleTest, PassesOverSubstitutesThatCannotBeRead)
+{
+    // Matches that cannot be read, several so that the walk meets at least one of them before the
+    // readable one whatever order the file system lists them in.
+#if JUCE_WINDOWS
+    std::vector<HANDLE> held;
+    for (const auto* name : { "A Kick.wav", "B Kick.wav", "C Kick.wav" })
+    {
+        writeTestFile (thorne1 / "Moved" / name, "held");
+        held.push_back (CreateFileW ((thorne1 / "Moved" / name).getFullPathName().toWideCharPointer(),
+                                     GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_NE (held.back(), INVALID_HANDLE_VALUE);
+    }
+#else
+    (thorne1 / "Moved").createDirectory();
+    for (const auto* name : { "A Kick.wav", "B Kick.wav", "C Kick.wav" })
+        ASSERT_TRUE ((temp / "nowhere").createSymbolicLink (thorne1 / "Moved" / name, false));
+    ASSERT_EQ (mkfifo ((thorne1 / "Moved/D Kick.wav").getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_TRUE ((thorne1 / "Moved/Sub").createDirectory());
+    ASSERT_TRUE ((thorne1 / "Moved/Sub").createSymbolicLink (thorne1 / "Moved/E Kick.wav", false));
+#endif
+
+    const auto convert = [this] (const thorne::ClickSampleStore& store)
+    {
+        log.clear();
+        thorne::ConversionSettings settings { { thorne1, thorne2 }, &store };
+        return thorne::translatePreset ({ {}, "Kick.wav" }, settings,
+                                        [this] (const juce::String& text) { log += text; });
+    };
+    const auto lookedUp = (thorne1 / "Factory/Kick.wav").getFullPathName();
+
+    // Only matches that cannot be read: none is taken, by either store.
+    EXPECT_EQ (convert (thorne::clickSamplesOnDisk()).clickSample, thorne::ClickSampleOutcome::notFound);
+    EXPECT_EQ (log, "ERROR : Could not find file : " + lookedUp + "\n");
+    EXPECT_EQ (convert (thorne::ClickSamplesWalkedOnce()).clickSample, thorne::ClickSampleOutcome::notFound);
+    EXPECT_EQ (log, "ERROR : Could not find file : " + lookedUp + "\n");
+
+    // A readable one is taken wherever the walk meets it.
+    writeTestFile (thorne1 / "Moved/Readable Kick.wav", "readable");
+
+    for (const auto& t :
+         { convert (thorne::clickSamplesOnDisk()), convert (thorne::ClickSamplesWalkedOnce()) })
+    {
+        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
+        EXPECT_EQ (log, "Warning : Could not find file : " + lookedUp + "\n using : " +
+                                (thorne1 / "Moved/Readable Kick.wav").getFullPathName() + "\n");
+        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "readable");
+    }
+
+#if JUCE_WINDOWS
+    for (auto handle : held)
+        CloseHandle (handle);
+#endif
+}

@@ -18,6 +18,20 @@ bool lookupStaysInside (const juce::String& name)
     return ! name.startsWithChar ('~') && platform::staysInside (name, 1);
 }
 
+/** Whether the name can name a file at all: one that ends in a separator, or in "." or "..", names a
+    folder, and would leave the search nothing to look for but every file ("*"). */
+bool namesAFile (const juce::String& name)
+{
+    using platform::StepKind;
+    const auto steps = platform::stepsOf (name);
+
+    if (steps.isEmpty())
+        return false; // a root alone: "/", or on Windows "C:"
+
+    const auto last = platform::kindOf (steps[steps.size() - 1]); // an empty step is the folder itself
+    return last != StepKind::here && last != StepKind::up;
+}
+
 /** Whether the relative sample path keeps the recorded location inside the Thorne 2 clicks folder. A
     complete path is recorded below "Factory", as ever; the forms only Windows has (a drive's current
     folder, the current drive's top, a share, a device) never are. */
@@ -56,7 +70,12 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     auto source = lookedUp;
     auto outcome = ClickSampleOutcome::embedded;
 
-    if (! (inside && samples.holdsFile (lookedUp)))
+    if (! namesAFile (name))
+    {
+        log (messages::clickSampleNotFound (lookedUp));
+        outcome = ClickSampleOutcome::notFound;
+    }
+    else if (! (inside && samples.holdsFile (lookedUp)))
     {
         if (const auto substitute = samples.findSubstitute (
                     folders.thorne1, platform::lastStepOf (lookedUp.getFullPathName())))

@@ -23,6 +23,12 @@ void forEachSampleFile (const juce::File& clicksFolder, Found&& found)
             return;
 }
 
+/** Whether a sample can be embedded from the file: a regular file that opens for reading. */
+bool canBeRead (const juce::File& file)
+{
+    return FileReader (file).isOpen();
+}
+
 class SamplesOnDisk final : public ClickSampleStore
 {
 public:
@@ -37,7 +43,7 @@ public:
         forEachSampleFile (clicksFolder,
                            [&] (const juce::String& name, const FolderWalk& walk)
                            {
-                               if (wildcard.matches (name))
+                               if (wildcard.matches (name) && canBeRead (walk.getFile()))
                                    substitute = walk.getFile();
                                return ! substitute;
                            });
@@ -63,24 +69,43 @@ bool ClickSamplesWalkedOnce::holdsFile (const juce::File& file) const
     return clickSamplesOnDisk().holdsFile (file);
 }
 
+std::shared_ptr<ClickSamplesWalkedOnce::Listing>
+ClickSamplesWalkedOnce::listingOf (const juce::File& clicksFolder) const
+{
+    std::shared_ptr<Listing> listing;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        auto& kept = listings[clicksFolder.getFullPathName()];
+
+        if (kept == nullptr)
+            kept = std::make_shared<Listing>();
+
+        listing = kept;
+    }
+
+    // A second thread that needs the same folder meanwhile waits here for its listing, not for the lock.
+    std::call_once (listing->listed,
+                    [&clicksFolder, &files = listing->files]
+                    {
+                        forEachSampleFile (clicksFolder,
+                                           [&files] (const juce::String& name, const FolderWalk& walk)
+                                           {
+                                               files.push_back ({ foldForMatching (name), walk.getFile() });
+                                               return true;
+                                           });
+                    });
+
+    return listing;
+}
+
 std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::File& clicksFolder,
                                                                   const juce::String& fileName) const
 {
-    const std::lock_guard<std::mutex> guard (lock);
-    auto [listing, isNew] = listings.try_emplace (clicksFolder.getFullPathName());
-
-    if (isNew)
-        forEachSampleFile (clicksFolder,
-                           [&list = listing->second] (const juce::String& name, const FolderWalk& walk)
-                           {
-                               list.push_back ({ foldForMatching (name), walk.getFile() });
-                               return true;
-                           });
-
+    const auto listing = listingOf (clicksFolder);
     const Wildcard wildcard ("*" + fileName);
 
-    for (const auto& listed : listing->second)
-        if (wildcard.matchesFolded (listed.foldedName))
+    for (const auto& listed : listing->files)
+        if (wildcard.matchesFolded (listed.foldedName) && canBeRead (listed.file))
             return listed.file;
 
     return std::nullopt;

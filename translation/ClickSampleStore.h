@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ public:
     virtual bool holdsFile (const juce::File& file) const = 0;
 
     /** The first file below the folder, at any depth and hidden ones included, whose name matches the
-        wildcard "*" + fileName, in the order of a folder walk. */
+        wildcard "*" + fileName, in the order of a folder walk, and that is a regular file it can open:
+        a match that cannot be read (a link that leads nowhere, a pipe) is passed over. */
     virtual std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
                                                       const juce::String& fileName) const = 0;
 
@@ -38,7 +40,8 @@ const ClickSampleStore& clickSamplesOnDisk();
 /** The samples on the file system, each clicks folder walked once, for a batch's threads: a batch searches the
     same folder for every sample that has moved, and each walk of its tree asks the system about every
     folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
-    at its first search and kept for the store's life, so one added to it meanwhile is not found. */
+    at its first search and kept for the store's life, so one added to it meanwhile is not found. The
+    lock is held only to find a folder's listing; threads match names against it side by side. */
 class ClickSamplesWalkedOnce final : public ClickSampleStore
 {
 public:
@@ -54,8 +57,17 @@ private:
         juce::File file;
     };
 
-    mutable std::mutex lock;                                      // a batch converts on several threads
-    mutable std::map<juce::String, std::vector<Listed>> listings; // by the clicks folder's path
+    /** A folder's files, listed by the first search that needs them and never changed after. */
+    struct Listing
+    {
+        std::once_flag listed;
+        std::vector<Listed> files;
+    };
+
+    std::shared_ptr<Listing> listingOf (const juce::File& clicksFolder) const;
+
+    mutable std::mutex lock;                                           // a batch converts on several threads
+    mutable std::map<juce::String, std::shared_ptr<Listing>> listings; // by the clicks folder's path
 };
 
 } // namespace thorne

@@ -4,15 +4,32 @@ namespace thorne::messages
 {
 namespace
 {
-/** The name as a log line shows it: a control character (below 32, and 127) as \x and two hexadecimal
-    digits, so that a name holding a line feed cannot start a line of its own ("ERROR : ...", "done.")
-    and a tab or an escape sequence cannot reach a terminal; every other character as it is. */
+/** A control character, below 32 and 127, shown as \x and two hexadecimal digits. */
+bool isControl (juce::juce_wchar c)
+{
+    return c < 32 || c == 127;
+}
+
+/** A control beyond ASCII, shown as \u and four hexadecimal digits: the C1 controls (U+0085 ends a
+    line, U+009B starts a terminal's escape), the line and paragraph separators, and the bidirectional
+    controls, which reorder the text around them on screen: "a\u202Egpj.preset" would read as a name
+    ending in ".jpg". The marks U+061C, U+200E and U+200F are among them, since they reorder the "."
+    and "/" between words. */
+bool isControlBeyondAscii (juce::juce_wchar c)
+{
+    return (c >= 0x80 && c <= 0x9f) || c == 0x61c || c == 0x200e || c == 0x200f ||
+           (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+/** The name as a log line shows it: every character that could start a line of its own ("ERROR :
+    ...", "done."), reach a terminal's escapes or make the name read as another, by its code, and every
+    other character as it is. */
 juce::String shown (const juce::String& name)
 {
-    const auto isControl = [] (juce::juce_wchar c) { return c < 32 || c == 127; };
+    const auto hidden = [] (juce::juce_wchar c) { return isControl (c) || isControlBeyondAscii (c); };
     auto text = name.getCharPointer();
 
-    while (! text.isEmpty() && ! isControl (*text))
+    while (! text.isEmpty() && ! hidden (*text))
         ++text;
 
     if (text.isEmpty())
@@ -25,6 +42,8 @@ juce::String shown (const juce::String& name)
     {
         if (isControl (*c))
             visible << "\\x" << juce::String::toHexString ((int) *c).paddedLeft ('0', 2).toUpperCase();
+        else if (isControlBeyondAscii (*c))
+            visible << "\\u" << juce::String::toHexString ((int) *c).paddedLeft ('0', 4).toUpperCase();
         else
             visible << juce::String::charToString (*c);
     }

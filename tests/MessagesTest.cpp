@@ -1,0 +1,35 @@
+#include "translation/Messages.h"
+
+#include <gtest/gtest.h>
+
+TEST (Messages, ShowsCharactersThatHideOrReorderANameByTheirCodes)
+{
+    const struct
+    {
+        juce::juce_wchar character;
+        const char* shown; // nullptr: shown as it is
+    } cases[] = {
+        { 0x0a, "\\x0A" },     { 0x1b, "\\x1B" },     { 0x7f, "\\x7F" }, // C0 and DEL
+        { 0x80, "\\u0080" },   { 0x85, "\\u0085" },   { 0x9b, "\\u009B" },   { 0x9f, "\\u009F" }, // C1
+        { 0x2028, "\\u2028" }, { 0x2029, "\\u2029" }, // line and paragraph
+        { 0x202a, "\\u202A" }, { 0x202e, "\\u202E" }, { 0x2066, "\\u2066" }, { 0x2069, "\\u2069" },
+        { 0x200e, "\\u200E" }, { 0x200f, "\\u200F" }, { 0x061c, "\\u061C" }, // bidirectional marks
+        { 0xa0, nullptr },     { 0xe9, nullptr },     { 0x200d, nullptr },   { 0x2027, nullptr },
+        { 0x202f, nullptr },   { 0x2065, nullptr },   { 0x206a, nullptr },   { 0x1f941, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto character = juce::String::charToString (c.character);
+        const auto expected = c.shown != nullptr ? juce::String (c.shown) : character;
+
+        EXPECT_EQ (thorne::messages::converting ("a" + character + "gpj.preset"),
+                   "> converting a" + expected + "gpj.preset\n")
+                << std::hex << c.character;
+        const auto folder = juce::File::getCurrentWorkingDirectory();
+        EXPECT_EQ (thorne::messages::clickSampleNotFound (folder.getChildFile ("x" + character)),
+                   "ERROR : Could not find file : " + folder.getFullPathName() +
+                           juce::File::getSeparatorString() + "x" + expected + "\n")
+                << std::hex << c.character;
+    }
+}
