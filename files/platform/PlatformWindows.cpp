@@ -299,6 +299,17 @@ std::wstring placeInside (Handle parent, Handle folder, const std::string& name)
     return equalIgnoringCase (place, expected) ? place : std::wstring();
 }
 
+/** A path, in the long form, that names the place (see placeOf): a drive's place ("\\??\\Z:\\...", as Wine
+    gives every place) in the long form of its drive's path, any other ("\\Device\\HarddiskVolume2\\...")
+    through the system's root of the namespace. */
+std::wstring pathOfPlace (const std::wstring& place)
+{
+    if (place.rfind (L"\\??\\", 0) == 0)
+        return L"\\\\?\\" + place.substr (4);
+
+    return L"\\\\?\\GLOBALROOT" + place;
+}
+
 /** The path as people write it: without the long form's prefix. */
 std::string shortFormOf (const std::wstring& longPath)
 {
@@ -478,13 +489,27 @@ bool isStillWhereOpened (Handle folder)
 
 Handle openFolder (const juce::File& folder)
 {
-    const auto path = longFormOf (folder);
-    const auto opened = openFolderToWrite (path, true);
+    ScopedHandle opened (openFolderToWrite (longFormOf (folder), true));
 
-    // Its links resolved, so that a link changed later leads nowhere else. (Wine gives no resolved
-    // path longer than 260 characters; the folder is then reached by the path it was opened at.)
-    const auto resolved = opened != noHandle ? pathOf (systemHandleOf (opened)) : std::wstring();
-    return rememberedAt (opened, resolved.empty() ? path : resolved);
+    if (! opened.isOpen())
+        return noHandle;
+
+    // Reached from now on by its own path, its links resolved, so that a link changed later leads
+    // nowhere else: the path the system gives, or where it gives none (Wine, past 260 characters) the
+    // path of its place, which has no such limit. Never by the path it was opened at.
+    const auto place = placeOf (opened.get());
+    auto path = pathOf (systemHandleOf (opened.get()));
+
+    if (path.empty() && ! place.empty())
+        path = pathOfPlace (place);
+
+    // Checked as each folder below it is: what stands at that path is the folder held.
+    const auto atPath = openToLookAt (path);
+
+    if (place.empty() || ! atPath.isOpen() || placeOf (atPath.get()) != place)
+        return noHandle;
+
+    return rememberedAt (opened.release(), path, place);
 }
 
 Handle openSubfolder (Handle parent, const std::string& name, bool create)
