@@ -51,6 +51,33 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     EXPECT_TRUE (tree.sync());
 }
 
+TEST (DestinationTree, RefusesNamesTheSystemsFoldersCannotHoldAndNamesThemBelowItself)
+{
+    // Windows drops a trailing dot or space and keeps ":" and "?" out of names; the POSIX systems hold
+    // them all. Whatever a step holds, the log's path has the destination in front.
+    TemporaryFolder temp;
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    thorne::DestinationTree tree (destination);
+
+    for (const juce::String relativePath :
+         { "Kit./A.preset", "Kit /A.preset", "C:Kit/A.preset", "Ok/A?.preset" })
+    {
+        EXPECT_EQ (tree.fileAt (relativePath).getFullPathName(),
+                   destination.getFullPathName() + juce::File::getSeparatorString() + native (relativePath));
+#if JUCE_WINDOWS
+        EXPECT_FALSE (tree.writeFile (relativePath, text)) << relativePath;
+#else
+        EXPECT_TRUE (tree.writeFile (relativePath, text)) << relativePath;
+#endif
+    }
+
+#if JUCE_WINDOWS
+    // Refused before anything was made.
+    EXPECT_EQ (destination.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+#endif
+}
+
 TEST (DestinationTree, KeepsWritingWhereALinkLedWhenItIsTurnedAtAnyPathLength)
 {
     // A destination reached through a link, at a path longer than Windows' 260 characters: the link

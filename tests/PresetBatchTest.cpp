@@ -463,6 +463,48 @@ TEST_F (PresetBatchTest, OpensNothingThroughTheLossySpellingOfAName)
     EXPECT_FALSE (log.contains ("Other.wav")) << log;
 }
 
+TEST_F (PresetBatchTest, NamesOnceEachFolderTheDestinationCannotHoldAndMakesNothingForIt)
+{
+#if ! JUCE_WINDOWS
+    GTEST_SKIP() << "a POSIX folder holds every name a POSIX listing gives";
+#else
+    // Windows drops a name's trailing dot or space; the long form makes such names all the same, as a
+    // library copied from another system may hold them.
+    const auto put = [this] (const std::wstring& relativePath)
+    {
+        auto path = L"\\\\?\\" + std::wstring (source.getFullPathName().toWideCharPointer());
+        for (size_t at = 0; (at = relativePath.find (L'\\', at)) != std::wstring::npos; ++at)
+            CreateDirectoryW ((path + L"\\" + relativePath.substr (0, at)).c_str(), nullptr);
+        const auto file = CreateFileW ((path + L"\\" + relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_NEW, 0, nullptr);
+        ASSERT_NE (file, INVALID_HANDLE_VALUE);
+        const auto bytes = thorneOnePresetBytes ({});
+        DWORD written = 0;
+        WriteFile (file, bytes.data(), (DWORD) bytes.size(), &written, nullptr);
+        CloseHandle (file);
+    };
+    source.createDirectory();
+    for (const auto* relativePath :
+         { L"Kit.\\A.preset", L"Kit.\\B.preset", L"Kit.\\Deep\\C.preset", L"Sp \\D.preset", L"Ok\\E.preset" })
+        put (relativePath);
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    for (const juce::String folder : { "Kit.", "Sp " })
+    {
+        const auto line =
+                "ERROR : Could not write file : " + (destination.getFullPathName() + "\\" + folder) + "\n";
+        EXPECT_TRUE (log.contains (line)) << log;
+        EXPECT_EQ (log.indexOf (line), log.lastIndexOf (line)) << log;
+    }
+    EXPECT_EQ (juce::StringArray::fromLines (log).size(), 5 + 2 + 1) << log; // items, folders, done.
+    EXPECT_EQ (report.presetsConverted, 1) << log;
+    EXPECT_EQ (report.presetsFailed, 4) << log;
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Ok/", "Ok/E.preset"));
+#endif
+}
+
 TEST_F (PresetBatchTest, ShowsControlCharactersOfNamesAsEscapes)
 {
 #if JUCE_WINDOWS
