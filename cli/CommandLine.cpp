@@ -147,6 +147,16 @@ juce::String exitStatusText()
 
     return text;
 }
+
+/** The plug-ins' installed content folder, as a user of the system knows it. */
+juce::String installedContentFolder()
+{
+#if JUCE_WINDOWS
+    return "%ProgramData%\\Halvorn";
+#else
+    return "/Library/Application Support/Halvorn";
+#endif
+}
 } // namespace
 
 juce::String usageText()
@@ -159,7 +169,9 @@ juce::String usageText()
            "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
            "\n"
            "Options:\n"
-           "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
+           "  --content-root DIR  the folder that stands for \"" +
+           installedContentFolder() +
+           "\":\n"
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
            "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
            "                      plug-ins' installed content folder must exist\n"

@@ -202,6 +202,24 @@ TEST_F (CommandLineTest, RefusesAnArgumentThatIsNotValidTextRatherThanReadALooka
 #endif
 }
 
+TEST_F (CommandLineTest, LooksForTheInstalledContentWhereTheSystemKeepsIt)
+{
+    // %ProgramData% on Windows, read here from the environment; /Library/Application Support elsewhere.
+    const auto installed = installedContentRoot();
+
+    if (juce::File (installed).exists())
+        GTEST_SKIP() << "the plug-ins' content is installed here";
+
+    const auto run = runConverter (temp.get(), { "source", "destination" });
+
+    EXPECT_EQ (run.status, 2);
+    EXPECT_NE (
+            run.err.find ("the plug-ins' content folder \"" + installed.toStdString() + "\" does not exist"),
+            std::string::npos)
+            << run.err;
+    EXPECT_TRUE (treeOf (destination).empty());
+}
+
 // What each argument list asks for, read in-process: the folders (relative to the working folder), the
 // content folder and the action, or the usage error's text. Whether the folders exist is asked later.
 TEST (ParseArguments, ReadsEachFormOfTheArguments)

@@ -350,6 +350,12 @@ struct ScopedSearch
 
 } // namespace
 
+juce::File sharedContentFolder()
+{
+    // %ProgramData%, where an installer puts what every user's programs read.
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+}
+
 bool close (Handle handle)
 {
     folderPaths().forget (handle);
