@@ -1,6 +1,7 @@
 #include "batch/ContentFolders.h"
 
 #include "files/platform/PathSyntax.h"
+#include "files/platform/Platform.h"
 
 namespace thorne::content
 {
@@ -19,7 +20,7 @@ juce::File thorne2Folder (const juce::File& root)
 
 juce::File defaultRoot()
 {
-    return juce::File ("/Library/").getChildFile ("Application Support").getChildFile ("Halvorn");
+    return platform::sharedContentFolder().getChildFile ("Halvorn");
 }
 
 juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder)

@@ -7,7 +7,8 @@
 namespace thorne::content
 {
 
-/** The folder below which both plug-ins install their content: /Library/Application Support/Halvorn. */
+/** The folder below which both plug-ins install their content: /Library/Application Support/Halvorn,
+    and on Windows %ProgramData%\Halvorn. */
 juce::File defaultRoot();
 
 /** The root that a program's arguments name with "--content-root DIR" or "--content-root=DIR" (a

@@ -27,6 +27,24 @@ void count (const PresetResult& result, BatchReport& report)
         ++report.samplesMissing;
 }
 
+/** The first folder on the item's relative path whose name the destination's system cannot hold
+    (on Windows "Kit." or "Kit:2"), as a path below the source; empty when there is none. */
+juce::String folderNotHeldAbove (const juce::String& relativePath)
+{
+    const auto steps = platform::stepsOf (relativePath);
+    juce::String folder;
+
+    for (int i = 0; i + 1 < steps.size(); ++i)
+    {
+        folder << (i > 0 ? juce::File::getSeparatorString() : "") << steps[i];
+
+        if (! platform::canHoldName (steps[i]))
+            return folder;
+    }
+
+    return {};
+}
+
 /** What the batch tells as it goes: its log, and its counts after each item. */
 struct BatchOutput
 {
@@ -59,6 +77,7 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
     ConversionWorkers workers (destination, settings);
     PresetReadAhead readAhead (source, destination.getHandle());
     size_t itemsWalked = 0;
+    juce::String folderRefused; // the last folder the destination could not hold
 
     for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
@@ -88,6 +107,19 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
         if (! walk.hasExactName())
         {
             item.lines.add (messages::couldNotReadFile (walk.getFile()));
+            ++report.presetsFailed;
+            workers.pass (std::move (item));
+            continue;
+        }
+
+        // Below a folder the destination cannot hold, nothing is made: its presets fail, and the
+        // folder is named once, at the first of them.
+        if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.isFolder())
+        {
+            if (notHeld != folderRefused)
+                item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
+
+            folderRefused = notHeld;
             ++report.presetsFailed;
             workers.pass (std::move (item));
             continue;

@@ -31,7 +31,8 @@ struct BatchReport
     int presetsDone() const noexcept { return presetsConverted + presetsFailed; }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
-        folder, each sample that was not embedded, and a failed final sync. */
+        folder, each sample that was not embedded, and a failed final sync (the presets below a folder
+        the destination cannot hold share that folder's one line). */
     int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
 };
 

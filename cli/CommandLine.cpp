@@ -102,9 +102,11 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
     static const std::vector<ExitStatusMeaning> meanings {
         { "0", "every preset converted and every click sample found (a substitute counts as found)" },
         { "1", "the log holds an \"ERROR : \" line, or the log could not be written in full" },
-        { "2", "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
-               "that is neither an existing folder nor a new one in an existing folder; an argument that is "
-               "not valid UTF-8; or a DESTINATION that is not empty or cannot be read. Nothing was written" },
+        { "2",
+          "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
+          "that is neither an existing folder nor a new one in an existing folder; an argument that is "
+          "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty or cannot be "
+          "read. Nothing was written" },
         { "130, 143",
           "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
           "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
@@ -145,6 +147,16 @@ juce::String exitStatusText()
 
     return text;
 }
+
+/** The plug-ins' installed content folder, as a user of the system knows it. */
+juce::String installedContentFolder()
+{
+#if JUCE_WINDOWS
+    return "%ProgramData%\\Halvorn";
+#else
+    return "/Library/Application Support/Halvorn";
+#endif
+}
 } // namespace
 
 juce::String usageText()
@@ -157,7 +169,9 @@ juce::String usageText()
            "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
            "\n"
            "Options:\n"
-           "  --content-root DIR  the folder that stands for \"/Library/Application Support/Halvorn\":\n"
+           "  --content-root DIR  the folder that stands for \"" +
+           installedContentFolder() +
+           "\":\n"
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
            "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
            "                      plug-ins' installed content folder must exist\n"

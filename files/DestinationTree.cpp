@@ -10,8 +10,9 @@ namespace thorne
 namespace
 {
 /** The path's steps as the system's bytes; nothing when the path does not lead from the folder or a
-    step is not a plain name (".", "..", empty, or no name at all). A name kept for a device is written
-    as the name it is: the file layer writes in a form that takes every name literally. */
+    step is not a plain name (".", "..", empty, or no name at all) or one the system's folders can hold.
+    A name kept for a device is written as the name it is: the file layer writes in a form that takes
+    every name literally. */
 std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePath)
 {
     if (platform::formOf (relativePath) != platform::PathForm::relative)
@@ -22,7 +23,8 @@ std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePat
     for (const auto& step : platform::stepsOf (relativePath))
     {
         if (const auto kind = platform::kindOf (step);
-            kind != platform::StepKind::name && kind != platform::StepKind::device)
+            (kind != platform::StepKind::name && kind != platform::StepKind::device) ||
+            ! platform::canHoldName (step))
             return std::nullopt;
 
         steps.push_back (step.toStdString());

@@ -35,8 +35,12 @@ public:
     /** The folder as it was opened, for what must be asked of it and nowhere else. */
     platform::Handle getHandle() const noexcept { return root.get(); }
 
-    /** The path a relative path names, for the log. */
-    juce::File fileAt (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+    /** The path a relative path names, for the log: the destination's path in front of it, whatever
+        it holds (juce::File would take a step such as "C:" on Windows for a path of its own). */
+    juce::File fileAt (const juce::String& relativePath) const
+    {
+        return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + relativePath);
+    }
 
     /** From now on every file written is handed to the writeback, which sets the disk to writing it at
         once, as a batch asks. The writeback must outlive the writing. */

@@ -299,23 +299,24 @@ TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
     const auto withSlashes = secret.replaceCharacter ('\\', '/');
     const auto withoutDrive = withBackslashes.fromFirstOccurrenceOf ("\\", true, false);
 
-    // Windows reads each of these as leading outside but the last, which stays inside: the search by the
-    // last step runs instead, and the sample is recorded by its file name below "Factory". On the POSIX
-    // systems "\" is part of a name, so every one is a name of its own, recorded as it stands.
+    // Windows reads each of these as leading outside the Thorne 1 clicks folder: the search by the last
+    // step runs instead. Recorded below "Factory", those with a drive or climbing steps would still
+    // lead outside the Thorne 2 clicks folder, and are recorded by their file name; the others stay
+    // inside it and are recorded as they stand, as on every system. On the POSIX systems "\" is part
+    // of a name, so every one is a name of its own, recorded as it stands.
     const struct
     {
         juce::String name;
         const char* recordedOnWindows; // and warned; nullptr: recorded as it stands
     } cases[] = {
         { "..\\..\\secret.txt", "Factory/secret.txt" },
-        { withBackslashes, "Factory/secret.txt" },               // a drive's path
-        { withSlashes, "Factory/secret.txt" },                   // the same with "/"
-        { withoutDrive, "Factory/secret.txt" },                  // from the current drive's top
-        { "Z:secret.txt", "Factory/secret.txt" },                // from drive Z's current folder
-        { "\\\\host\\share\\secret.txt", "Factory/secret.txt" }, // a share: no machine is asked
-        { "//host/share/secret.txt", "Factory/secret.txt" },
+        { withBackslashes, "Factory/secret.txt" },  // a drive's path
+        { withSlashes, "Factory/secret.txt" },      // the same with "/"
+        { withoutDrive, nullptr },                  // from the current drive's top
+        { "Z:secret.txt", "Factory/secret.txt" },   // from drive Z's current folder
+        { "\\\\host\\share\\secret.txt", nullptr }, // a share: no machine is asked
+        { "//host/share/secret.txt", nullptr },
         { "\\\\?\\" + withBackslashes, "Factory/secret.txt" }, // the long form
-        { "Sub\\CON.wav", "Factory/CON.wav" },                 // a device
         { ".. \\..\\secret.txt", "Factory/secret.txt" },       // dots and spaces, as Windows may read them
         { "..\\Found\\secret.txt", nullptr },
     };
@@ -379,6 +380,47 @@ TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
     EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
     EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
 #endif
+}
+
+TEST_F (ClickSampleTest, RecordsACompletePathBelowFactoryOnEverySystem)
+{
+    // A complete POSIX path stays inside the Thorne 2 clicks folder once put below "Factory", on Windows
+    // too: the document is the same on every system, apart from the form of "fullpath".
+    writeTestFile (thorne1 / "Found/Click 02.wav", "click");
+
+    for (const juce::String name : { "/abs/Click 02.wav", "//abs/Click 02.wav" })
+    {
+        const auto t = translate (name.toStdString());
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), "Factory/" + name + ";;");
+        EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
+                   (thorne2 / "Factory/abs/Click 02.wav").getFullPathName());
+        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "click");
+        EXPECT_FALSE (log.contains ("Warning : Sample path outside the clicks folder")) << log;
+    }
+}
+
+TEST_F (ClickSampleTest, RecordsNoLocationAtADevice)
+{
+    // Names Windows reads as a device in a step of their location, with or without an extension: no
+    // file can be opened there, so nothing is looked for, embedded or recorded at it, and the log says
+    // why. On the POSIX systems they are names like any other.
+    for (const std::string name : { "COM1.wav", "Kits\\AUX.wav", "UserKits/COM1.wav", "CON", "nul.txt",
+                                    "Kits/LPT\xc2\xb9.wav", "CONOUT$", "User/prn .wav" })
+    {
+        const auto text = juce::String::fromUTF8 (name.c_str());
+        const auto t = translate (name);
+        const auto recorded = text.startsWith ("User") ? text : "Factory/" + text;
+        EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), recorded + ";;") << name;
+#if JUCE_WINDOWS
+        EXPECT_EQ (log, "ERROR : Click sample names a device, not a file : " + text + "\n");
+        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::notFound);
+        EXPECT_EQ (clickFile (t).getNumAttributes(), 0) << name;
+#else
+        EXPECT_EQ (log, "ERROR : Could not find file : " +
+                                thorne1.getChildFile ("Factory").getChildFile (text).getFullPathName() +
+                                "\n");
+#endif
+    }
 }
 
 TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)

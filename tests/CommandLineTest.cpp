@@ -183,6 +183,43 @@ TEST_F (CommandLineTest, RejectsBadArgumentsWithUsageStatus)
     EXPECT_TRUE (treeOf (destination).empty());
 }
 
+TEST_F (CommandLineTest, RefusesAnArgumentThatIsNotValidTextRatherThanReadALookalike)
+{
+#if ! JUCE_WINDOWS
+    GTEST_SKIP() << "the argument of bytes that are not UTF-8 is among the usage errors above";
+#else
+    // An unpaired surrogate (written here as its lone UTF-8 form, which the test's CreateProcessW gets
+    // as the one UTF-16 unit), beside the folder of its U+FFFD twin: refused, and nothing converted.
+    const auto twin = temp / juce::String (juce::CharPointer_UTF8 ("source\xef\xbf\xbd"));
+    ASSERT_TRUE (source.copyDirectoryTo (twin));
+
+    const auto run =
+            runConverter (temp.get(), { "--content-root", "Halvorn", "source\xed\xa0\x80", "destination" });
+
+    EXPECT_EQ (run.status, 2);
+    EXPECT_EQ (run.err, "thorne-preset-convert: argument 3 is not valid UTF-8\n");
+    EXPECT_TRUE (treeOf (destination).empty());
+#endif
+}
+
+TEST_F (CommandLineTest, LooksForTheInstalledContentWhereTheSystemKeepsIt)
+{
+    // %ProgramData% on Windows, read here from the environment; /Library/Application Support elsewhere.
+    const auto installed = installedContentRoot();
+
+    if (juce::File (installed).exists())
+        GTEST_SKIP() << "the plug-ins' content is installed here";
+
+    const auto run = runConverter (temp.get(), { "source", "destination" });
+
+    EXPECT_EQ (run.status, 2);
+    EXPECT_NE (
+            run.err.find ("the plug-ins' content folder \"" + installed.toStdString() + "\" does not exist"),
+            std::string::npos)
+            << run.err;
+    EXPECT_TRUE (treeOf (destination).empty());
+}
+
 // What each argument list asks for, read in-process: the folders (relative to the working folder), the
 // content folder and the action, or the usage error's text. Whether the folders exist is asked later.
 TEST (ParseArguments, ReadsEachFormOfTheArguments)

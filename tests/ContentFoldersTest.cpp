@@ -7,7 +7,7 @@ using namespace thorne;
 
 TEST (ContentFolders, NamesThePlugInFoldersBelowTheRoot)
 {
-    EXPECT_EQ (content::defaultRoot().getFullPathName(), native ("/Library/Application Support/Halvorn"));
+    EXPECT_EQ (content::defaultRoot().getFullPathName(), installedContentRoot());
 
     const juce::File root ("/content");
     EXPECT_EQ (content::thorne2PresetDir (root).getFullPathName(), native ("/content/Thorne2/presets"));
@@ -39,10 +39,10 @@ TEST (ContentFolders, TakesTheRootFromTheArgumentsThatNameOne)
         juce::StringArray arguments;
         juce::String root;
     } cases[] = {
-        { {}, native ("/Library/Application Support/Halvorn") },
+        { {}, installedContentRoot() },
         { { "--content-root", "/content" }, native ("/content") },
         { { "--content-root=Halvorn" }, native ("/work/Halvorn") },
-        { { "--content-root" }, native ("/Library/Application Support/Halvorn") },
+        { { "--content-root" }, installedContentRoot() },
         { { "-psn_0_1", "--content-root", "../c" }, native ("/c") },
     };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 const thorne::ContentWriter text = [] (thorne::TextSink& sink) { sink.write ("written"); };
@@ -46,6 +48,67 @@ TEST (DestinationTree, WritesOnlyBelowItselfThroughPlainNames)
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE ((temp / "escaped.preset").exists());
+    EXPECT_TRUE (tree.sync());
+}
+
+TEST (DestinationTree, RefusesNamesTheSystemsFoldersCannotHoldAndNamesThemBelowItself)
+{
+    // Windows drops a trailing dot or space and keeps ":" and "?" out of names; the POSIX systems hold
+    // them all. Whatever a step holds, the log's path has the destination in front.
+    TemporaryFolder temp;
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    thorne::DestinationTree tree (destination);
+
+    for (const juce::String relativePath :
+         { "Kit./A.preset", "Kit /A.preset", "C:Kit/A.preset", "Ok/A?.preset" })
+    {
+        EXPECT_EQ (tree.fileAt (relativePath).getFullPathName(),
+                   destination.getFullPathName() + juce::File::getSeparatorString() + native (relativePath));
+#if JUCE_WINDOWS
+        EXPECT_FALSE (tree.writeFile (relativePath, text)) << relativePath;
+#else
+        EXPECT_TRUE (tree.writeFile (relativePath, text)) << relativePath;
+#endif
+    }
+
+#if JUCE_WINDOWS
+    // Refused before anything was made.
+    EXPECT_EQ (destination.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+#endif
+}
+
+TEST (DestinationTree, KeepsWritingWhereALinkLedWhenItIsTurnedAtAnyPathLength)
+{
+    // A destination reached through a link, at a path longer than Windows' 260 characters: the link
+    // turned to another folder between two documents sends nothing there.
+    TemporaryFolder temp;
+    auto deep = temp.get();
+    while (deep.getFullPathName().length() < 300)
+        deep = deep / juce::String::repeatedString ("d", 60);
+    const auto real = deep / "real", other = deep / "other", link = deep / "link";
+    ASSERT_TRUE (real.createDirectory());
+    ASSERT_TRUE (other.createDirectory());
+    ASSERT_TRUE (makeFolderLink (real, link));
+
+    thorne::DestinationTree tree (link);
+    ASSERT_TRUE (tree.isOpen());
+    ASSERT_TRUE (tree.writeFile ("A.preset", text));
+    ASSERT_TRUE ((link / "A.preset").existsAsFile());
+
+#if JUCE_WINDOWS
+    ASSERT_TRUE (runUnixCommand ({ "/bin/ln", "-sfn", "--", other.getFullPathName(), link.getFullPathName() },
+                                 [&link] { return ! (link / "A.preset").exists(); }));
+#else
+    ASSERT_EQ (std::remove (link.getFullPathName().toRawUTF8()), 0);
+    ASSERT_TRUE (other.createSymbolicLink (link, false));
+#endif
+
+    tree.writeFile ("B.preset", text);
+    tree.writeFile ("Sub/C.preset", text);
+    EXPECT_EQ (other.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (contentOf (real / "B.preset"), "written");
+    EXPECT_EQ (contentOf (real / "Sub/C.preset"), "written");
     EXPECT_TRUE (tree.sync());
 }
 

@@ -109,7 +109,7 @@ TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleO
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(),
                panel.getDefaultThorne1presetDir());
     EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile().getFullPathName(),
-               native ("/Library/Application Support/Halvorn/Thorne2/presets"));
+               native (installedContentRoot() + "/Thorne2/presets"));
     EXPECT_TRUE (button.isEnabled());
 
     deliverNotifications();

@@ -399,12 +399,40 @@ TEST_F (PresetBatchTest, NeverReadsWhatLiesInTheDestinationThroughALink)
 
 TEST_F (PresetBatchTest, OpensNothingThroughTheLossySpellingOfAName)
 {
+    // A file and a folder whose names are not valid text, beside a file and a folder spelled as their
+    // decoding ("Lat" and U+FFFD): the first two are never opened or entered through that spelling,
+    // which names the other two.
 #if JUCE_WINDOWS
-    GTEST_SKIP() << "Windows names are UTF-16, which the system turns into UTF-8 itself";
+    // Under Wine a Unix program makes names that are not UTF-8 ("Lat" and the byte E9), which Wine lists
+    // as "Lat" and U+FFFD, the twins' very names: since no spelling tells them apart, none of the four
+    // is opened. On Windows the names hold an unpaired surrogate (which Wine's own calls refuse), and
+    // only the twins are converted.
+    const auto lossy = source / juce::String (juce::CharPointer_UTF8 ("Lat\xef\xbf\xbd"));
+    writeTestFile (juce::File (lossy.getFullPathName() + ".preset"), thorneOnePresetBytes ({}, "Own.wav"));
+    writeTestFile (lossy / "C.preset", thorneOnePresetBytes ({}, "Own.wav"));
+    writeTestFile (source / "Other.preset", thorneOnePresetBytes ({}, "Other.wav"));
+    writeTestFile (source / "Other/D.preset", thorneOnePresetBytes ({}, "Other.wav"));
+
+    const auto madeByUnix = runUnixCommand (
+            { "/bin/sh", "-c",
+              "cd $0 && mv Other.preset Lat$(printf '\\351').preset && mv Other Lat$(printf '\\351')",
+              source.getFullPathName() },
+            [this] { return ! (source / "Other").exists(); });
+
+    const auto rename = [this] (const wchar_t* from, const std::wstring& to)
+    {
+        const std::wstring folder (source.getFullPathName().toWideCharPointer());
+        return MoveFileW ((folder + L"\\" + from).c_str(), (folder + L"\\" + to).c_str()) != 0;
+    };
+
+    if (! madeByUnix)
+    {
+        ASSERT_TRUE (rename (L"Other", L"Lat\xd800"));
+        ASSERT_TRUE (rename (L"Other.preset", L"Lat\xd800.preset"));
+    }
+
+    const auto twinsConverted = madeByUnix ? 0 : 2;
 #else
-    // A file and a folder whose names are not UTF-8 ("Lat" and the byte E9), beside a file and a folder
-    // spelled as their decoding ("Lat" and U+FFFD): the first two are never opened or entered through
-    // that spelling, which names the other two.
     const auto put = [this] (const std::string& name, const std::string& bytes)
     {
         const auto path = source.getFullPathName().toStdString() + "/" + name;
@@ -419,18 +447,61 @@ TEST_F (PresetBatchTest, OpensNothingThroughTheLossySpellingOfAName)
     put ("Lat\xef\xbf\xbd/C.preset", thorneOnePresetBytes ({}, "Own.wav"));
     put ("Lat\xe9.preset", thorneOnePresetBytes ({}, "Other.wav"));
     put ("Lat\xe9/D.preset", thorneOnePresetBytes ({}, "Other.wav"));
+    const auto lossy = source / juce::String (juce::CharPointer_UTF8 ("Lat\xef\xbf\xbd"));
+    const auto twinsConverted = 2;
+#endif
     destination.createDirectory();
 
     const auto report = convert (source, destination);
 
-    const auto lossy = source / juce::String (juce::CharPointer_UTF8 ("Lat\xef\xbf\xbd"));
     EXPECT_TRUE (log.contains ("ERROR : Could not read file : " + lossy.getFullPathName() + ".preset\n"))
             << log;
     EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + lossy.getFullPathName() + "\n")) << log;
-    EXPECT_EQ (report.presetsConverted, 2) << log;
-    EXPECT_EQ (report.presetsFailed, 2) << log;
+    EXPECT_EQ (report.presetsConverted, twinsConverted) << log;
+    EXPECT_EQ (report.presetsFailed, 4 - twinsConverted) << log;
     EXPECT_FALSE (log.contains ("Could not write file")) << log;
     EXPECT_FALSE (log.contains ("Other.wav")) << log;
+}
+
+TEST_F (PresetBatchTest, NamesOnceEachFolderTheDestinationCannotHoldAndMakesNothingForIt)
+{
+#if ! JUCE_WINDOWS
+    GTEST_SKIP() << "a POSIX folder holds every name a POSIX listing gives";
+#else
+    // Windows drops a name's trailing dot or space; the long form makes such names all the same, as a
+    // library copied from another system may hold them.
+    const auto put = [this] (const std::wstring& relativePath)
+    {
+        auto path = L"\\\\?\\" + std::wstring (source.getFullPathName().toWideCharPointer());
+        for (size_t at = 0; (at = relativePath.find (L'\\', at)) != std::wstring::npos; ++at)
+            CreateDirectoryW ((path + L"\\" + relativePath.substr (0, at)).c_str(), nullptr);
+        const auto file = CreateFileW ((path + L"\\" + relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_NEW, 0, nullptr);
+        ASSERT_NE (file, INVALID_HANDLE_VALUE);
+        const auto bytes = thorneOnePresetBytes ({});
+        DWORD written = 0;
+        WriteFile (file, bytes.data(), (DWORD) bytes.size(), &written, nullptr);
+        CloseHandle (file);
+    };
+    source.createDirectory();
+    for (const auto* relativePath :
+         { L"Kit.\\A.preset", L"Kit.\\B.preset", L"Kit.\\Deep\\C.preset", L"Sp \\D.preset", L"Ok\\E.preset" })
+        put (relativePath);
+    destination.createDirectory();
+
+    const auto report = convert (source, destination);
+
+    for (const juce::String folder : { "Kit.", "Sp " })
+    {
+        const auto line =
+                "ERROR : Could not write file : " + (destination.getFullPathName() + "\\" + folder) + "\n";
+        EXPECT_TRUE (log.contains (line)) << log;
+        EXPECT_EQ (log.indexOf (line), log.lastIndexOf (line)) << log;
+    }
+    EXPECT_EQ (juce::StringArray::fromLines (log).size(), 5 + 2 + 1) << log; // items, folders, done.
+    EXPECT_EQ (report.presetsConverted, 1) << log;
+    EXPECT_EQ (report.presetsFailed, 4) << log;
+    EXPECT_EQ (filesBelow (destination), juce::StringArray ("Ok/", "Ok/E.preset"));
 #endif
 }
 

@@ -35,6 +35,17 @@ inline juce::String native (const juce::String& path)
     return withSeparators;
 }
 
+/** The folder the plug-ins' content is installed in, as the system names it: on Windows below the
+    folder the environment's ProgramData names. */
+inline juce::String installedContentRoot()
+{
+#if JUCE_WINDOWS
+    return juce::String (_wgetenv (L"ProgramData")) + "\\Halvorn";
+#else
+    return "/Library/Application Support/Halvorn";
+#endif
+}
+
 /** A relative path the system gave, written with "/" whatever the system, to compare trees by. */
 inline juce::String withSlashes (const juce::String& relativePath)
 {

@@ -32,7 +32,8 @@ void writeLibrary (const juce::File& source, const juce::File& clicks)
 {
     writeTestFile (clicks / "Factory/Kick.wav", std::string (3000, 'k'));
     writeTestFile (clicks / "Moved/Snare.wav", std::string (5000, 's'));
-    const char* samples[] = { "Kick.wav", "Snare.wav", "Gone.wav", "" };
+    // A complete POSIX path, too, which Windows also records below "Factory".
+    const char* samples[] = { "Kick.wav", "Snare.wav", "Gone.wav", "", "/abs/Snare.wav" };
 
     std::mt19937 random (2026);
     std::uniform_real_distribution<float> value (0.0f, 1.0f);
@@ -45,7 +46,7 @@ void writeLibrary (const juce::File& source, const juce::File& clicks)
 
         writeTestFile (source / ("Kit" + juce::String (i % 9) + "/Sub" + juce::String (i % 4) + "/Preset " +
                                  juce::String (i) + ".preset"),
-                       thorneOnePresetBytes (values, samples[i % 4]));
+                       thorneOnePresetBytes (values, samples[i % 5]));
     }
 }
 
@@ -150,7 +151,7 @@ TEST (WindowsFidelity, ConvertsALibraryToTheBytesOfThisBuild)
     EXPECT_EQ (windowsRun.status, 1) << windowsRun.err;
     EXPECT_EQ (windowsRun.err, linuxRun.err);
     EXPECT_EQ (linuxRun.err,
-               "1000 presets converted, 0 failed, 250 samples substituted, 250 samples missing\n");
+               "1000 presets converted, 0 failed, 400 samples substituted, 200 samples missing\n");
 
     // The same items logged, in whatever order each system lists its folders, with paths in each
     // system's own form.

@@ -32,26 +32,33 @@ bool namesAFile (const juce::String& name)
     return last != StepKind::here && last != StepKind::up;
 }
 
-/** Whether the relative sample path keeps the recorded location inside the Thorne 2 clicks folder. A
-    complete path is recorded below "Factory", as ever; the forms only Windows has (a drive's current
-    folder, the current drive's top, a share, a device) never are. */
-bool recordStaysInside (const juce::String& name, const juce::String& relativePath)
+/** Where the sample is recorded below the Thorne 2 clicks folder, as the name gives it: samples the
+    user made live in "User" at the top of it, the rest in "Factory". */
+juce::String recordedPathOf (const juce::String& name)
 {
-    using platform::PathForm;
-    const auto form = platform::formOf (name);
-    return (form == PathForm::relative || form == PathForm::absolute) &&
-           platform::staysInside (relativePath, 0);
+    return name.startsWith ("User") ? name : "Factory/" + name;
 }
 
-/** Where the sample is recorded below the Thorne 2 clicks folder: samples the user made live in "User"
-    at the top of it, the rest in "Factory". A name that would lead out of the folder is recorded by its
-    file name in "Factory": a plug-in that restores an embedded sample to its location must never be
-    sent outside its own folder. */
+/** Whether a step of the recorded path names a device (on Windows "Factory/COM1.wav"): no sample can be
+    opened there, nor recorded at it. */
+bool recordNamesADevice (const juce::String& relativePath)
+{
+    for (const auto& step : platform::stepsOf (relativePath))
+        if (platform::kindOf (step) == platform::StepKind::device)
+            return true;
+
+    return false;
+}
+
+/** The recorded path, or, for a name that would lead out of the Thorne 2 clicks folder as the system
+    reads the recorded path, its file name in "Factory": a plug-in that restores an embedded sample to
+    its location must never be sent outside its own folder. Every other name is recorded as it stands,
+    so that a preset gives the same document on every system. */
 juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log)
 {
-    const auto relativePath = name.startsWith ("User") ? name : "Factory/" + name;
+    const auto relativePath = recordedPathOf (name);
 
-    if (recordStaysInside (name, relativePath))
+    if (platform::staysInside (relativePath, 0))
         return relativePath;
 
     const auto inside = "Factory/" + platform::lastStepOf (name);
@@ -64,6 +71,14 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
                                    const ClickSampleStore& samples, juce::XmlElement& root,
                                    const LogSink& log)
 {
+    if (recordNamesADevice (recordedPathOf (name)))
+    {
+        log (messages::clickSampleNamesADevice (name));
+        root.setAttribute ("clicksFiles", recordedPathOf (name) + ";;");
+        root.addChildElement (new juce::XmlElement ("clickFile0"));
+        return ClickSampleOutcome::notFound;
+    }
+
     const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
     const auto inside = lookupStaysInside (name);
 

@@ -97,6 +97,11 @@ juce::String clickSampleTooLarge (const juce::File& sample)
     return "ERROR : Click sample too large : " + shown (sample) + "\n";
 }
 
+juce::String clickSampleNamesADevice (const juce::String& name)
+{
+    return "ERROR : Click sample names a device, not a file : " + shown (name) + "\n";
+}
+
 juce::String samplePathOutsideClicksFolder (const juce::String& name, const juce::String& recordedAs)
 {
     return "Warning : Sample path outside the clicks folder : " + shown (name) +

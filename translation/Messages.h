@@ -29,6 +29,10 @@ juce::String clickSampleNotFound (const juce::File& lookedUp);
 
 juce::String clickSampleTooLarge (const juce::File& sample);
 
+/** A click-sample name whose location, in either clicks folder, is one the system reads as a device
+    ("COM1.wav" on Windows): nothing is embedded. */
+juce::String clickSampleNamesADevice (const juce::String& name);
+
 /** A click-sample name whose steps would climb out of the Thorne 2 clicks folder, and the relative
     sample path recorded in its place. */
 juce::String samplePathOutsideClicksFolder (const juce::String& name, const juce::String& recordedAs);

@@ -42,6 +42,12 @@ enum class StepKind
 
 StepKind kindOf (const juce::String& step);
 
+/** Whether the system's folders can hold an entry of this name as it is spelt, so that a folder or file
+    of the source can be made under the same name in the destination: on Windows not a name that ends
+    in a dot or a space, which Windows drops, nor one holding a character it keeps out of names
+    (< > : " / \ | ? * and the control characters); on the POSIX systems every name a listing gives. */
+bool canHoldName (const juce::String& name);
+
 /** The name the path ends in, as the system takes it ("C:Kick.wav" ends in "Kick.wav"); empty when it
     ends in its root. */
 juce::String lastStepOf (const juce::String& path);

@@ -24,6 +24,11 @@ StepKind kindOf (const juce::String& step)
     return step == ".." ? StepKind::up : StepKind::name;
 }
 
+bool canHoldName (const juce::String&)
+{
+    return true;
+}
+
 namespace
 {
 /** The path's dots resolved on its text: juce::File would resolve them by rules of its own. */

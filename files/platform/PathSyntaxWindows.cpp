@@ -160,6 +160,20 @@ StepKind kindOf (const juce::String& step)
     return step.containsOnly (". ") ? StepKind::up : StepKind::name;
 }
 
+bool canHoldName (const juce::String& name)
+{
+    if (name.isEmpty() || name.endsWithChar ('.') || name.endsWithChar (' '))
+        return false;
+
+    static const juce::String keptOut ("<>:\"/\\|?*");
+
+    for (auto c = name.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c < 32 || keptOut.containsChar (*c))
+            return false;
+
+    return true;
+}
+
 juce::File withDotsResolved (const juce::File& folder)
 {
     const auto full = fullPathOf (folder.getFullPathName());

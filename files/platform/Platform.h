@@ -68,6 +68,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedHandle)
 };
 
+/** The system-wide folder below which installed programs keep what every user of the machine shares:
+    /Library/Application Support, whose counterpart on Windows is ProgramData ("C:\ProgramData"). */
+juce::File sharedContentFolder();
+
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once

@@ -140,6 +140,11 @@ NameResult renameByLinking (Handle folder, const std::string& from, const std::s
 
 } // namespace posix
 
+juce::File sharedContentFolder()
+{
+    return juce::File ("/Library/").getChildFile ("Application Support");
+}
+
 bool close (Handle handle)
 {
     return ::close (fdOf (handle)) == 0;

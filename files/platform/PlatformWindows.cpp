@@ -7,6 +7,7 @@
 // the writeback flushes each document and the final sync flushes each folder written into.
 
 #include "files/platform/Platform.h"
+#include "files/platform/Utf16Text.h"
 
 #include <windows.h>
 #include <winternl.h>
@@ -46,17 +47,6 @@ std::wstring wide (const std::string& utf8)
     const auto length = MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), nullptr, 0);
     std::wstring result ((size_t) length, L'\0');
     MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), result.data(), length);
-    return result;
-}
-
-std::string utf8 (const wchar_t* text, size_t length)
-{
-    if (length == 0)
-        return {};
-
-    const auto size = WideCharToMultiByte (CP_UTF8, 0, text, (int) length, nullptr, 0, nullptr, nullptr);
-    std::string result ((size_t) size, '\0');
-    WideCharToMultiByte (CP_UTF8, 0, text, (int) length, result.data(), size, nullptr, nullptr);
     return result;
 }
 
@@ -299,16 +289,27 @@ std::wstring placeInside (Handle parent, Handle folder, const std::string& name)
     return equalIgnoringCase (place, expected) ? place : std::wstring();
 }
 
+/** A path, in the long form, that names the place (see placeOf): a drive's place ("\\??\\Z:\\...", as Wine
+    gives every place) in the long form of its drive's path, any other ("\\Device\\HarddiskVolume2\\...")
+    through the system's root of the namespace. */
+std::wstring pathOfPlace (const std::wstring& place)
+{
+    if (place.rfind (L"\\??\\", 0) == 0)
+        return L"\\\\?\\" + place.substr (4);
+
+    return L"\\\\?\\GLOBALROOT" + place;
+}
+
 /** The path as people write it: without the long form's prefix. */
 std::string shortFormOf (const std::wstring& longPath)
 {
     if (longPath.rfind (L"\\\\?\\UNC\\", 0) == 0)
-        return utf8 (L"\\\\", 2) + utf8 (longPath.data() + 8, longPath.size() - 8);
+        return utf8Of (L"\\\\", 2) + utf8Of (longPath.data() + 8, longPath.size() - 8);
 
     if (longPath.rfind (L"\\\\?\\", 0) == 0)
-        return utf8 (longPath.data() + 4, longPath.size() - 4);
+        return utf8Of (longPath.data() + 4, longPath.size() - 4);
 
-    return utf8 (longPath.data(), longPath.size());
+    return utf8Of (longPath.data(), longPath.size());
 }
 
 bool isOnlyDotOrDotDot (const wchar_t* name) noexcept
@@ -320,7 +321,9 @@ FolderEntry entryOf (const std::wstring& folderPath, const WIN32_FIND_DATAW& fou
 {
     const auto attributes = found.dwFileAttributes;
     const auto isReparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    FolderEntry entry { utf8 (found.cFileName, wcslen (found.cFileName)),
+    // A name holding an unpaired surrogate comes out as no valid UTF-8, so that the walk never opens it
+    // through the spelling U+FFFD would give it, which may name another entry.
+    FolderEntry entry { utf8Of (found.cFileName, wcslen (found.cFileName)),
                         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                         isReparsePoint && (found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
                                            found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT),
@@ -346,6 +349,12 @@ struct ScopedSearch
 };
 
 } // namespace
+
+juce::File sharedContentFolder()
+{
+    // %ProgramData%, where an installer puts what every user's programs read.
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+}
 
 bool close (Handle handle)
 {
@@ -414,6 +423,30 @@ std::optional<std::string> resolvedPathOf (const std::string& path)
 
 namespace
 {
+/** Under Wine a Unix name that is not UTF-8 is listed with U+FFFD in place of its bytes, and so may be
+    listed under the very name of another entry, which is all that name then opens. Where two entries
+    of a listing share a name, each U+FFFD in it becomes the byte 0xFF, which UTF-8 never holds, so
+    that neither is opened through a spelling that names only one of them. (A Windows folder never
+    lists a name twice.) */
+void markNamesListedTwice (std::vector<FolderEntry>& entries)
+{
+    static const std::string replacement = "\xef\xbf\xbd";
+    std::vector<size_t> listedTwice;
+
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name.find (replacement) != std::string::npos)
+            for (size_t j = 0; j < entries.size(); ++j)
+                if (j != i && entries[j].name == entries[i].name)
+                {
+                    listedTwice.push_back (i);
+                    break;
+                }
+
+    for (const auto i : listedTwice)
+        for (size_t at; (at = entries[i].name.find (replacement)) != std::string::npos;)
+            entries[i].name.replace (at, replacement.size(), "\xff");
+}
+
 /** The listing of the folder at the long path, whose identity is known. */
 std::optional<FolderContent> listingAt (const std::wstring& folderPath, FolderId id)
 {
@@ -436,6 +469,7 @@ std::optional<FolderContent> listingAt (const std::wstring& folderPath, FolderId
     if (GetLastError() != ERROR_NO_MORE_FILES)
         return std::nullopt;
 
+    markNamesListedTwice (content.entries);
     return content;
 }
 } // namespace
@@ -478,13 +512,27 @@ bool isStillWhereOpened (Handle folder)
 
 Handle openFolder (const juce::File& folder)
 {
-    const auto path = longFormOf (folder);
-    const auto opened = openFolderToWrite (path, true);
+    ScopedHandle opened (openFolderToWrite (longFormOf (folder), true));
 
-    // Its links resolved, so that a link changed later leads nowhere else. (Wine gives no resolved
-    // path longer than 260 characters; the folder is then reached by the path it was opened at.)
-    const auto resolved = opened != noHandle ? pathOf (systemHandleOf (opened)) : std::wstring();
-    return rememberedAt (opened, resolved.empty() ? path : resolved);
+    if (! opened.isOpen())
+        return noHandle;
+
+    // Reached from now on by its own path, its links resolved, so that a link changed later leads
+    // nowhere else: the path the system gives, or where it gives none (Wine, past 260 characters) the
+    // path of its place, which has no such limit. Never by the path it was opened at.
+    const auto place = placeOf (opened.get());
+    auto path = pathOf (systemHandleOf (opened.get()));
+
+    if (path.empty() && ! place.empty())
+        path = pathOfPlace (place);
+
+    // Checked as each folder below it is: what stands at that path is the folder held.
+    const auto atPath = openToLookAt (path);
+
+    if (place.empty() || ! atPath.isOpen() || placeOf (atPath.get()) != place)
+        return noHandle;
+
+    return rememberedAt (opened.release(), path, place);
 }
 
 Handle openSubfolder (Handle parent, const std::string& name, bool create)

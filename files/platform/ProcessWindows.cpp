@@ -1,6 +1,7 @@
 // The process's calls on Windows.
 
 #include "files/platform/Process.h"
+#include "files/platform/Utf16Text.h"
 
 #include <windows.h>
 
@@ -20,31 +21,19 @@ void rememberStopSignal (int signal)
 {
     caughtStopSignal = signal;
 }
-
-std::string utf8 (const wchar_t* text)
-{
-    const auto length = (int) wcslen (text);
-
-    if (length == 0)
-        return {};
-
-    const auto size = WideCharToMultiByte (CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result ((size_t) size, '\0');
-    WideCharToMultiByte (CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
-}
 } // namespace
 
 std::vector<std::string> argumentsOf (int, char*[])
 {
-    // argv holds the arguments in the ANSI code page, which cannot hold every name.
+    // argv holds the arguments in the ANSI code page, which cannot hold every name. One holding an
+    // unpaired surrogate comes out as no valid UTF-8, and is refused as such.
     int count = 0;
     std::unique_ptr<LPWSTR, decltype (&LocalFree)> wideArguments (
             CommandLineToArgvW (GetCommandLineW(), &count), &LocalFree);
     std::vector<std::string> arguments;
 
     for (int i = 1; wideArguments != nullptr && i < count; ++i)
-        arguments.push_back (utf8 (wideArguments.get()[i]));
+        arguments.push_back (platform::utf8Of (wideArguments.get()[i], wcslen (wideArguments.get()[i])));
 
     return arguments;
 }
