@@ -85,15 +85,21 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     auto source = lookedUp;
     auto outcome = ClickSampleOutcome::embedded;
 
-    if (! namesAFile (name))
+    // Judged as it is recorded: on Windows "//abs/Kick.wav" alone is a share, but below "Factory" it
+    // ends in the file name, as it does on every other system.
+    if (! namesAFile (recordedPathOf (name)))
     {
         log (messages::clickSampleNotFound (lookedUp));
         outcome = ClickSampleOutcome::notFound;
     }
     else if (! (inside && samples.holdsFile (lookedUp)))
     {
-        if (const auto substitute = samples.findSubstitute (
-                    folders.thorne1, platform::lastStepOf (lookedUp.getFullPathName())))
+        auto searchedName = platform::lastStepOf (lookedUp.getFullPathName());
+
+        if (searchedName.isEmpty())
+            searchedName = platform::lastStepOf (recordedPathOf (name));
+
+        if (const auto substitute = samples.findSubstitute (folders.thorne1, searchedName))
         {
             log (messages::clickSampleSubstituted (lookedUp, *substitute));
             source = *substitute;
