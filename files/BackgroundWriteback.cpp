@@ -4,8 +4,10 @@ namespace thorne
 {
 namespace
 {
-// Each waiting document holds a handle; a batch must not run out of them.
+// How many documents may wait for the thread before the converting threads set theirs to writing
+// themselves; where each is flushed, how many handles wait before the batch waits for room.
 constexpr size_t mostWaiting = 64;
+constexpr size_t mostWaitingToFlush = 16;
 
 // How much written data may wait in the disk's own cache before it is asked to empty it.
 constexpr uint64_t flushEvery = 32u << 20;
@@ -40,15 +42,16 @@ bool BackgroundWriteback::finish()
         wake.notify_one();
         thread.join();
 
-        for (const auto file : waiting)
-            platform::close (file);
+        for (const auto& document : waiting)
+            if (document.file != platform::noHandle)
+                platform::close (document.file);
         waiting.clear();
     }
 
     return ! flushFailed;
 }
 
-void BackgroundWriteback::start (platform::Handle file)
+void BackgroundWriteback::start (platform::Handle file, const juce::File& placedAt)
 {
     if (! platform::canStartWritingOut() && ! flushEach)
         return;
@@ -58,7 +61,7 @@ void BackgroundWriteback::start (platform::Handle file)
 
         // Where every document must be flushed, none is left out: the batch waits for room instead.
         if (flushEach)
-            roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaiting; });
+            roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaitingToFlush; });
 
         if (stopping)
             return;
@@ -66,18 +69,18 @@ void BackgroundWriteback::start (platform::Handle file)
         // The thread has fallen behind (a flush holds it up while the batch goes on converting). A
         // document left for the final sync would be written only at the end, with nothing left to
         // overlap it; the calling thread sets it to writing instead, and its pages stay cached.
-        if (waiting.size() >= mostWaiting)
+        if (! flushEach && waiting.size() >= mostWaiting)
         {
             guard.unlock();
             platform::startWritingOut (file);
             return;
         }
 
-        const auto copy = platform::duplicate (file);
-        if (copy == platform::noHandle)
+        const auto copy = flushEach ? platform::duplicate (file) : platform::noHandle;
+        if (flushEach && copy == platform::noHandle)
             return;
 
-        waiting.push_back (copy);
+        waiting.push_back ({ copy, placedAt });
 
         // Waking the thread costs a system call on each side; where nothing waits for the flush, a few
         // documents are handed over at a time (a thread at work takes them without being woken).
@@ -100,30 +103,36 @@ void BackgroundWriteback::run()
         if (stopping && (waiting.empty() || ! flushEach))
             break;
 
-        const auto file = waiting.front();
+        const auto document = std::move (waiting.front());
         waiting.pop_front();
         guard.unlock();
         roomFreed.notify_one();
 
-        writeOut (file);
+        writeOut (document);
         guard.lock();
     }
 
     // The last documents keep their cached pages; the final sync writes whatever of them is left.
-    for (const auto file : writtenOut)
-        platform::close (file);
     writtenOut.clear();
 }
 
-void BackgroundWriteback::writeOut (platform::Handle file)
+void BackgroundWriteback::writeOut (const Document& document)
 {
     if (flushEach)
     {
-        flushFailed = ! platform::flushToDisk (file) || flushFailed;
-        platform::close (file);
+        flushFailed = ! platform::flushToDisk (document.file) || flushFailed;
+        platform::close (document.file);
         return;
     }
 
+    // Opened again by its path: a document that is not there (yet, or any more) is left to the final
+    // sync, and one that is some other file by now is only asked to be written sooner.
+    const platform::ScopedHandle opened (platform::openToRead (document.placedAt));
+
+    if (! opened.isOpen())
+        return;
+
+    const auto file = opened.get();
     platform::startWritingOut (file);
 
     // A disk with a write cache (most virtual ones) takes the data at once but makes it lasting only
@@ -139,10 +148,10 @@ void BackgroundWriteback::writeOut (platform::Handle file)
         unflushed = 0;
     }
 
-    forgetOldestWrittenOut (file);
+    forgetOldestWrittenOut (document.placedAt);
 }
 
-void BackgroundWriteback::forgetOldestWrittenOut (platform::Handle newest)
+void BackgroundWriteback::forgetOldestWrittenOut (const juce::File& newest)
 {
     // A batch writes gigabytes it does not read again. Left in the system's cache they would push out
     // what the user's other programs keep there, and the cache would take fresh memory for every
@@ -152,10 +161,11 @@ void BackgroundWriteback::forgetOldestWrittenOut (platform::Handle newest)
     if (writtenOut.size() <= heldWrittenOut)
         return;
 
-    const auto oldest = writtenOut.front();
+    const platform::ScopedHandle oldest (platform::openToRead (writtenOut.front()));
     writtenOut.pop_front();
-    flushFailed = ! platform::forgetWrittenOut (oldest) || flushFailed;
-    platform::close (oldest);
+
+    if (oldest.isOpen())
+        flushFailed = ! platform::forgetWrittenOut (oldest.get()) || flushFailed;
 }
 
 } // namespace thorne

@@ -719,3 +719,108 @@ TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 
 INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),
                           nameOfFileSystem);
+
+#if ! JUCE_WINDOWS
+namespace
+{
+/** What the system around the command line can do to a batch. */
+enum class Hostility
+{
+    openFileLimit, // fewer descriptors than a process usually has
+};
+
+/** A hostile world, and what the batch in it must still do: end by itself with this status, each
+    document it wrote complete and logged, and its summary on standard error; when whole, it converts
+    what an undisturbed batch converts. */
+struct HostileWorld
+{
+    Hostility hostility;
+    const char* name;
+    int status;
+    bool whole;
+};
+
+const HostileWorld hostileWorlds[] = {
+    // The library's 21 folders, converted whole (its status is 1: some samples are missing).
+    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true },
+};
+
+void PrintTo (const HostileWorld& world, std::ostream* out)
+{
+    *out << world.name;
+}
+
+std::string nameOfWorld (const testing::TestParamInfo<HostileWorld>& world)
+{
+    return world.param.name;
+}
+
+class HostileWorldTest : public FaultTest, public testing::WithParamInterface<HostileWorld>
+{
+protected:
+    /** Runs the converter from the source into the destination in the hostile world; kills it, and
+        fails, when it has not ended by itself within a while. */
+    ConverterProcess::Result convertIn (Hostility hostility, const juce::File& destination)
+    {
+        switch (hostility)
+        {
+            case Hostility::openFileLimit:
+                return runConverter (temp.get(), convertArguments (destination),
+                                     []
+                                     {
+                                         // Nothing but the three streams, whatever the test inherited.
+                                         for (int descriptor = 3; descriptor < 1024; ++descriptor)
+                                             ::close (descriptor);
+
+                                         const rlimit limit { 16, 16 };
+                                         setrlimit (RLIMIT_NOFILE, &limit);
+                                     });
+        }
+
+        return {};
+    }
+};
+} // namespace
+
+TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
+{
+    const auto& world = GetParam();
+    writeLibrary (300);
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+    const auto expected = treeOf (reference);
+
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    const auto run = convertIn (world.hostility, destination);
+
+    EXPECT_EQ (run.status, world.status) << run.err;
+    const auto summary = juce::StringArray::fromLines (juce::String (run.err).trimEnd());
+    ASSERT_EQ (summary.size(), 1) << run.err;
+
+    int documents = 0;
+    for (const auto& [path, content] : treeOf (destination))
+    {
+        const auto found = expected.find (path);
+        ASSERT_NE (found, expected.end()) << "left behind: " << path;
+        ASSERT_TRUE (content == found->second) << path;
+
+        if (content != "<folder>")
+        {
+            ++documents;
+            EXPECT_NE (run.out.find ("> converting " + path + "\n"), std::string::npos) << path;
+        }
+    }
+
+    EXPECT_EQ (summary[0].upToFirstOccurrenceOf (" presets converted", false, false).getIntValue(), documents)
+            << run.err;
+
+    if (world.whole)
+    {
+        EXPECT_TRUE (treeOf (destination) == expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (, HostileWorldTest, testing::ValuesIn (hostileWorlds), nameOfWorld);
+#endif
