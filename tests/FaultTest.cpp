@@ -727,22 +727,24 @@ namespace
 enum class Hostility
 {
     openFileLimit, // fewer descriptors than a process usually has
+    fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
 };
 
 /** A hostile world, and what the batch in it must still do: end by itself with this status, each
-    document it wrote complete and logged, and its summary on standard error; when whole, it converts
-    what an undisturbed batch converts. */
+    document it wrote complete (and logged, where the log can be read), and its summary on standard
+    error; when whole, it converts what an undisturbed batch converts. */
 struct HostileWorld
 {
     Hostility hostility;
     const char* name;
     int status;
-    bool whole;
+    bool whole, logRead;
 };
 
 const HostileWorld hostileWorlds[] = {
     // The library's 21 folders, converted whole (its status is 1: some samples are missing).
-    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true },
+    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true, true },
+    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false },
 };
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
@@ -753,6 +755,37 @@ void PrintTo (const HostileWorld& world, std::ostream* out)
 std::string nameOfWorld (const testing::TestParamInfo<HostileWorld>& world)
 {
     return world.param.name;
+}
+
+/** Waits for the converter to end by itself, at most this long; after that kills it, and fails. */
+ConverterProcess::Result endedWithin (ConverterProcess& converter, std::chrono::seconds most)
+{
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (! converter.hasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+    if (! converter.hasEnded())
+        ADD_FAILURE() << "the converter had not ended after " << most.count() << " s";
+
+    converter.kill();
+    return converter.wait();
+}
+
+/** Standard output a pipe of one page, already full, whose reading end only the converter holds. */
+void outputIntoAFullPipe()
+{
+    int ends[2];
+    if (pipe (ends) != 0 || fcntl (ends[1], F_SETPIPE_SZ, 4096) < 0 || dup2 (ends[1], 1) < 0)
+        _exit (127);
+
+    ::close (ends[1]);
+    const auto flags = fcntl (1, F_GETFL);
+    fcntl (1, F_SETFL, flags | O_NONBLOCK);
+    const std::string page (4096, '-');
+    while (::write (1, page.data(), page.size()) > 0)
+    {
+    }
+    fcntl (1, F_SETFL, flags);
 }
 
 class HostileWorldTest : public FaultTest, public testing::WithParamInterface<HostileWorld>
@@ -775,6 +808,14 @@ protected:
                                          const rlimit limit { 16, 16 };
                                          setrlimit (RLIMIT_NOFILE, &limit);
                                      });
+
+            case Hostility::fullPipe:
+            {
+                ConverterProcess converter (temp.get(), convertArguments (destination), outputIntoAFullPipe);
+                std::this_thread::sleep_for (std::chrono::milliseconds (300));
+                converter.signal (SIGTERM);
+                return endedWithin (converter, std::chrono::seconds (5));
+            }
         }
 
         return {};
@@ -809,7 +850,8 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         if (content != "<folder>")
         {
             ++documents;
-            EXPECT_NE (run.out.find ("> converting " + path + "\n"), std::string::npos) << path;
+            EXPECT_TRUE (! world.logRead || run.out.find ("> converting " + path + "\n") != std::string::npos)
+                    << path;
         }
     }
 
