@@ -7,13 +7,23 @@ namespace
 // Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
 // hundred kilobytes; more would only take memory.
 constexpr size_t threadCount = 2;
+
+// The most memory the embedded texts of the samples in flight take together: a click sample is
+// seldom more than a megabyte, and two threads' samples of up to 24 MB each still go side by side;
+// a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
+constexpr uint64_t sampleMemoryBound = 64u << 20;
 } // namespace
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
                                       const ConversionSettings& batchSettings)
     : destination (destinationTree)
+    , sampleMemory (batchSettings.clickSamples == &clickSamplesOnDisk() ? samplesOfThisBatch
+                                                                        : *batchSettings.clickSamples,
+                    sampleMemoryBound)
     , settings (batchSettings)
 {
+    settings.clickSamples = &sampleMemory;
+
     for (size_t i = 0; i < threadCount; ++i)
         branches.push_back (DestinationTree::branchOf (destination));
 
@@ -93,6 +103,7 @@ void ConversionWorkers::run (DestinationTree& branch)
 
         const LogSink log = [&lines = job.item.lines] (const juce::String& line) { lines.add (line); };
         job.item.result = convertPresetFile (job.source, branch, job.relativePath, settings, log);
+        sampleMemory.release(); // the document, and its sample's text, are gone
 
         guard.lock();
         --busy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/PresetFile.h"
+#include "batch/SampleMemory.h"
 
 #include <condition_variable>
 #include <deque>
@@ -24,7 +25,9 @@ struct WalkedItem
     and gives back every item of the walk, with the lines its conversion logged, in the order the walk
     gave them. A preset is read, translated and written by one thread from start to end, so none of its
     memory moves between processors; one thread alone cannot keep a fast disk busy, and the threads
-    share only the destination's folder, the writeback and the sample store. */
+    share only the destination's folder, the writeback and the sample store. Samples are read through
+    the batch's own store (each clicks folder listed once, when they come from the disk) with the
+    memory their texts take bounded. */
 class ConversionWorkers
 {
 public:
@@ -58,7 +61,9 @@ private:
     void run (DestinationTree& branch);
 
     DestinationTree& destination;
-    const ConversionSettings& settings;
+    ClickSamplesWalkedOnce samplesOfThisBatch;
+    SampleMemory sampleMemory;
+    ConversionSettings settings; // reading samples through sampleMemory
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> queued;

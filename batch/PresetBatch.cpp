@@ -6,7 +6,6 @@
 #include "batch/PresetWalk.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
-#include "translation/ClickSampleStore.h"
 #include "translation/Messages.h"
 
 namespace thorne
@@ -136,14 +135,7 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
     BackgroundWriteback writeback;
     tree.writeBackThrough (writeback);
-    // The batch walks each clicks folder once for all the samples it looks for there.
-    ClickSamplesWalkedOnce samplesOfThisBatch;
-    auto batchSettings = settings;
-
-    if (settings.clickSamples == &clickSamplesOnDisk())
-        batchSettings.clickSamples = &samplesOfThisBatch;
-
-    convertEveryPreset (source, tree, batchSettings, log, report, stopRequested);
+    convertEveryPreset (source, tree, settings, log, report, stopRequested);
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -728,23 +729,27 @@ enum class Hostility
 {
     openFileLimit, // fewer descriptors than a process usually has
     fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
+    largeSamples,  // presets whose samples fit in the memory one at a time, not two
 };
 
-/** A hostile world, and what the batch in it must still do: end by itself with this status, each
-    document it wrote complete (and logged, where the log can be read), and its summary on standard
-    error; when whole, it converts what an undisturbed batch converts. */
+/** A hostile world, and what the batch in it must still do: end by itself with this status and its
+    summary (this one, when given) on standard error, each document it wrote complete (and logged,
+    where the log can be read); when whole, it converts what an undisturbed batch converts. */
 struct HostileWorld
 {
     Hostility hostility;
     const char* name;
     int status;
     bool whole, logRead;
+    const char* summary;
 };
 
 const HostileWorld hostileWorlds[] = {
     // The library's 21 folders, converted whole (its status is 1: some samples are missing).
-    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true, true },
-    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false },
+    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true, true, nullptr },
+    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr },
+    { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true,
+      "4 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
 };
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
@@ -791,6 +796,28 @@ void outputIntoAFullPipe()
 class HostileWorldTest : public FaultTest, public testing::WithParamInterface<HostileWorld>
 {
 protected:
+    /** Writes the world's library; the tree an undisturbed batch makes of it, unless the documents are
+        too large to hold. */
+    std::optional<std::map<std::string, std::string>> arrange (Hostility hostility)
+    {
+        if (hostility == Hostility::largeSamples)
+        {
+            // 40 MB, whose embedded text takes 53 MB: under the memory limit below, one at a time.
+            writeTestFile (clicks1 / "Factory/Large.wav", "");
+            setSparseLength (clicks1 / "Factory/Large.wav", 40 << 20);
+            for (int i = 0; i < 4; ++i)
+                writeTestFile (source / ("P" + juce::String (i) + ".preset"),
+                               thorneOnePresetBytes ({}, "Large.wav"));
+            return std::nullopt;
+        }
+
+        writeLibrary (300);
+        const auto reference = temp / "reference";
+        reference.createDirectory();
+        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+        return treeOf (reference);
+    }
+
     /** Runs the converter from the source into the destination in the hostile world; kills it, and
         fails, when it has not ended by itself within a while. */
     ConverterProcess::Result convertIn (Hostility hostility, const juce::File& destination)
@@ -816,6 +843,16 @@ protected:
                 converter.signal (SIGTERM);
                 return endedWithin (converter, std::chrono::seconds (5));
             }
+
+            case Hostility::largeSamples:
+                // The data a process may take (its heap, its threads' stacks); the address space would
+                // also count the heaps the C library reserves for each thread, as many as it can.
+                return runConverter (temp.get(), convertArguments (destination),
+                                     []
+                                     {
+                                         const rlimit limit { 100 << 20, 100 << 20 };
+                                         setrlimit (RLIMIT_DATA, &limit);
+                                     });
         }
 
         return {};
@@ -826,12 +863,12 @@ protected:
 TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
 {
     const auto& world = GetParam();
-    writeLibrary (300);
-    const auto reference = temp / "reference";
-    reference.createDirectory();
-    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
-    const auto expected = treeOf (reference);
-
+#if THORNE_ADDRESS_SANITIZER
+    // AddressSanitizer reserves far more memory for itself than these limits allow.
+    if (world.hostility == Hostility::largeSamples)
+        GTEST_SKIP() << "a memory limit under AddressSanitizer";
+#endif
+    const auto expected = arrange (world.hostility);
     const auto destination = temp / "destination";
     destination.createDirectory();
     const auto run = convertIn (world.hostility, destination);
@@ -840,11 +877,19 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
     const auto summary = juce::StringArray::fromLines (juce::String (run.err).trimEnd());
     ASSERT_EQ (summary.size(), 1) << run.err;
 
+    if (world.summary != nullptr)
+    {
+        EXPECT_EQ (summary[0].toStdString(), world.summary);
+    }
+
+    if (! expected)
+        return;
+
     int documents = 0;
     for (const auto& [path, content] : treeOf (destination))
     {
-        const auto found = expected.find (path);
-        ASSERT_NE (found, expected.end()) << "left behind: " << path;
+        const auto found = expected->find (path);
+        ASSERT_NE (found, expected->end()) << "left behind: " << path;
         ASSERT_TRUE (content == found->second) << path;
 
         if (content != "<folder>")
@@ -860,7 +905,7 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
 
     if (world.whole)
     {
-        EXPECT_TRUE (treeOf (destination) == expected);
+        EXPECT_TRUE (treeOf (destination) == *expected);
     }
 }
 
