@@ -2,16 +2,26 @@
 
 #include "batch/ConversionWorkers.h"
 #include "batch/PresetFile.h"
-#include "batch/PresetReadAhead.h"
-#include "batch/PresetWalk.h"
+#include "batch/PresetWalkAhead.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
 #include "translation/Messages.h"
+
+#include <chrono>
+#include <optional>
 
 namespace thorne
 {
 namespace
 {
+// The longest the batch's own thread waits for anything at once before it logs what is done and
+// looks for a stop again.
+constexpr auto tick = std::chrono::milliseconds (100);
+
+// How long a stopped batch waits for the presets in hand: a file system that holds one up for longer
+// has stopped answering.
+constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
+
 void count (const PresetResult& result, BatchReport& report)
 {
     if (result.outcome == PresetOutcome::converted)
@@ -39,6 +49,103 @@ void logInOrder (ConversionWorkers& workers, const LogSink& log, BatchReport& re
     }
 }
 
+/** Hands one item of the walk to the workers, or settles it itself. */
+void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
+               BatchReport& report)
+{
+    const auto& relativePath = walk.relativePath;
+    WalkedItem item;
+
+    if (walk.presetName && relativePath.isNotEmpty())
+        item.lines.add (messages::converting (relativePath));
+
+    if (walk.unreadable || (walk.folder && ! walk.exactName))
+    {
+        item.lines.add (messages::couldNotReadFolder (walk.file));
+        ++report.presetsFailed;
+        workers.pass (std::move (item));
+        return;
+    }
+
+    if (! walk.exactName)
+    {
+        item.lines.add (messages::couldNotReadFile (walk.file));
+        ++report.presetsFailed;
+        workers.pass (std::move (item));
+        return;
+    }
+
+    // A folder named like a preset is recreated as a folder, so the presets below it have a place.
+    if (walk.folder)
+    {
+        destination.makeFolder (relativePath);
+        workers.pass (std::move (item));
+        return;
+    }
+
+    workers.convert (std::move (item), walk.file, relativePath);
+}
+
+/** Walks the source and hands over every item, until the walk ends or a stop is asked for. The batch's
+    own thread waits for nothing longer than a tick, so that a file system that stops answering does
+    not keep it from logging what is done, nor from hearing a stop. */
+void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers,
+                      const LogSink& log, BatchReport& report, const StopRequest& stopRequested)
+{
+    for (;;)
+    {
+        logInOrder (workers, log, report);
+
+        if (stopRequested && stopRequested())
+        {
+            report.outcome = BatchOutcome::stopped;
+            return;
+        }
+
+        WalkedEntry entry;
+
+        if (! workers.waitForRoom (tick))
+            continue;
+
+        switch (walk.next (entry, tick))
+        {
+            case PresetWalkAhead::Next::notYet:
+                continue;
+            case PresetWalkAhead::Next::ended:
+                return;
+            case PresetWalkAhead::Next::item:
+                handOver (entry, destination, workers, report);
+        }
+    }
+}
+
+/** Waits for the presets in hand and logs them, however the batch ends. Once a stop is asked for,
+    those that a file system holds up for longer than a while are left behind. */
+void finishInHand (ConversionWorkers& workers, const LogSink& log, BatchReport& report,
+                   const StopRequest& stopRequested)
+{
+    std::optional<std::chrono::steady_clock::time_point> stopped;
+
+    while (! workers.waitForAll (tick))
+    {
+        logInOrder (workers, log, report);
+
+        if (! stopped && stopRequested && stopRequested())
+        {
+            stopped = std::chrono::steady_clock::now();
+            report.outcome = report.outcome == BatchOutcome::ran ? BatchOutcome::stopped : report.outcome;
+        }
+
+        if (stopped && std::chrono::steady_clock::now() - *stopped > longestHeldUpAfterStop)
+        {
+            workers.leaveHeldUp();
+            break;
+        }
+    }
+
+    logInOrder (workers, log, report);
+}
+
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
@@ -46,56 +153,11 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const StopRequest& stopRequested)
 {
     ConversionWorkers workers (destination, settings);
-    PresetReadAhead readAhead (source, destination.getHandle());
-    size_t itemsWalked = 0;
-
-    for (PresetWalk walk (source, destination.getHandle()); walk.next();)
     {
-        readAhead.keepAheadOf (++itemsWalked);
-        logInOrder (workers, log, report);
-
-        if (stopRequested && stopRequested())
-        {
-            report.outcome = BatchOutcome::stopped;
-            break;
-        }
-
-        const auto relativePath = walk.getRelativePath();
-        WalkedItem item;
-
-        if (walk.hasPresetName() && relativePath.isNotEmpty())
-            item.lines.add (messages::converting (relativePath));
-
-        if (walk.isUnreadable() || (walk.isFolder() && ! walk.hasExactName()))
-        {
-            item.lines.add (messages::couldNotReadFolder (walk.getFile()));
-            ++report.presetsFailed;
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        if (! walk.hasExactName())
-        {
-            item.lines.add (messages::couldNotReadFile (walk.getFile()));
-            ++report.presetsFailed;
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
-        if (walk.isFolder())
-        {
-            destination.makeFolder (relativePath);
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        workers.convert (std::move (item), walk.getFile(), relativePath);
+        PresetWalkAhead walk (source, destination.getHandle());
+        walkAndHandOver (walk, destination, workers, log, report, stopRequested);
     }
-
-    // A stopped batch, too, finishes the presets in hand and logs them.
-    workers.waitForAll();
-    logInOrder (workers, log, report);
+    finishInHand (workers, log, report, stopRequested);
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */

@@ -31,7 +31,8 @@ struct BatchReport
     int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
 };
 
-/** Asked before each item of a batch; true once the batch is to stop. */
+/** Asked before each item of a batch, and at least ten times a second while it waits; true once the
+    batch is to stop. */
 using StopRequest = std::function<bool()>;
 
 /** Converts every Thorne 1 preset below the source into a Thorne 2 preset at the same relative path
@@ -40,8 +41,9 @@ using StopRequest = std::function<bool()>;
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
     destination that is not empty, or cannot be listed, is refused before anything is logged or
     touched. Everything is written below the destination as it was opened when the batch began. A batch
-    asked to stop finishes the documents in hand (one for each of its two threads), syncs what it wrote
-    and ends without "done.". */
+    asked to stop finishes the documents in hand (one for each of its two threads; those a file system
+    holds up for seconds past the stop are left unwritten), syncs what it wrote and ends without "done.".
+    stopRequested is asked at least ten times a second, whatever the file systems do. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested = {});

@@ -59,8 +59,13 @@ protected:
 
     std::vector<std::string> convertArguments (const juce::File& to) const
     {
-        return { "--content-root", root.getFullPathName().toStdString(),
-                 source.getFullPathName().toStdString(), to.getFullPathName().toStdString() };
+        return convertArguments (source, to);
+    }
+
+    std::vector<std::string> convertArguments (const juce::File& from, const juce::File& to) const
+    {
+        return { "--content-root", root.getFullPathName().toStdString(), from.getFullPathName().toStdString(),
+                 to.getFullPathName().toStdString() };
     }
 
     /** Every value positive, so every group of the three envelopes is a break-point. */
@@ -730,26 +735,30 @@ enum class Hostility
     openFileLimit, // fewer descriptors than a process usually has
     fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
     largeSamples,  // presets whose samples fit in the memory one at a time, not two
+    stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
 };
 
 /** A hostile world, and what the batch in it must still do: end by itself with this status and its
-    summary (this one, when given) on standard error, each document it wrote complete (and logged,
-    where the log can be read); when whole, it converts what an undisturbed batch converts. */
+    summary (this one, when given) on standard error, its log (where it can be read) ending with this
+    line when given, each document it wrote complete and logged; when whole, it converts what an
+    undisturbed batch converts. */
 struct HostileWorld
 {
     Hostility hostility;
     const char* name;
     int status;
     bool whole, logRead;
+    const char* lastLine;
     const char* summary;
 };
 
 const HostileWorld hostileWorlds[] = {
     // The library's 21 folders, converted whole (its status is 1: some samples are missing).
-    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true, true, nullptr },
-    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr },
-    { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true,
+    { Hostility::openFileLimit, "AnOpenFileLimitOf16", 1, true, true, "done.", nullptr },
+    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr, nullptr },
+    { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true, "done.",
       "4 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
+    { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
 };
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
@@ -812,6 +821,7 @@ protected:
         }
 
         writeLibrary (300);
+
         const auto reference = temp / "reference";
         reference.createDirectory();
         EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
@@ -853,10 +863,34 @@ protected:
                                          const rlimit limit { 100 << 20, 100 << 20 };
                                          setrlimit (RLIMIT_DATA, &limit);
                                      });
+
+            case Hostility::stalledMount:
+            {
+                ConverterProcess converter (temp.get(), convertArguments (mount->folder(), destination));
+                for (int waited = 0; waited < 4000 && converter.linesWritten() < 20 && ! converter.hasEnded();
+                     ++waited)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+                EXPECT_TRUE (mount->pause());
+                std::this_thread::sleep_for (std::chrono::seconds (1));
+                converter.signal (SIGTERM);
+
+                // The batch ends while the mount is silent. The process itself cannot end before the
+                // mount answers: the system closes a file open on it, which asks the mount, and waits.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+                while (converter.errorsWritten().empty() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                EXPECT_FALSE (converter.errorsWritten().empty()) << "no summary 10 s after the stop";
+
+                mount->resume();
+                return endedWithin (converter, std::chrono::seconds (10));
+            }
         }
 
         return {};
     }
+
+    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls
 };
 } // namespace
 
@@ -869,6 +903,15 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         GTEST_SKIP() << "a memory limit under AddressSanitizer";
 #endif
     const auto expected = arrange (world.hostility);
+
+    // The library, moved to where the mount shows it.
+    if (world.hostility == Hostility::stalledMount)
+    {
+        ASSERT_TRUE (source.moveFileTo (temp / "stalled backing"));
+        mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "stalled");
+        SKIP_WITHOUT_MOUNT (*mount);
+    }
+
     const auto destination = temp / "destination";
     destination.createDirectory();
     const auto run = convertIn (world.hostility, destination);
@@ -880,6 +923,11 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
     if (world.summary != nullptr)
     {
         EXPECT_EQ (summary[0].toStdString(), world.summary);
+    }
+
+    if (world.lastLine != nullptr)
+    {
+        EXPECT_TRUE (juce::String (run.out).trimEnd().endsWith (world.lastLine)) << run.out;
     }
 
     if (! expected)
