@@ -7,6 +7,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
+#include <system_error>
 
 namespace thorne
 {
@@ -21,8 +23,9 @@ constexpr size_t threadCount = 2;
 // a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
 constexpr uint64_t sampleMemoryBound = 64u << 20;
 
-// Items left behind, passed over in the walk's order: no more than the threads and their queue hold.
-constexpr size_t mostLost = 2 * threadCount;
+// Items that will never be done (left behind, or whose thread could not have the memory to hand them
+// back), passed over in the walk's order; noted in room taken beforehand, since memory may be lacking.
+constexpr size_t mostLost = 64;
 
 struct Job
 {
@@ -50,7 +53,7 @@ struct ConversionWorkers::Shared
     PresetResult convert (size_t thread, Job& job, bool& writingBegun);
 
     /** Puts a job's item with the done ones; the lock is held. */
-    void handBack (Job job, const PresetResult& result);
+    void handBack (Job job, const std::optional<PresetResult>& result);
 
     ClickSamplesWalkedOnce samplesOfThisBatch;
     SampleMemory sampleMemory;
@@ -67,7 +70,7 @@ struct ConversionWorkers::Shared
     std::map<size_t, WalkedItem> done;         // by index, until taken
     std::vector<std::optional<size_t>> inHand; // each thread's job, by index
     std::vector<size_t> lost;                  // items that will never be done, by index
-    bool stopping = false, leftBehind = false;
+    bool stopping = false, leftBehind = false, outOfMemory = false;
 };
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
@@ -80,8 +83,17 @@ ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
     for (size_t i = 0; i < threadCount; ++i)
         shared->branches.push_back (DestinationTree::branchOf (destination));
 
-    for (size_t i = 0; i < threadCount; ++i)
-        threads.emplace_back ([state = shared, i] { state->run (i); });
+    // A thread's stack is memory too: a thread that cannot be had ends the batch as memory does.
+    try
+    {
+        for (size_t i = 0; i < threadCount; ++i)
+            threads.emplace_back ([state = shared, i] { state->run (i); });
+    }
+    catch (const std::system_error&)
+    {
+        endThreads();
+        throw std::bad_alloc();
+    }
 }
 
 ConversionWorkers::~ConversionWorkers()
@@ -187,6 +199,12 @@ void ConversionWorkers::leaveHeldUp()
     shared->changed.notify_all();
 }
 
+bool ConversionWorkers::ranOutOfMemory()
+{
+    const std::lock_guard<std::mutex> guard (shared->lock);
+    return shared->outOfMemory;
+}
+
 void ConversionWorkers::Shared::run (size_t thread)
 {
     std::unique_lock<std::mutex> guard (lock);
@@ -205,7 +223,16 @@ void ConversionWorkers::Shared::run (size_t thread)
         guard.unlock();
 
         bool writingBegun = false;
-        const auto result = convert (thread, job, writingBegun);
+        std::optional<PresetResult> result;
+
+        try
+        {
+            result = convert (thread, job, writingBegun);
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+
         sampleMemory.release(); // the document, and its sample's text, are gone
         guard.lock();
         writing -= writingBegun ? 1 : 0;
@@ -232,14 +259,31 @@ PresetResult ConversionWorkers::Shared::convert (size_t thread, Job& job, bool& 
     return convertPresetFile (job.source, *branches[thread], job.relativePath, settings, log, mayWrite);
 }
 
-void ConversionWorkers::Shared::handBack (Job job, const PresetResult& result)
+void ConversionWorkers::Shared::handBack (Job job, const std::optional<PresetResult>& result)
 {
     // A preset left behind is noted as lost already.
     if (leftBehind)
         return;
 
-    job.item.result = result;
-    done.emplace (job.index, std::move (job.item));
+    if (result)
+    {
+        job.item.result = result;
+
+        try
+        {
+            done.emplace (job.index, std::move (job.item));
+            return;
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+
+    // Memory failed the thread outside the preset's own conversion: the batch is to end, and the walk's
+    // order passes over this item.
+    outOfMemory = true;
+    if (lost.size() < mostLost)
+        lost.push_back (job.index);
 }
 
 } // namespace thorne

@@ -54,6 +54,9 @@ public:
         left to end once it answers. A document being written is finished first. */
     void leaveHeldUp();
 
+    /** Whether a thread could not have the memory for its own work (beyond a preset's). */
+    bool ranOutOfMemory();
+
     struct Shared;
 
 private:

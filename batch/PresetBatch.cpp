@@ -8,6 +8,7 @@
 #include "translation/Messages.h"
 
 #include <chrono>
+#include <new>
 #include <optional>
 
 namespace thorne
@@ -34,6 +35,12 @@ void count (const PresetResult& result, BatchReport& report)
         ++report.samplesSubstituted;
     else if (result.clickSample.has_value() && result.clickSample != ClickSampleOutcome::embedded)
         ++report.samplesMissing;
+}
+
+void stopForMemory (BatchReport& report)
+{
+    report.outcome = BatchOutcome::stopped;
+    report.outOfMemory = true;
 }
 
 /** Logs and counts the items the workers are done with, in the walk's order. */
@@ -102,6 +109,10 @@ void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, Conve
             return;
         }
 
+        // Memory that a thread of the batch could not have ends the batch as memory failing here does.
+        if (workers.ranOutOfMemory())
+            throw std::bad_alloc();
+
         WalkedEntry entry;
 
         if (! workers.waitForRoom (tick))
@@ -111,6 +122,8 @@ void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, Conve
         {
             case PresetWalkAhead::Next::notYet:
                 continue;
+            case PresetWalkAhead::Next::outOfMemory:
+                throw std::bad_alloc();
             case PresetWalkAhead::Next::ended:
                 return;
             case PresetWalkAhead::Next::item:
@@ -147,17 +160,32 @@ void finishInHand (ConversionWorkers& workers, const LogSink& log, BatchReport& 
 }
 
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
-    so nothing this batch writes is read back as input. */
+    so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but in one
+    preset's own conversion, ends the batch as a stop does. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const LogSink& log, BatchReport& report,
                          const StopRequest& stopRequested)
 {
     ConversionWorkers workers (destination, settings);
+
+    try
     {
         PresetWalkAhead walk (source, destination.getHandle());
         walkAndHandOver (walk, destination, workers, log, report, stopRequested);
     }
-    finishInHand (workers, log, report, stopRequested);
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
+
+    try
+    {
+        finishInHand (workers, log, report, stopRequested);
+    }
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */
@@ -176,22 +204,21 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 
     return source.isDirectory() ? BatchOutcome::ran : BatchOutcome::folderMissing;
 }
-} // namespace
 
-BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
-                               const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested)
+/** The batch, its report filled in as it goes. */
+void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
+               const ConversionSettings& settings, const LogSink& log, const StopRequest& stopRequested,
+               BatchReport& report)
 {
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
-    BatchReport report;
 
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
     // whatever its path names in the meantime.
     DestinationTree tree (destination);
 
     if (report.outcome = refusalOf (source, destination, tree); report.outcome != BatchOutcome::ran)
-        return report;
+        return;
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
@@ -207,8 +234,36 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
         log (messages::couldNotWriteFile (destination));
     }
 
-    if (report.outcome != BatchOutcome::stopped)
+    if (report.outcome == BatchOutcome::ran)
         log (messages::done());
+}
+} // namespace
+
+BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
+                               const ConversionSettings& settings, const LogSink& log,
+                               const StopRequest& stopRequested)
+{
+    // Made while there is memory: the line that says there is none must not need any.
+    const auto outOfMemory = messages::outOfMemory();
+    BatchReport report;
+
+    try
+    {
+        runBatch (source, destination, settings, log, stopRequested, report);
+    }
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
+
+    try
+    {
+        if (report.outOfMemory)
+            log (outOfMemory);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 
     return report;
 }

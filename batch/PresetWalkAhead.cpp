@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace thorne
@@ -25,7 +27,7 @@ struct PresetWalkAhead::Shared
     std::mutex lock;
     std::condition_variable changed;
     std::deque<WalkedEntry> ahead;
-    bool ended = false, stopping = false, finished = false;
+    bool ended = false, outOfMemory = false, stopping = false, finished = false;
 
     /** Waits for room ahead and puts the entry there; false once the batch is done with the walk. */
     bool add (WalkedEntry entry)
@@ -43,11 +45,12 @@ struct PresetWalkAhead::Shared
         return true;
     }
 
-    void end()
+    void end (bool memoryLacking)
     {
         {
             const std::lock_guard<std::mutex> guard (lock);
             ended = true;
+            outOfMemory = memoryLacking;
         }
         changed.notify_all();
     }
@@ -57,39 +60,57 @@ void PresetWalkAhead::walk (Shared& shared, const juce::File& source, platform::
 {
     const auto readIn = platform::canStartReadingIn();
 
-    for (PresetWalk presets (source, excludedFolder); presets.next();)
+    try
     {
-        WalkedEntry entry { presets.getFile(),      presets.getRelativePath(), presets.isFolder(),
-                            presets.isUnreadable(), presets.hasExactName(),    presets.hasPresetName() };
+        for (PresetWalk presets (source, excludedFolder); presets.next();)
+        {
+            WalkedEntry entry { presets.getFile(),      presets.getRelativePath(), presets.isFolder(),
+                                presets.isUnreadable(), presets.hasExactName(),    presets.hasPresetName() };
 
-        // Only what the batch itself will open: a preset file with a name it can open it by.
-        if (readIn && ! entry.folder && ! entry.unreadable && entry.exactName)
-            if (const FileReader reader (entry.file); reader.isOpen())
-                reader.startReadingIn();
+            // Only what the batch itself will open: a preset file with a name it can open it by.
+            if (readIn && ! entry.folder && ! entry.unreadable && entry.exactName)
+                if (const FileReader reader (entry.file); reader.isOpen())
+                    reader.startReadingIn();
 
-        if (! shared.add (std::move (entry)))
-            return;
+            if (! shared.add (std::move (entry)))
+                return;
+        }
+
+        shared.end (false);
     }
-
-    shared.end();
+    catch (const std::bad_alloc&)
+    {
+        shared.end (true);
+    }
 }
 
 PresetWalkAhead::PresetWalkAhead (const juce::File& source, platform::Handle excludedFolder)
     : shared (std::make_shared<Shared>())
 {
     // The thread holds its own handle of the folder left out, since it may outlive the batch's.
-    std::thread (
-            [state = shared, source, excluded = platform::duplicate (excludedFolder)]
-            {
-                walk (*state, source, excluded);
-                platform::close (excluded);
+    const auto excluded = platform::duplicate (excludedFolder);
+
+    try
+    {
+        std::thread (
+                [state = shared, source, excluded]
                 {
-                    const std::lock_guard<std::mutex> guard (state->lock);
-                    state->finished = true;
-                }
-                state->changed.notify_all();
-            })
-            .detach();
+                    walk (*state, source, excluded);
+                    platform::close (excluded);
+                    {
+                        const std::lock_guard<std::mutex> guard (state->lock);
+                        state->finished = true;
+                    }
+                    state->changed.notify_all();
+                })
+                .detach();
+    }
+    catch (const std::system_error&)
+    {
+        // A thread's stack is memory too.
+        platform::close (excluded);
+        throw std::bad_alloc();
+    }
 }
 
 PresetWalkAhead::~PresetWalkAhead()
@@ -106,7 +127,7 @@ PresetWalkAhead::Next PresetWalkAhead::next (WalkedEntry& entry, std::chrono::mi
     shared->changed.wait_for (guard, longest, [this] { return ! shared->ahead.empty() || shared->ended; });
 
     if (shared->ahead.empty())
-        return shared->ended ? Next::ended : Next::notYet;
+        return ! shared->ended ? Next::notYet : shared->outOfMemory ? Next::outOfMemory : Next::ended;
 
     entry = std::move (shared->ahead.front());
     shared->ahead.pop_front();

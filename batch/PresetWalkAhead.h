@@ -33,9 +33,10 @@ public:
 
     enum class Next
     {
-        item,   // the next item is in the entry
-        notYet, // none came within the time asked
-        ended   // the walk is over
+        item,       // the next item is in the entry
+        notYet,     // none came within the time asked
+        ended,      // the walk is over
+        outOfMemory // the walk could not have the memory for a folder's listing, or for an item
     };
 
     /** The next item of the walk, waiting for it no longer than asked. */

@@ -1,5 +1,8 @@
 #include "files/BackgroundWriteback.h"
 
+#include <new>
+#include <system_error>
+
 namespace thorne
 {
 namespace
@@ -22,8 +25,16 @@ constexpr size_t heldWrittenOut = 16;
 
 BackgroundWriteback::BackgroundWriteback()
     : flushEach (! platform::syncsWholeFileSystem())
-    , thread ([this] { run(); })
 {
+    // A thread's stack is memory too: a batch that cannot have it is out of memory.
+    try
+    {
+        thread = std::thread ([this] { run(); });
+    }
+    catch (const std::system_error&)
+    {
+        throw std::bad_alloc();
+    }
 }
 
 BackgroundWriteback::~BackgroundWriteback()
@@ -80,7 +91,26 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
         if (flushEach && copy == platform::noHandle)
             return;
 
-        waiting.push_back ({ copy, placedAt });
+        try
+        {
+            waiting.push_back ({ copy, placedAt });
+        }
+        catch (const std::bad_alloc&)
+        {
+            // No memory to queue it: the calling thread does the thread's work for this document.
+            guard.unlock();
+            if (flushEach)
+            {
+                platform::close (copy);
+                if (! platform::flushToDisk (file))
+                    flushFailed = true;
+            }
+            else
+            {
+                platform::startWritingOut (file);
+            }
+            return;
+        }
 
         // Waking the thread costs a system call on each side; where nothing waits for the flush, a few
         // documents are handed over at a time (a thread at work takes them without being woken).
@@ -120,7 +150,9 @@ void BackgroundWriteback::writeOut (const Document& document)
 {
     if (flushEach)
     {
-        flushFailed = ! platform::flushToDisk (document.file) || flushFailed;
+        if (! platform::flushToDisk (document.file))
+            flushFailed = true;
+
         platform::close (document.file);
         return;
     }
@@ -165,7 +197,8 @@ void BackgroundWriteback::forgetOldestWrittenOut (const juce::File& newest)
     writtenOut.pop_front();
 
     if (oldest.isOpen())
-        flushFailed = ! platform::forgetWrittenOut (oldest.get()) || flushFailed;
+        if (! platform::forgetWrittenOut (oldest.get()))
+            flushFailed = true;
 }
 
 } // namespace thorne

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -62,9 +63,9 @@ private:
     std::condition_variable wake, roomFreed;
     std::deque<Document> waiting;
     bool stopping = false;
-    const bool flushEach;     // every document flushed, since the final sync cannot reach them all
-    bool flushFailed = false; // thread only until finish() has joined it
-    uint64_t unflushed = 0;   // bytes handed to the disk since its cache was last flushed; thread only
+    const bool flushEach; // every document flushed, since the final sync cannot reach them all
+    std::atomic<bool> flushFailed { false }; // the thread's, and a caller's that flushes for it
+    uint64_t unflushed = 0; // bytes handed to the disk since its cache was last flushed; thread only
     std::deque<juce::File> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
     std::thread thread;
 };

@@ -735,6 +735,7 @@ enum class Hostility
     openFileLimit, // fewer descriptors than a process usually has
     fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
     largeSamples,  // presets whose samples fit in the memory one at a time, not two
+    memoryLimit,   // less memory than a folder's listing takes
     stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
 };
 
@@ -758,6 +759,9 @@ const HostileWorld hostileWorlds[] = {
     { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr, nullptr },
     { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true, "done.",
       "4 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
+    // Ended as a stop would end it, with an error.
+    { Hostility::memoryLimit, "LessMemoryThanAListingTakes", 1, false, true,
+      "ERROR : Not enough memory to go on, the batch stopped", nullptr },
     { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
 };
 
@@ -822,6 +826,16 @@ protected:
 
         writeLibrary (300);
 
+        // 100,000 names of 250 bytes: 30 MB of listing.
+        if (hostility == Hostility::memoryLimit)
+        {
+            const auto wide = (source / "Wide").getFullPathName().toStdString() + "/";
+            (source / "Wide").createDirectory();
+            for (int i = 0; i < 100000; ++i)
+                ::close (::open ((wide + std::to_string (100000 + i) + std::string (244, 'n')).c_str(),
+                                 O_WRONLY | O_CREAT, 0644));
+        }
+
         const auto reference = temp / "reference";
         reference.createDirectory();
         EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
@@ -855,14 +869,18 @@ protected:
             }
 
             case Hostility::largeSamples:
+            case Hostility::memoryLimit:
+            {
                 // The data a process may take (its heap, its threads' stacks); the address space would
                 // also count the heaps the C library reserves for each thread, as many as it can.
+                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 45 << 20;
                 return runConverter (temp.get(), convertArguments (destination),
-                                     []
+                                     [bytes]
                                      {
-                                         const rlimit limit { 100 << 20, 100 << 20 };
+                                         const rlimit limit { bytes, bytes };
                                          setrlimit (RLIMIT_DATA, &limit);
                                      });
+            }
 
             case Hostility::stalledMount:
             {
@@ -899,7 +917,7 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
     const auto& world = GetParam();
 #if THORNE_ADDRESS_SANITIZER
     // AddressSanitizer reserves far more memory for itself than these limits allow.
-    if (world.hostility == Hostility::largeSamples)
+    if (world.hostility == Hostility::largeSamples || world.hostility == Hostility::memoryLimit)
         GTEST_SKIP() << "a memory limit under AddressSanitizer";
 #endif
     const auto expected = arrange (world.hostility);

@@ -126,4 +126,9 @@ juce::String destinationFolderMissing (const juce::File& folder)
     return folderMissing ("destination", "an empty folder for your Thorne 2 presets", folder);
 }
 
+juce::String outOfMemory()
+{
+    return "ERROR : Not enough memory to go on, the batch stopped\n";
+}
+
 } // namespace thorne::messages

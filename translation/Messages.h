@@ -45,4 +45,7 @@ juce::String destinationUnreadable();
 juce::String sourceFolderMissing (const juce::File& folder);
 juce::String destinationFolderMissing (const juce::File& folder);
 
+/** The batch's last line when memory could not be had outside one preset's conversion. */
+juce::String outOfMemory();
+
 } // namespace thorne::messages
