@@ -8,9 +8,10 @@ namespace thorne
 namespace
 {
 // How many documents may wait for the thread before the converting threads set theirs to writing
-// themselves; where each is flushed, how many handles wait before the batch waits for room.
+// themselves; where each is flushed, how many handles wait before the batch waits for room (a few
+// keep the thread flushing without a pause, and each is an open file).
 constexpr size_t mostWaiting = 64;
-constexpr size_t mostWaitingToFlush = 16;
+constexpr size_t mostWaitingToFlush = 4;
 
 // How much written data may wait in the disk's own cache before it is asked to empty it.
 constexpr uint64_t flushEvery = 32u << 20;

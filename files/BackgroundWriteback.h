@@ -31,7 +31,7 @@ namespace thorne
     thread opens it again for each request: however far the thread falls behind, it holds one handle
     at a time, so that a batch runs under a low open-file limit. Only where each document is flushed
     on its own are the waiting ones held open, since a path could lead elsewhere by the time of the
-    flush, and there the batch waits once a few are. */
+    flush, and there the batch waits once four are. */
 class BackgroundWriteback
 {
 public:
