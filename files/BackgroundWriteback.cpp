@@ -22,6 +22,10 @@ constexpr size_t wakeWhenWaiting = 4;
 // How many documents sent to the disk are held before the oldest one's cached pages are dropped: by
 // then its writing has long finished, so dropping them seldom waits.
 constexpr size_t heldWrittenOut = 16;
+
+// The most handles held of documents waiting or written out: those sixteen and the few that wait
+// while the thread keeps up. Beyond them a document is held by its path, which costs two openings.
+constexpr size_t mostHandlesHeld = 20;
 } // namespace
 
 BackgroundWriteback::BackgroundWriteback()
@@ -88,9 +92,13 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
             return;
         }
 
-        const auto copy = flushEach ? platform::duplicate (file) : platform::noHandle;
+        const auto holdOpen = flushEach || handlesHeld < mostHandlesHeld;
+        const auto copy = holdOpen ? platform::duplicate (file) : platform::noHandle;
         if (flushEach && copy == platform::noHandle)
             return;
+
+        if (! flushEach && copy != platform::noHandle)
+            ++handlesHeld;
 
         try
         {
@@ -100,9 +108,9 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
         {
             // No memory to queue it: the calling thread does the thread's work for this document.
             guard.unlock();
+            release (copy);
             if (flushEach)
             {
-                platform::close (copy);
                 if (! platform::flushToDisk (file))
                     flushFailed = true;
             }
@@ -144,7 +152,20 @@ void BackgroundWriteback::run()
     }
 
     // The last documents keep their cached pages; the final sync writes whatever of them is left.
+    for (const auto& document : writtenOut)
+        release (document.file);
     writtenOut.clear();
+}
+
+void BackgroundWriteback::release (platform::Handle file)
+{
+    if (file == platform::noHandle)
+        return;
+
+    platform::close (file);
+
+    if (! flushEach)
+        --handlesHeld;
 }
 
 void BackgroundWriteback::writeOut (const Document& document)
@@ -158,14 +179,16 @@ void BackgroundWriteback::writeOut (const Document& document)
         return;
     }
 
-    // Opened again by its path: a document that is not there (yet, or any more) is left to the final
-    // sync, and one that is some other file by now is only asked to be written sooner.
-    const platform::ScopedHandle opened (platform::openToRead (document.placedAt));
+    // One held by its path is opened again: a document that is not there (yet, or any more) is left to
+    // the final sync, and one that is some other file by now is only asked to be written sooner.
+    const platform::ScopedHandle opened (document.file == platform::noHandle
+                                                 ? platform::openToRead (document.placedAt)
+                                                 : platform::noHandle);
+    const auto file = document.file != platform::noHandle ? document.file : opened.get();
 
-    if (! opened.isOpen())
+    if (file == platform::noHandle)
         return;
 
-    const auto file = opened.get();
     platform::startWritingOut (file);
 
     // A disk with a write cache (most virtual ones) takes the data at once but makes it lasting only
@@ -181,25 +204,38 @@ void BackgroundWriteback::writeOut (const Document& document)
         unflushed = 0;
     }
 
-    forgetOldestWrittenOut (document.placedAt);
+    forgetOldestWrittenOut (document);
 }
 
-void BackgroundWriteback::forgetOldestWrittenOut (const juce::File& newest)
+void BackgroundWriteback::forgetOldestWrittenOut (const Document& newest)
 {
     // A batch writes gigabytes it does not read again. Left in the system's cache they would push out
     // what the user's other programs keep there, and the cache would take fresh memory for every
-    // document; dropped once on the disk, the next documents reuse the same memory.
-    writtenOut.push_back (newest);
+    // document; dropped once on the disk, the next documents reuse the same memory. One that finds no
+    // memory to be held in keeps its pages.
+    try
+    {
+        writtenOut.push_back (newest);
+    }
+    catch (const std::bad_alloc&)
+    {
+        release (newest.file);
+        return;
+    }
 
     if (writtenOut.size() <= heldWrittenOut)
         return;
 
-    const platform::ScopedHandle oldest (platform::openToRead (writtenOut.front()));
+    const auto held = writtenOut.front();
     writtenOut.pop_front();
+    const platform::ScopedHandle oldest (
+            held.file != platform::noHandle ? platform::noHandle : platform::openToRead (held.placedAt));
+    const auto file = held.file != platform::noHandle ? held.file : oldest.get();
 
-    if (oldest.isOpen())
-        if (! platform::forgetWrittenOut (oldest.get()))
-            flushFailed = true;
+    if (file != platform::noHandle && ! platform::forgetWrittenOut (file))
+        flushFailed = true;
+
+    release (held.file);
 }
 
 } // namespace thorne

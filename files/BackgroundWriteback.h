@@ -27,11 +27,12 @@ namespace thorne
     Where the system cannot sync a whole file system at once (macOS, the BSDs), the thread instead
     flushes every document on its own, and the batch waits for all of them before "done.".
 
-    A document waiting for the thread, or for its pages to be dropped, is held by its path, and the
-    thread opens it again for each request: however far the thread falls behind, it holds one handle
-    at a time, so that a batch runs under a low open-file limit. Only where each document is flushed
-    on its own are the waiting ones held open, since a path could lead elsewhere by the time of the
-    flush, and there the batch waits once four are. */
+    A document waiting for the thread, or for its pages to be dropped, is held open while the writeback
+    holds fewer than 20 such handles, which covers the thread's usual lag; beyond that it is held by its
+    path and opened again for each request. However far the thread falls behind, it holds at most 21
+    handles, so that a batch runs under a low open-file limit. Where each document is flushed on its
+    own, every waiting one is held open, since a path could lead elsewhere by the time of the flush,
+    and there the batch waits once four are. */
 class BackgroundWriteback
 {
 public:
@@ -51,13 +52,14 @@ public:
 private:
     struct Document
     {
-        platform::Handle file; // held only where each document is flushed on its own
+        platform::Handle file; // noHandle when held by its path alone
         juce::File placedAt;
     };
 
     void run();
     void writeOut (const Document& document);
-    void forgetOldestWrittenOut (const juce::File& newest);
+    void forgetOldestWrittenOut (const Document& newest);
+    void release (platform::Handle file); // closes a held handle, if any
 
     std::mutex lock;
     std::condition_variable wake, roomFreed;
@@ -65,8 +67,9 @@ private:
     bool stopping = false;
     const bool flushEach; // every document flushed, since the final sync cannot reach them all
     std::atomic<bool> flushFailed { false }; // the thread's, and a caller's that flushes for it
-    uint64_t unflushed = 0; // bytes handed to the disk since its cache was last flushed; thread only
-    std::deque<juce::File> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
+    uint64_t unflushed = 0;          // bytes handed to the disk since its cache was last flushed; thread only
+    std::deque<Document> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
+    std::atomic<size_t> handlesHeld { 0 }; // of the documents waiting or written out, where not flushed each
     std::thread thread;
 };
 

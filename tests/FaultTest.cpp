@@ -755,7 +755,7 @@ struct HostileWorld
 
 const HostileWorld hostileWorlds[] = {
     // The library's 21 folders, converted whole (its status is 1: some samples are missing).
-    { Hostility::openFileLimit, "AnOpenFileLimitOf24", 1, true, true, "done.", nullptr },
+    { Hostility::openFileLimit, "AnOpenFileLimitOf40", 1, true, true, "done.", nullptr },
     { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr, nullptr },
     { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true, "done.",
       "4 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
@@ -856,7 +856,7 @@ protected:
                                          for (int descriptor = 3; descriptor < 1024; ++descriptor)
                                              ::close (descriptor);
 
-                                         const rlimit limit { 24, 24 };
+                                         const rlimit limit { 40, 40 };
                                          setrlimit (RLIMIT_NOFILE, &limit);
                                      });
 
