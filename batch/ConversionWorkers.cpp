@@ -1,5 +1,15 @@
 #include "batch/ConversionWorkers.h"
 
+#include "batch/SampleMemory.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <new>
+#include <system_error>
+
 namespace thorne
 {
 namespace
@@ -7,98 +17,273 @@ namespace
 // Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
 // hundred kilobytes; more would only take memory.
 constexpr size_t threadCount = 2;
+
+// The most memory the embedded texts of the samples in flight take together: a click sample is
+// seldom more than a megabyte, and two threads' samples of up to 24 MB each still go side by side;
+// a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
+constexpr uint64_t sampleMemoryBound = 64u << 20;
+
+// Items that will never be done (left behind, or whose thread could not have the memory to hand them
+// back), passed over in the walk's order; noted in room taken beforehand, since memory may be lacking.
+constexpr size_t mostLost = 64;
+
+struct Job
+{
+    size_t index;
+    WalkedItem item;
+    juce::File source;
+    juce::String relativePath;
+};
 } // namespace
+
+/** Everything the threads touch, so that a thread left behind finds it all still there. */
+struct ConversionWorkers::Shared
+{
+    explicit Shared (const ConversionSettings& batchSettings)
+        : sampleMemory (batchSettings.clickSamples == &clickSamplesOnDisk() ? samplesOfThisBatch
+                                                                            : *batchSettings.clickSamples,
+                        sampleMemoryBound)
+        , settings (batchSettings)
+    {
+        settings.clickSamples = &sampleMemory;
+        lost.reserve (mostLost);
+    }
+
+    void run (size_t thread);
+    PresetResult convert (size_t thread, Job& job, bool& writingBegun);
+
+    /** Puts a job's item with the done ones; the lock is held. */
+    void handBack (Job job, const std::optional<PresetResult>& result);
+
+    ClickSamplesWalkedOnce samplesOfThisBatch;
+    SampleMemory sampleMemory;
+    ConversionSettings settings; // reading samples through sampleMemory
+    std::vector<std::unique_ptr<DestinationTree>> branches;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> queued;
+    size_t busy = 0;                           // jobs being converted
+    size_t writing = 0;                        // of them, jobs whose document is being written
+    size_t given = 0;                          // items given, the next one's index
+    size_t taken = 0;                          // items taken back, the next one's index
+    std::map<size_t, WalkedItem> done;         // by index, until taken
+    std::vector<std::optional<size_t>> inHand; // each thread's job, by index
+    std::vector<size_t> lost;                  // items that will never be done, by index
+    bool stopping = false, leftBehind = false, outOfMemory = false;
+};
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
                                       const ConversionSettings& batchSettings)
     : destination (destinationTree)
-    , settings (batchSettings)
+    , shared (std::make_shared<Shared> (batchSettings))
 {
-    for (size_t i = 0; i < threadCount; ++i)
-        branches.push_back (DestinationTree::branchOf (destination));
+    shared->inHand.resize (threadCount);
 
-    for (auto& branch : branches)
-        threads.emplace_back ([this, &tree = *branch] { run (tree); });
+    for (size_t i = 0; i < threadCount; ++i)
+        shared->branches.push_back (DestinationTree::branchOf (destination));
+
+    // A thread's stack is memory too: a thread that cannot be had ends the batch as memory does.
+    try
+    {
+        for (size_t i = 0; i < threadCount; ++i)
+            threads.emplace_back ([state = shared, i] { state->run (i); });
+    }
+    catch (const std::system_error&)
+    {
+        endThreads();
+        throw std::bad_alloc();
+    }
 }
 
 ConversionWorkers::~ConversionWorkers()
 {
-    waitForAll();
+    endThreads();
+
+    // A thread left behind writes nothing more: its branch is as it will stay.
+    for (const auto& branch : shared->branches)
+        destination.absorb (*branch);
+}
+
+void ConversionWorkers::endThreads()
+{
+    bool leftBehind = false;
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        stopping = true;
+        std::unique_lock<std::mutex> guard (shared->lock);
+        shared->changed.wait (
+                guard,
+                [this] { return shared->leftBehind || (shared->busy == 0 && shared->queued.empty()); });
+        shared->stopping = true;
+        leftBehind = shared->leftBehind;
     }
-    changed.notify_all();
+    shared->changed.notify_all();
 
     for (auto& thread : threads)
-        thread.join();
+        leftBehind ? thread.detach() : thread.join();
+}
 
-    for (const auto& branch : branches)
-        destination.absorb (*branch);
+bool ConversionWorkers::waitForRoom (std::chrono::milliseconds longest)
+{
+    std::unique_lock<std::mutex> guard (shared->lock);
+    return shared->changed.wait_for (
+            guard, longest, [this] { return shared->busy + shared->queued.size() < threads.size(); });
 }
 
 void ConversionWorkers::convert (WalkedItem item, const juce::File& source, const juce::String& relativePath)
 {
     {
-        // No more waiting than there are threads to take them: a batch asked to stop finishes only the
-        // presets in hand.
-        std::unique_lock<std::mutex> guard (lock);
-        changed.wait (guard, [this] { return busy + queued.size() < threads.size(); });
-        queued.push_back ({ given++, std::move (item), source, relativePath });
+        const std::lock_guard<std::mutex> guard (shared->lock);
+        shared->queued.push_back ({ shared->given, std::move (item), source, relativePath });
+        ++shared->given;
     }
-    changed.notify_all();
+    shared->changed.notify_all();
 }
 
 void ConversionWorkers::pass (WalkedItem item)
 {
-    const std::lock_guard<std::mutex> guard (lock);
-    done.emplace (given++, std::move (item));
+    const std::lock_guard<std::mutex> guard (shared->lock);
+    shared->done.emplace (shared->given, std::move (item));
+    ++shared->given;
 }
 
 std::vector<WalkedItem> ConversionWorkers::takeDone()
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (shared->lock);
     std::vector<WalkedItem> inOrder;
 
-    for (auto next = done.find (taken); next != done.end(); next = done.find (++taken))
+    for (auto& taken = shared->taken;; ++taken)
     {
-        inOrder.push_back (std::move (next->second));
-        done.erase (next);
+        if (const auto next = shared->done.find (taken); next != shared->done.end())
+        {
+            inOrder.push_back (std::move (next->second));
+            shared->done.erase (next);
+        }
+        else if (std::find (shared->lost.begin(), shared->lost.end(), taken) == shared->lost.end())
+        {
+            break;
+        }
     }
 
     return inOrder;
 }
 
-void ConversionWorkers::waitForAll()
+bool ConversionWorkers::waitForAll (std::chrono::milliseconds longest)
 {
-    std::unique_lock<std::mutex> guard (lock);
-    changed.wait (guard, [this] { return busy == 0 && queued.empty(); });
+    std::unique_lock<std::mutex> guard (shared->lock);
+    return shared->changed.wait_for (guard, longest,
+                                     [this] { return shared->busy == 0 && shared->queued.empty(); });
 }
 
-void ConversionWorkers::run (DestinationTree& branch)
+void ConversionWorkers::leaveHeldUp()
+{
+    {
+        std::unique_lock<std::mutex> guard (shared->lock);
+        shared->changed.wait (guard, [this] { return shared->writing == 0; });
+        shared->leftBehind = true;
+
+        const auto noteLost = [this] (size_t index)
+        {
+            if (shared->lost.size() < mostLost)
+                shared->lost.push_back (index);
+        };
+
+        // Neither these nor the items after them wait for them any more.
+        for (const auto& job : shared->queued)
+            noteLost (job.index);
+        for (const auto& index : shared->inHand)
+            if (index)
+                noteLost (*index);
+
+        shared->queued.clear();
+    }
+    shared->changed.notify_all();
+}
+
+bool ConversionWorkers::ranOutOfMemory()
+{
+    const std::lock_guard<std::mutex> guard (shared->lock);
+    return shared->outOfMemory;
+}
+
+void ConversionWorkers::Shared::run (size_t thread)
 {
     std::unique_lock<std::mutex> guard (lock);
 
     for (;;)
     {
-        changed.wait (guard, [this] { return stopping || ! queued.empty(); });
+        changed.wait (guard, [this] { return stopping || leftBehind || ! queued.empty(); });
 
-        if (queued.empty())
+        if (leftBehind || queued.empty())
             return;
 
         auto job = std::move (queued.front());
         queued.pop_front();
         ++busy;
+        inHand[thread] = job.index;
         guard.unlock();
 
-        const LogSink log = [&lines = job.item.lines] (const juce::String& line) { lines.add (line); };
-        job.item.result = convertPresetFile (job.source, branch, job.relativePath, settings, log);
+        bool writingBegun = false;
+        std::optional<PresetResult> result;
 
+        try
+        {
+            result = convert (thread, job, writingBegun);
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+
+        sampleMemory.release(); // the document, and its sample's text, are gone
         guard.lock();
+        writing -= writingBegun ? 1 : 0;
         --busy;
-        done.emplace (job.index, std::move (job.item));
+        inHand[thread].reset();
+        handBack (std::move (job), result);
         changed.notify_all();
     }
+}
+
+PresetResult ConversionWorkers::Shared::convert (size_t thread, Job& job, bool& writingBegun)
+{
+    const LogSink log = [&lines = job.item.lines] (const juce::String& line) { lines.add (line); };
+
+    // A preset the batch has left behind is not written: the batch has ended without it.
+    const auto mayWrite = [this, &writingBegun]
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        writingBegun = ! leftBehind;
+        writing += writingBegun ? 1 : 0;
+        return writingBegun;
+    };
+
+    return convertPresetFile (job.source, *branches[thread], job.relativePath, settings, log, mayWrite);
+}
+
+void ConversionWorkers::Shared::handBack (Job job, const std::optional<PresetResult>& result)
+{
+    // A preset left behind is noted as lost already.
+    if (leftBehind)
+        return;
+
+    if (result)
+    {
+        job.item.result = result;
+
+        try
+        {
+            done.emplace (job.index, std::move (job.item));
+            return;
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+
+    // Memory failed the thread outside the preset's own conversion: the batch is to end, and the walk's
+    // order passes over this item.
+    outOfMemory = true;
+    if (lost.size() < mostLost)
+        lost.push_back (job.index);
 }
 
 } // namespace thorne

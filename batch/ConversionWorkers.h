@@ -2,11 +2,8 @@
 
 #include "batch/PresetFile.h"
 
-#include <condition_variable>
-#include <deque>
-#include <map>
+#include <chrono>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -24,50 +21,50 @@ struct WalkedItem
     and gives back every item of the walk, with the lines its conversion logged, in the order the walk
     gave them. A preset is read, translated and written by one thread from start to end, so none of its
     memory moves between processors; one thread alone cannot keep a fast disk busy, and the threads
-    share only the destination's folder, the writeback and the sample store. */
+    share only the destination's folder, the writeback and the sample store. Samples are read through
+    the batch's own store (each clicks folder listed once, when they come from the disk) with the
+    memory their texts take bounded. Every wait of the caller's has a time-out, so that a file system
+    that stops answering holds up only the threads that reach it, and those can be left behind. */
 class ConversionWorkers
 {
 public:
     ConversionWorkers (DestinationTree& destination, const ConversionSettings& settings);
 
-    /** Waits for the presets in hand, ends the threads, and hands what they wrote into back to the
-        destination. */
+    /** Waits for the presets in hand, unless they were left behind, ends the threads, and hands what
+        they wrote into back to the destination. */
     ~ConversionWorkers();
 
-    /** Hands the preset file to a thread once one is free; the item holds the lines logged for it so far. */
+    /** Waits, no longer than asked, until a thread is free for another preset; true when one is. */
+    bool waitForRoom (std::chrono::milliseconds longest);
+
+    /** Hands the preset file to a free thread; the item holds the lines logged for it so far. */
     void convert (WalkedItem item, const juce::File& source, const juce::String& relativePath);
 
     /** An item the walk settled itself (an unreadable folder, say), passed on in its turn. */
     void pass (WalkedItem item);
 
-    /** The items done whose predecessors are all done, in the walk's order. */
+    /** The items done whose predecessors are all done (or left behind), in the walk's order. */
     std::vector<WalkedItem> takeDone();
 
-    /** Waits until every item given is done. */
-    void waitForAll();
+    /** Waits, no longer than asked, until every item given is done; true when all are. */
+    bool waitForAll (std::chrono::milliseconds longest);
+
+    /** Gives up the presets in hand that have not begun to be written, which a file system that has
+        stopped answering holds up: they are never written, logged or counted, and their threads are
+        left to end once it answers. A document being written is finished first. */
+    void leaveHeldUp();
+
+    /** Whether a thread could not have the memory for its own work (beyond a preset's). */
+    bool ranOutOfMemory();
+
+    struct Shared;
 
 private:
-    struct Job
-    {
-        size_t index;
-        WalkedItem item;
-        juce::File source;
-        juce::String relativePath;
-    };
-
-    void run (DestinationTree& branch);
+    /** Waits for the presets in hand, unless they were left behind, and ends the threads. */
+    void endThreads();
 
     DestinationTree& destination;
-    const ConversionSettings& settings;
-    std::mutex lock;
-    std::condition_variable changed;
-    std::deque<Job> queued;
-    size_t busy = 0;                   // jobs being converted
-    size_t given = 0;                  // items given, the next one's index
-    size_t taken = 0;                  // items taken back, the next one's index
-    std::map<size_t, WalkedItem> done; // by index, until taken
-    bool stopping = false;
-    std::vector<std::unique_ptr<DestinationTree>> branches;
+    std::shared_ptr<Shared> shared; // with the threads, which may outlive this once left behind
     std::vector<std::thread> threads;
 
     JUCE_DECLARE_NON_COPYABLE (ConversionWorkers)

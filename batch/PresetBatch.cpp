@@ -2,17 +2,27 @@
 
 #include "batch/ConversionWorkers.h"
 #include "batch/PresetFile.h"
-#include "batch/PresetReadAhead.h"
-#include "batch/PresetWalk.h"
+#include "batch/PresetWalkAhead.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
-#include "translation/ClickSampleStore.h"
 #include "translation/Messages.h"
+
+#include <chrono>
+#include <new>
+#include <optional>
 
 namespace thorne
 {
 namespace
 {
+// The longest the batch's own thread waits for anything at once before it logs what is done and
+// looks for a stop again.
+constexpr auto tick = std::chrono::milliseconds (100);
+
+// How long a stopped batch waits for the presets in hand: a file system that holds one up for longer
+// has stopped answering.
+constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
+
 void count (const PresetResult& result, BatchReport& report)
 {
     if (result.outcome == PresetOutcome::converted)
@@ -45,6 +55,12 @@ juce::String folderNotHeldAbove (const juce::String& relativePath)
     return {};
 }
 
+void stopForMemory (BatchReport& report)
+{
+    report.outcome = BatchOutcome::stopped;
+    report.outOfMemory = true;
+}
+
 /** What the batch tells as it goes: its log, and its counts after each item. */
 struct BatchOutput
 {
@@ -68,77 +84,152 @@ void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchRep
     }
 }
 
-/** Every preset below the source, in the order of the walk. The destination is left out of the walk,
-    so nothing this batch writes is read back as input. */
-void convertEveryPreset (const juce::File& source, DestinationTree& destination,
-                         const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
-                         const StopRequest& stopRequested)
+/** Hands one item of the walk to the workers, or settles it itself. folderRefused is the last folder
+    the destination could not hold, named once for all the presets below it. */
+void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
+               BatchReport& report, juce::String& folderRefused)
 {
-    ConversionWorkers workers (destination, settings);
-    PresetReadAhead readAhead (source, destination.getHandle());
-    size_t itemsWalked = 0;
-    juce::String folderRefused; // the last folder the destination could not hold
+    const auto& relativePath = walk.relativePath;
+    WalkedItem item;
 
-    for (PresetWalk walk (source, destination.getHandle()); walk.next();)
+    if (walk.presetName && relativePath.isNotEmpty())
+        item.lines.add (messages::converting (relativePath));
+
+    if (walk.unreadable || (walk.folder && ! walk.exactName))
     {
-        readAhead.keepAheadOf (++itemsWalked);
+        item.lines.add (messages::couldNotReadFolder (walk.file));
+        ++report.presetsFailed;
+        workers.pass (std::move (item));
+        return;
+    }
+
+    if (! walk.exactName)
+    {
+        item.lines.add (messages::couldNotReadFile (walk.file));
+        ++report.presetsFailed;
+        workers.pass (std::move (item));
+        return;
+    }
+
+    // Below a folder the destination cannot hold, nothing is made: its presets fail, and the folder is
+    // named once, at the first of them.
+    if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.folder)
+    {
+        if (notHeld != folderRefused)
+            item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
+
+        folderRefused = notHeld;
+        ++report.presetsFailed;
+        workers.pass (std::move (item));
+        return;
+    }
+
+    // A folder named like a preset is recreated as a folder, so the presets below it have a place.
+    if (walk.folder)
+    {
+        destination.makeFolder (relativePath);
+        workers.pass (std::move (item));
+        return;
+    }
+
+    workers.convert (std::move (item), walk.file, relativePath);
+}
+
+/** Walks the source and hands over every item, until the walk ends or a stop is asked for. The batch's
+    own thread waits for nothing longer than a tick, so that a file system that stops answering does
+    not keep it from logging what is done, nor from hearing a stop. */
+void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers,
+                      const BatchOutput& output, BatchReport& report, const StopRequest& stopRequested)
+{
+    juce::String folderRefused;
+
+    for (;;)
+    {
         logInOrder (workers, output, report);
 
         if (stopRequested && stopRequested())
         {
             report.outcome = BatchOutcome::stopped;
+            return;
+        }
+
+        // Memory that a thread of the batch could not have ends the batch as memory failing here does.
+        if (workers.ranOutOfMemory())
+            throw std::bad_alloc();
+
+        WalkedEntry entry;
+
+        if (! workers.waitForRoom (tick))
+            continue;
+
+        switch (walk.next (entry, tick))
+        {
+            case PresetWalkAhead::Next::notYet:
+                continue;
+            case PresetWalkAhead::Next::outOfMemory:
+                throw std::bad_alloc();
+            case PresetWalkAhead::Next::ended:
+                return;
+            case PresetWalkAhead::Next::item:
+                handOver (entry, destination, workers, report, folderRefused);
+        }
+    }
+}
+
+/** Waits for the presets in hand and logs them, however the batch ends. Once a stop is asked for,
+    those that a file system holds up for longer than a while are left behind. */
+void finishInHand (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report,
+                   const StopRequest& stopRequested)
+{
+    std::optional<std::chrono::steady_clock::time_point> stopped;
+
+    while (! workers.waitForAll (tick))
+    {
+        logInOrder (workers, output, report);
+
+        if (! stopped && stopRequested && stopRequested())
+        {
+            stopped = std::chrono::steady_clock::now();
+            report.outcome = report.outcome == BatchOutcome::ran ? BatchOutcome::stopped : report.outcome;
+        }
+
+        if (stopped && std::chrono::steady_clock::now() - *stopped > longestHeldUpAfterStop)
+        {
+            workers.leaveHeldUp();
             break;
         }
-
-        const auto relativePath = walk.getRelativePath();
-        WalkedItem item;
-
-        if (walk.hasPresetName() && relativePath.isNotEmpty())
-            item.lines.add (messages::converting (relativePath));
-
-        if (walk.isUnreadable() || (walk.isFolder() && ! walk.hasExactName()))
-        {
-            item.lines.add (messages::couldNotReadFolder (walk.getFile()));
-            ++report.presetsFailed;
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        if (! walk.hasExactName())
-        {
-            item.lines.add (messages::couldNotReadFile (walk.getFile()));
-            ++report.presetsFailed;
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        // Below a folder the destination cannot hold, nothing is made: its presets fail, and the
-        // folder is named once, at the first of them.
-        if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.isFolder())
-        {
-            if (notHeld != folderRefused)
-                item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
-
-            folderRefused = notHeld;
-            ++report.presetsFailed;
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
-        if (walk.isFolder())
-        {
-            destination.makeFolder (relativePath);
-            workers.pass (std::move (item));
-            continue;
-        }
-
-        workers.convert (std::move (item), walk.getFile(), relativePath);
     }
 
-    // A stopped batch, too, finishes the presets in hand and logs them.
-    workers.waitForAll();
     logInOrder (workers, output, report);
+}
+
+/** Every preset below the source, in the order of the walk. The destination is left out of the walk,
+    so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but in one
+    preset's own conversion, ends the batch as a stop does. */
+void convertEveryPreset (const juce::File& source, DestinationTree& destination,
+                         const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
+                         const StopRequest& stopRequested)
+{
+    ConversionWorkers workers (destination, settings);
+
+    try
+    {
+        PresetWalkAhead walk (source, destination.getHandle());
+        walkAndHandOver (walk, destination, workers, output, report, stopRequested);
+    }
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
+
+    try
+    {
+        finishInHand (workers, output, report, stopRequested);
+    }
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */
@@ -157,15 +248,15 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 
     return source.isDirectory() ? BatchOutcome::ran : BatchOutcome::folderMissing;
 }
-} // namespace
 
-BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
-                               const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested, const BatchProgress& progress)
+/** The batch, its report filled in as it goes. */
+void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
+               const ConversionSettings& settings, const BatchOutput& output,
+               const StopRequest& stopRequested, BatchReport& report)
 {
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
-    BatchReport report;
+    const auto& log = output.log;
 
     // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
     // batch that cannot run from its source.
@@ -177,20 +268,13 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
     DestinationTree tree (destination);
 
     if (report.outcome = refusalOf (source, destination, tree); report.outcome != BatchOutcome::ran)
-        return report;
+        return;
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
     BackgroundWriteback writeback;
     tree.writeBackThrough (writeback);
-    // The batch walks each clicks folder once for all the samples it looks for there.
-    ClickSamplesWalkedOnce samplesOfThisBatch;
-    auto batchSettings = settings;
-
-    if (settings.clickSamples == &clickSamplesOnDisk())
-        batchSettings.clickSamples = &samplesOfThisBatch;
-
-    convertEveryPreset (source, tree, batchSettings, { log, progress }, report, stopRequested);
+    convertEveryPreset (source, tree, settings, output, report, stopRequested);
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
@@ -200,8 +284,36 @@ BatchReport convertPresetTree (const juce::File& sourceAsGiven, const juce::File
         log (messages::couldNotWriteFile (destination));
     }
 
-    if (report.outcome != BatchOutcome::stopped)
+    if (report.outcome == BatchOutcome::ran)
         log (messages::done());
+}
+} // namespace
+
+BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
+                               const ConversionSettings& settings, const LogSink& log,
+                               const StopRequest& stopRequested, const BatchProgress& progress)
+{
+    // Made while there is memory: the line that says there is none must not need any.
+    const auto outOfMemory = messages::outOfMemory();
+    BatchReport report;
+
+    try
+    {
+        runBatch (source, destination, settings, { log, progress }, stopRequested, report);
+    }
+    catch (const std::bad_alloc&)
+    {
+        stopForMemory (report);
+    }
+
+    try
+    {
+        if (report.outOfMemory)
+            log (outOfMemory);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 
     return report;
 }

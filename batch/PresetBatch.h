@@ -13,7 +13,8 @@ enum class BatchOutcome
     destinationNotEmpty,   // refused: the destination holds a visible entry; nothing was touched
     destinationUnreadable, // refused: the destination cannot be listed; nothing was touched
     folderMissing,         // the source or the destination does not exist; nothing was touched
-    stopped                // stopped on request between two items: what was written is synced, no "done."
+    stopped                // stopped on request between two items, or for memory (see outOfMemory): what
+                           // was written is synced, no "done."
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
@@ -25,18 +26,23 @@ struct BatchReport
     int samplesSubstituted = 0;
     int samplesMissing = 0;       // not found, unreadable or too large
     bool syncFailed = false;      // the final sync reported lost data: nothing written can be trusted
+    bool outOfMemory = false;     // stopped since memory failed outside one preset's conversion, logged so
     bool destinationMade = false; // the destination did not exist and the batch made it
 
     /** The presets the batch is done with, converted or not. */
     int presetsDone() const noexcept { return presetsConverted + presetsFailed; }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
-        folder, each sample that was not embedded, and a failed final sync (the presets below a folder
-        the destination cannot hold share that folder's one line). */
-    int errorsLogged() const noexcept { return presetsFailed + samplesMissing + (syncFailed ? 1 : 0); }
+        folder, each sample that was not embedded, a failed final sync, and memory that ran out (the
+        presets below a folder the destination cannot hold share that folder's one line). */
+    int errorsLogged() const noexcept
+    {
+        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (outOfMemory ? 1 : 0);
+    }
 };
 
-/** Asked before each item of a batch; true once the batch is to stop. */
+/** Asked before each item of a batch, and at least ten times a second while it waits; true once the
+    batch is to stop. */
 using StopRequest = std::function<bool()>;
 
 /** Told the counts so far each time the batch has logged an item, on the batch's own thread. */
@@ -48,9 +54,12 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
-    is logged or touched. Everything is written below the destination as it was opened when the batch began. A batch
-    asked to stop finishes the documents in hand (one for each of its two threads), syncs what it wrote
-    and ends without "done.". */
+    is logged or touched. Everything is written below the destination as it was opened when the batch
+    began. A batch asked to stop finishes the documents in hand (one for each of its two threads; those
+    a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
+    without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion,
+    logging an "ERROR : " line instead. stopRequested is asked at least ten times a second, whatever the
+    file systems do. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested = {}, const BatchProgress& progress = {});

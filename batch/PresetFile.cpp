@@ -47,7 +47,7 @@ PresetReading readPresetFile (const juce::File& source)
 
 PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
-                      const LogSink& log)
+                      const LogSink& log, const std::function<bool()>& mayWrite)
 {
     const auto reading = readPresetFile (source);
 
@@ -67,6 +67,9 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     const auto writeDocument = [&translation] (TextSink& sink)
     { writeThorneTwoText (*translation.document, sink); };
 
+    if (mayWrite && ! mayWrite())
+        return { PresetOutcome::writeFailed, translation.clickSample };
+
     if (! destination.writeFile (relativePath, writeDocument))
     {
         log (messages::couldNotWriteFile (destination.fileAt (relativePath)));
@@ -79,12 +82,12 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
 
 PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
                                 const juce::String& relativePath, const ConversionSettings& settings,
-                                const LogSink& log)
+                                const LogSink& log, const std::function<bool()>& mayWrite)
 {
     // One preset whose memory cannot be had (a vast document) fails alone.
     try
     {
-        return convert (source, destination, relativePath, settings, log);
+        return convert (source, destination, relativePath, settings, log, mayWrite);
     }
     catch (const std::bad_alloc&)
     {

@@ -25,10 +25,11 @@ struct PresetResult
 /** Converts one preset file into its Thorne 2 target at the relative path below the destination,
     creating the target's missing folders only once the document is ready. A file that cannot be read
     or is not a Thorne 1 preset leaves nothing behind, and nothing that already stands at the target is
-    replaced. Each failure is logged as an "ERROR : " line naming the file. */
+    replaced. Each failure is logged as an "ERROR : " line naming the file. When given, mayWrite is
+    asked just before the document is written; false leaves it unwritten, and logs nothing. */
 PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
                                 const juce::String& relativePath, const ConversionSettings& settings,
-                                const LogSink& log);
+                                const LogSink& log, const std::function<bool()>& mayWrite = {});
 
 /** The same for a target of its own, whose folder is made first. */
 PresetResult convertPresetFile (const juce::File& source, const juce::File& target,

@@ -1,5 +1,7 @@
 #include "cli/LogOutput.h"
 
+#include "files/platform/Process.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,15 +20,17 @@ void LogOutput::write (const juce::String& text)
         return;
 
     errno = 0;
-    const auto size = text.getNumBytesAsUTF8();
-    const auto written = std::fwrite (text.toRawUTF8(), 1, size, stream) == size && std::fflush (stream) == 0;
+    const auto result = process::writeOutput (stream, text.toRawUTF8(), text.getNumBytesAsUTF8());
 
-    if (! written)
-    {
-        lost = true;
+    if (result == process::OutputResult::written)
+        return;
+
+    // A log given up for a stop is not a failure to report: the batch is ending, as asked.
+    lost = true;
+
+    if (result == process::OutputResult::failed)
         reportProblem (juce::String ("could not write the log: ") +
                        (errno != 0 ? std::strerror (errno) : "write error"));
-    }
 }
 
 } // namespace thorne::cli

@@ -8,9 +8,11 @@
 namespace thorne::cli
 {
 
-/** The log on a stream, flushed after every text so that it shows as the batch runs. The first write
+/** The log on a stream, written out with every text so that it shows as the batch runs. The first write
     that fails (a full device, a reader that went away) is reported once, and the log stops there: the
-    batch goes on, since stopping it part-way would leave less done, not more safe. */
+    batch goes on, since stopping it part-way would leave less done, not more safe. A reader that takes
+    nothing (a full pipe) holds the log up only until a stop signal comes: the log then stops quietly
+    and the batch ends as stopped. */
 class LogOutput
 {
 public:

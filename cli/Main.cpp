@@ -116,7 +116,7 @@ int convert (const thorne::cli::Request& request)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
-    if (report.outcome == thorne::BatchOutcome::stopped)
+    if (report.outcome == thorne::BatchOutcome::stopped && ! report.outOfMemory)
         return 128 + thorne::process::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
@@ -155,9 +155,10 @@ int main (int argc, char* argv[])
     thorne::process::writeAsBinary (stdout);
     thorne::process::writeAsBinary (stderr);
 
-    // The log flushes each line itself; buffered, a line goes out in one write. (A C library may leave
-    // an output that is not a file unbuffered, writing each character on its own, as Windows' does for
-    // the console and the null device.)
+    // Where the log goes through the C library's stream (Windows), it flushes each line itself;
+    // buffered, a line goes out in one write. (A C library may leave an output that is not a file
+    // unbuffered, writing each character on its own, as Windows' does for the console and the null
+    // device.)
     std::setvbuf (stdout, nullptr, _IOFBF, 1 << 16);
 
     const auto arguments = argumentsOf (argc, argv);

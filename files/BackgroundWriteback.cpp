@@ -1,11 +1,17 @@
 #include "files/BackgroundWriteback.h"
 
+#include <new>
+#include <system_error>
+
 namespace thorne
 {
 namespace
 {
-// Each waiting document holds a handle; a batch must not run out of them.
+// How many documents may wait for the thread before the converting threads set theirs to writing
+// themselves; where each is flushed, how many handles wait before the batch waits for room (a few
+// keep the thread flushing without a pause, and each is an open file).
 constexpr size_t mostWaiting = 64;
+constexpr size_t mostWaitingToFlush = 4;
 
 // How much written data may wait in the disk's own cache before it is asked to empty it.
 constexpr uint64_t flushEvery = 32u << 20;
@@ -16,12 +22,24 @@ constexpr size_t wakeWhenWaiting = 4;
 // How many documents sent to the disk are held before the oldest one's cached pages are dropped: by
 // then its writing has long finished, so dropping them seldom waits.
 constexpr size_t heldWrittenOut = 16;
+
+// The most handles held of documents waiting or written out: those sixteen and the few that wait
+// while the thread keeps up. Beyond them a document is held by its path, which costs two openings.
+constexpr size_t mostHandlesHeld = 20;
 } // namespace
 
 BackgroundWriteback::BackgroundWriteback()
     : flushEach (! platform::syncsWholeFileSystem())
-    , thread ([this] { run(); })
 {
+    // A thread's stack is memory too: a batch that cannot have it is out of memory.
+    try
+    {
+        thread = std::thread ([this] { run(); });
+    }
+    catch (const std::system_error&)
+    {
+        throw std::bad_alloc();
+    }
 }
 
 BackgroundWriteback::~BackgroundWriteback()
@@ -40,15 +58,16 @@ bool BackgroundWriteback::finish()
         wake.notify_one();
         thread.join();
 
-        for (const auto file : waiting)
-            platform::close (file);
+        for (const auto& document : waiting)
+            if (document.file != platform::noHandle)
+                platform::close (document.file);
         waiting.clear();
     }
 
     return ! flushFailed;
 }
 
-void BackgroundWriteback::start (platform::Handle file)
+void BackgroundWriteback::start (platform::Handle file, const juce::File& placedAt)
 {
     if (! platform::canStartWritingOut() && ! flushEach)
         return;
@@ -58,7 +77,7 @@ void BackgroundWriteback::start (platform::Handle file)
 
         // Where every document must be flushed, none is left out: the batch waits for room instead.
         if (flushEach)
-            roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaiting; });
+            roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaitingToFlush; });
 
         if (stopping)
             return;
@@ -66,18 +85,41 @@ void BackgroundWriteback::start (platform::Handle file)
         // The thread has fallen behind (a flush holds it up while the batch goes on converting). A
         // document left for the final sync would be written only at the end, with nothing left to
         // overlap it; the calling thread sets it to writing instead, and its pages stay cached.
-        if (waiting.size() >= mostWaiting)
+        if (! flushEach && waiting.size() >= mostWaiting)
         {
             guard.unlock();
             platform::startWritingOut (file);
             return;
         }
 
-        const auto copy = platform::duplicate (file);
-        if (copy == platform::noHandle)
+        const auto holdOpen = flushEach || handlesHeld < mostHandlesHeld;
+        const auto copy = holdOpen ? platform::duplicate (file) : platform::noHandle;
+        if (flushEach && copy == platform::noHandle)
             return;
 
-        waiting.push_back (copy);
+        if (! flushEach && copy != platform::noHandle)
+            ++handlesHeld;
+
+        try
+        {
+            waiting.push_back ({ copy, placedAt });
+        }
+        catch (const std::bad_alloc&)
+        {
+            // No memory to queue it: the calling thread does the thread's work for this document.
+            guard.unlock();
+            release (copy);
+            if (flushEach)
+            {
+                if (! platform::flushToDisk (file))
+                    flushFailed = true;
+            }
+            else
+            {
+                platform::startWritingOut (file);
+            }
+            return;
+        }
 
         // Waking the thread costs a system call on each side; where nothing waits for the flush, a few
         // documents are handed over at a time (a thread at work takes them without being woken).
@@ -100,29 +142,52 @@ void BackgroundWriteback::run()
         if (stopping && (waiting.empty() || ! flushEach))
             break;
 
-        const auto file = waiting.front();
+        const auto document = std::move (waiting.front());
         waiting.pop_front();
         guard.unlock();
         roomFreed.notify_one();
 
-        writeOut (file);
+        writeOut (document);
         guard.lock();
     }
 
     // The last documents keep their cached pages; the final sync writes whatever of them is left.
-    for (const auto file : writtenOut)
-        platform::close (file);
+    for (const auto& document : writtenOut)
+        release (document.file);
     writtenOut.clear();
 }
 
-void BackgroundWriteback::writeOut (platform::Handle file)
+void BackgroundWriteback::release (platform::Handle file)
+{
+    if (file == platform::noHandle)
+        return;
+
+    platform::close (file);
+
+    if (! flushEach)
+        --handlesHeld;
+}
+
+void BackgroundWriteback::writeOut (const Document& document)
 {
     if (flushEach)
     {
-        flushFailed = ! platform::flushToDisk (file) || flushFailed;
-        platform::close (file);
+        if (! platform::flushToDisk (document.file))
+            flushFailed = true;
+
+        platform::close (document.file);
         return;
     }
+
+    // One held by its path is opened again: a document that is not there (yet, or any more) is left to
+    // the final sync, and one that is some other file by now is only asked to be written sooner.
+    const platform::ScopedHandle opened (document.file == platform::noHandle
+                                                 ? platform::openToRead (document.placedAt)
+                                                 : platform::noHandle);
+    const auto file = document.file != platform::noHandle ? document.file : opened.get();
+
+    if (file == platform::noHandle)
+        return;
 
     platform::startWritingOut (file);
 
@@ -139,23 +204,38 @@ void BackgroundWriteback::writeOut (platform::Handle file)
         unflushed = 0;
     }
 
-    forgetOldestWrittenOut (file);
+    forgetOldestWrittenOut (document);
 }
 
-void BackgroundWriteback::forgetOldestWrittenOut (platform::Handle newest)
+void BackgroundWriteback::forgetOldestWrittenOut (const Document& newest)
 {
     // A batch writes gigabytes it does not read again. Left in the system's cache they would push out
     // what the user's other programs keep there, and the cache would take fresh memory for every
-    // document; dropped once on the disk, the next documents reuse the same memory.
-    writtenOut.push_back (newest);
+    // document; dropped once on the disk, the next documents reuse the same memory. One that finds no
+    // memory to be held in keeps its pages.
+    try
+    {
+        writtenOut.push_back (newest);
+    }
+    catch (const std::bad_alloc&)
+    {
+        release (newest.file);
+        return;
+    }
 
     if (writtenOut.size() <= heldWrittenOut)
         return;
 
-    const auto oldest = writtenOut.front();
+    const auto held = writtenOut.front();
     writtenOut.pop_front();
-    flushFailed = ! platform::forgetWrittenOut (oldest) || flushFailed;
-    platform::close (oldest);
+    const platform::ScopedHandle oldest (
+            held.file != platform::noHandle ? platform::noHandle : platform::openToRead (held.placedAt));
+    const auto file = held.file != platform::noHandle ? held.file : oldest.get();
+
+    if (file != platform::noHandle && ! platform::forgetWrittenOut (file))
+        flushFailed = true;
+
+    release (held.file);
 }
 
 } // namespace thorne

@@ -2,6 +2,9 @@
 
 #include "files/platform/Platform.h"
 
+#include <juce_core/juce_core.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,35 +25,51 @@ namespace thorne
     the thread drops its pages from the system's cache: a batch does not read back what it wrote.
 
     Where the system cannot sync a whole file system at once (macOS, the BSDs), the thread instead
-    flushes every document on its own, and the batch waits for all of them before "done.". */
+    flushes every document on its own, and the batch waits for all of them before "done.".
+
+    A document waiting for the thread, or for its pages to be dropped, is held open while the writeback
+    holds fewer than 20 such handles, which covers the thread's usual lag; beyond that it is held by its
+    path and opened again for each request. However far the thread falls behind, it holds at most 21
+    handles, so that a batch runs under a low open-file limit. Where each document is flushed on its
+    own, every waiting one is held open, since a path could lead elsewhere by the time of the flush,
+    and there the batch waits once four are. */
 class BackgroundWriteback
 {
 public:
     BackgroundWriteback();
     ~BackgroundWriteback();
 
-    /** Asks for the file's written data to go to the disk soon. Takes its own duplicate of the
-        handle and returns at once; when many documents are waiting already, sets this one to
-        writing on the caller's thread (or, where each is flushed on its own, waits for room). */
-    void start (platform::Handle file);
+    /** Asks for the data written to the file, which will stand at the path, to go to the disk soon,
+        and returns at once; when many documents are waiting already, sets this one to writing on the
+        caller's thread (or, where each is flushed on its own, takes a duplicate of the handle once
+        there is room). */
+    void start (platform::Handle file, const juce::File& placedAt);
 
     /** Ends the thread once it has done what it must (every document, where each is flushed on its
         own); false when a flush reported that written data was lost. */
     bool finish();
 
 private:
+    struct Document
+    {
+        platform::Handle file; // noHandle when held by its path alone
+        juce::File placedAt;
+    };
+
     void run();
-    void writeOut (platform::Handle file);
-    void forgetOldestWrittenOut (platform::Handle newest);
+    void writeOut (const Document& document);
+    void forgetOldestWrittenOut (const Document& newest);
+    void release (platform::Handle file); // closes a held handle, if any
 
     std::mutex lock;
     std::condition_variable wake, roomFreed;
-    std::deque<platform::Handle> waiting;
+    std::deque<Document> waiting;
     bool stopping = false;
-    const bool flushEach;     // every document flushed, since the final sync cannot reach them all
-    bool flushFailed = false; // thread only until finish() has joined it
-    uint64_t unflushed = 0;   // bytes handed to the disk since its cache was last flushed; thread only
-    std::deque<platform::Handle> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
+    const bool flushEach; // every document flushed, since the final sync cannot reach them all
+    std::atomic<bool> flushFailed { false }; // the thread's, and a caller's that flushes for it
+    uint64_t unflushed = 0;          // bytes handed to the disk since its cache was last flushed; thread only
+    std::deque<Document> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
+    std::atomic<size_t> handlesHeld { 0 }; // of the documents waiting or written out, where not flushed each
     std::thread thread;
 };
 

@@ -98,13 +98,14 @@ bool writeContent (platform::Handle file, const ContentWriter& content)
 }
 
 bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, const std::string& name,
-                              const ContentWriter& content, BackgroundWriteback* writeback)
+                              const ContentWriter& content, BackgroundWriteback* writeback,
+                              const juce::File& placedAt)
 {
     const auto placed = writeContent (file, content) &&
                         platform::nameUnnamed (file, folder, name) == platform::NameResult::named;
 
     if (placed && writeback != nullptr)
-        writeback->start (file);
+        writeback->start (file, placedAt);
 
     // A close that fails may have lost written bytes: the file just placed is then not trusted.
     if (! platform::close (file) && placed)
@@ -117,7 +118,7 @@ bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, co
 }
 
 bool writeThroughNamedFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                            BackgroundWriteback* writeback)
+                            BackgroundWriteback* writeback, const juce::File& placedAt)
 {
     const auto temporary = temporaryNameFor (name);
     const auto file = platform::createNew (folder, temporary);
@@ -128,7 +129,7 @@ bool writeThroughNamedFile (platform::Handle folder, const std::string& name, co
     const auto written = writeContent (file, content);
 
     if (written && writeback != nullptr)
-        writeback->start (file);
+        writeback->start (file, placedAt);
 
     const auto closed = platform::close (file);
     const auto moved =
@@ -142,12 +143,12 @@ bool writeThroughNamedFile (platform::Handle folder, const std::string& name, co
 } // namespace
 
 bool writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                        BackgroundWriteback* writeback)
+                        BackgroundWriteback* writeback, const juce::File& placedAt)
 {
     if (const auto file = platform::createUnnamed (folder); file != platform::noHandle)
-        return writeThroughUnnamedFile (file, folder, name, content, writeback);
+        return writeThroughUnnamedFile (file, folder, name, content, writeback, placedAt);
 
-    return writeThroughNamedFile (folder, name, content, writeback);
+    return writeThroughNamedFile (folder, name, content, writeback, placedAt);
 }
 
 } // namespace thorne

@@ -20,8 +20,8 @@ using ContentWriter = std::function<void (TextSink&)>;
     content goes into an unnamed file in the folder that is given its name once complete; where the file
     system cannot make unnamed files, into a hidden temporary file beside it (".<name>_temp<hex><extension>.tmp")
     that is then renamed. Returns false, leaving no temporary file, when any step fails. A batch passes
-    its writeback, which sets the disk to writing the file at once. */
+    its writeback, which sets the disk to writing the file at once, and the path the file is placed at. */
 bool writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                        BackgroundWriteback* writeback = nullptr);
+                        BackgroundWriteback* writeback = nullptr, const juce::File& placedAt = {});
 
 } // namespace thorne

@@ -120,7 +120,8 @@ bool DestinationTree::writeFile (const juce::String& relativePath, const Content
 {
     std::string name;
     const auto folderOfFile = parentFolderOf (relativePath, name);
-    return folderOfFile != platform::noHandle && writeCompleteFile (folderOfFile, name, content, writeback);
+    return folderOfFile != platform::noHandle &&
+           writeCompleteFile (folderOfFile, name, content, writeback, fileAt (relativePath));
 }
 
 bool DestinationTree::makeFolder (const juce::String& relativePath)

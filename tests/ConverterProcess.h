@@ -196,6 +196,9 @@ public:
             ::kill (pid, number);
     }
 
+    /** What the program has written to its standard error so far. */
+    std::string errorsWritten() const { return contentOf (err); }
+
     /** The lines the program has written to its standard output so far. */
     int linesWritten() const { return juce::StringArray::fromLines (juce::String (contentOf (out))).size(); }
 

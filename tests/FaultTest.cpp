@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -58,8 +59,13 @@ protected:
 
     std::vector<std::string> convertArguments (const juce::File& to) const
     {
-        return { "--content-root", root.getFullPathName().toStdString(),
-                 source.getFullPathName().toStdString(), to.getFullPathName().toStdString() };
+        return convertArguments (source, to);
+    }
+
+    std::vector<std::string> convertArguments (const juce::File& from, const juce::File& to) const
+    {
+        return { "--content-root", root.getFullPathName().toStdString(), from.getFullPathName().toStdString(),
+                 to.getFullPathName().toStdString() };
     }
 
     /** Every value positive, so every group of the three envelopes is a break-point. */
@@ -719,3 +725,255 @@ TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 
 INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),
                           nameOfFileSystem);
+
+#if ! JUCE_WINDOWS
+namespace
+{
+/** What the system around the command line can do to a batch. */
+enum class Hostility
+{
+    openFileLimit, // fewer descriptors than a process usually has
+    fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
+    largeSamples,  // presets whose samples fit in the memory one at a time, not two
+    memoryLimit,   // less memory than a folder's listing takes
+    stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
+};
+
+/** A hostile world, and what the batch in it must still do: end by itself with this status and its
+    summary (this one, when given) on standard error, its log (where it can be read) ending with this
+    line when given, each document it wrote complete and logged; when whole, it converts what an
+    undisturbed batch converts. */
+struct HostileWorld
+{
+    Hostility hostility;
+    const char* name;
+    int status;
+    bool whole, logRead;
+    const char* lastLine;
+    const char* summary;
+};
+
+const HostileWorld hostileWorlds[] = {
+    // The library's 21 folders, converted whole (its status is 1: some samples are missing).
+    { Hostility::openFileLimit, "AnOpenFileLimitOf40", 1, true, true, "done.", nullptr },
+    { Hostility::fullPipe, "AFullPipeThenAStop", 128 + SIGTERM, false, false, nullptr, nullptr },
+    { Hostility::largeSamples, "LargeSamplesUnderAMemoryLimitForOne", 0, false, true, "done.",
+      "4 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
+    // Ended as a stop would end it, with an error.
+    { Hostility::memoryLimit, "LessMemoryThanAListingTakes", 1, false, true,
+      "ERROR : Not enough memory to go on, the batch stopped", nullptr },
+    { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
+};
+
+void PrintTo (const HostileWorld& world, std::ostream* out)
+{
+    *out << world.name;
+}
+
+std::string nameOfWorld (const testing::TestParamInfo<HostileWorld>& world)
+{
+    return world.param.name;
+}
+
+/** Waits for the converter to end by itself, at most this long; after that kills it, and fails. */
+ConverterProcess::Result endedWithin (ConverterProcess& converter, std::chrono::seconds most)
+{
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (! converter.hasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+    if (! converter.hasEnded())
+        ADD_FAILURE() << "the converter had not ended after " << most.count() << " s";
+
+    converter.kill();
+    return converter.wait();
+}
+
+/** Standard output a pipe of one page, already full, whose reading end only the converter holds. */
+void outputIntoAFullPipe()
+{
+    int ends[2];
+    if (pipe (ends) != 0 || fcntl (ends[1], F_SETPIPE_SZ, 4096) < 0 || dup2 (ends[1], 1) < 0)
+        _exit (127);
+
+    ::close (ends[1]);
+    const auto flags = fcntl (1, F_GETFL);
+    fcntl (1, F_SETFL, flags | O_NONBLOCK);
+    const std::string page (4096, '-');
+    while (::write (1, page.data(), page.size()) > 0)
+    {
+    }
+    fcntl (1, F_SETFL, flags);
+}
+
+class HostileWorldTest : public FaultTest, public testing::WithParamInterface<HostileWorld>
+{
+protected:
+    /** Writes the world's library; the tree an undisturbed batch makes of it, unless the documents are
+        too large to hold. */
+    std::optional<std::map<std::string, std::string>> arrange (Hostility hostility)
+    {
+        if (hostility == Hostility::largeSamples)
+        {
+            // 40 MB, whose embedded text takes 53 MB: under the memory limit below, one at a time.
+            writeTestFile (clicks1 / "Factory/Large.wav", "");
+            setSparseLength (clicks1 / "Factory/Large.wav", 40 << 20);
+            for (int i = 0; i < 4; ++i)
+                writeTestFile (source / ("P" + juce::String (i) + ".preset"),
+                               thorneOnePresetBytes ({}, "Large.wav"));
+            return std::nullopt;
+        }
+
+        writeLibrary (300);
+
+        // 100,000 names of 250 bytes: 30 MB of listing.
+        if (hostility == Hostility::memoryLimit)
+        {
+            const auto wide = (source / "Wide").getFullPathName().toStdString() + "/";
+            (source / "Wide").createDirectory();
+            for (int i = 0; i < 100000; ++i)
+                ::close (::open ((wide + std::to_string (100000 + i) + std::string (244, 'n')).c_str(),
+                                 O_WRONLY | O_CREAT, 0644));
+        }
+
+        const auto reference = temp / "reference";
+        reference.createDirectory();
+        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+        return treeOf (reference);
+    }
+
+    /** Runs the converter from the source into the destination in the hostile world; kills it, and
+        fails, when it has not ended by itself within a while. */
+    ConverterProcess::Result convertIn (Hostility hostility, const juce::File& destination)
+    {
+        switch (hostility)
+        {
+            case Hostility::openFileLimit:
+                return runConverter (temp.get(), convertArguments (destination),
+                                     []
+                                     {
+                                         // Nothing but the three streams, whatever the test inherited.
+                                         for (int descriptor = 3; descriptor < 1024; ++descriptor)
+                                             ::close (descriptor);
+
+                                         const rlimit limit { 40, 40 };
+                                         setrlimit (RLIMIT_NOFILE, &limit);
+                                     });
+
+            case Hostility::fullPipe:
+            {
+                ConverterProcess converter (temp.get(), convertArguments (destination), outputIntoAFullPipe);
+                std::this_thread::sleep_for (std::chrono::milliseconds (300));
+                converter.signal (SIGTERM);
+                return endedWithin (converter, std::chrono::seconds (5));
+            }
+
+            case Hostility::largeSamples:
+            case Hostility::memoryLimit:
+            {
+                // The data a process may take (its heap, its threads' stacks); the address space would
+                // also count the heaps the C library reserves for each thread, as many as it can.
+                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 45 << 20;
+                return runConverter (temp.get(), convertArguments (destination),
+                                     [bytes]
+                                     {
+                                         const rlimit limit { bytes, bytes };
+                                         setrlimit (RLIMIT_DATA, &limit);
+                                     });
+            }
+
+            case Hostility::stalledMount:
+            {
+                ConverterProcess converter (temp.get(), convertArguments (mount->folder(), destination));
+                for (int waited = 0; waited < 4000 && converter.linesWritten() < 20 && ! converter.hasEnded();
+                     ++waited)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+                EXPECT_TRUE (mount->pause());
+                std::this_thread::sleep_for (std::chrono::seconds (1));
+                converter.signal (SIGTERM);
+
+                // The batch ends while the mount is silent. The process itself cannot end before the
+                // mount answers: the system closes a file open on it, which asks the mount, and waits.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+                while (converter.errorsWritten().empty() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                EXPECT_FALSE (converter.errorsWritten().empty()) << "no summary 10 s after the stop";
+
+                mount->resume();
+                return endedWithin (converter, std::chrono::seconds (10));
+            }
+        }
+
+        return {};
+    }
+
+    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls
+};
+} // namespace
+
+TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
+{
+    const auto& world = GetParam();
+#if THORNE_ADDRESS_SANITIZER
+    // AddressSanitizer reserves far more memory for itself than these limits allow.
+    if (world.hostility == Hostility::largeSamples || world.hostility == Hostility::memoryLimit)
+        GTEST_SKIP() << "a memory limit under AddressSanitizer";
+#endif
+    const auto expected = arrange (world.hostility);
+
+    // The library, moved to where the mount shows it.
+    if (world.hostility == Hostility::stalledMount)
+    {
+        ASSERT_TRUE (source.moveFileTo (temp / "stalled backing"));
+        mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "stalled");
+        SKIP_WITHOUT_MOUNT (*mount);
+    }
+
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    const auto run = convertIn (world.hostility, destination);
+
+    EXPECT_EQ (run.status, world.status) << run.err;
+    const auto summary = juce::StringArray::fromLines (juce::String (run.err).trimEnd());
+    ASSERT_EQ (summary.size(), 1) << run.err;
+
+    if (world.summary != nullptr)
+    {
+        EXPECT_EQ (summary[0].toStdString(), world.summary);
+    }
+
+    if (world.lastLine != nullptr)
+    {
+        EXPECT_TRUE (juce::String (run.out).trimEnd().endsWith (world.lastLine)) << run.out;
+    }
+
+    if (! expected)
+        return;
+
+    int documents = 0;
+    for (const auto& [path, content] : treeOf (destination))
+    {
+        const auto found = expected->find (path);
+        ASSERT_NE (found, expected->end()) << "left behind: " << path;
+        ASSERT_TRUE (content == found->second) << path;
+
+        if (content != "<folder>")
+        {
+            ++documents;
+            EXPECT_TRUE (! world.logRead || run.out.find ("> converting " + path + "\n") != std::string::npos)
+                    << path;
+        }
+    }
+
+    EXPECT_EQ (summary[0].upToFirstOccurrenceOf (" presets converted", false, false).getIntValue(), documents)
+            << run.err;
+
+    if (world.whole)
+    {
+        EXPECT_TRUE (treeOf (destination) == *expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (, HostileWorldTest, testing::ValuesIn (hostileWorlds), nameOfWorld);
+#endif

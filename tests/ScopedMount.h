@@ -3,8 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +81,8 @@ public:
 
     ~ScopedMount()
     {
+        resume();
+
         if (mounted)
             runQuietly (kind == Kind::fuse
                                 ? std::vector<std::string> { "fusermount", "-u", "-z",
@@ -85,12 +91,54 @@ public:
                                                              point.getFullPathName().toStdString() });
     }
 
+    /** The folder the file system is mounted on. */
+    const juce::File& folder() const noexcept { return point; }
+
     /** Empty when the mount is there and is what the test needs. */
     const std::string& reason() const noexcept { return why; }
 
     static bool isRequired() { return std::getenv ("THORNE_REQUIRE_MOUNTS") != nullptr; }
 
+    /** Stops the FUSE mount's daemon, so that every call on the mount waits, as when a daemon hangs or a
+        network share goes away; false when its daemon cannot be found. */
+    bool pause()
+    {
+        daemon = daemonOf (point.getFullPathName().toStdString());
+        return daemon > 0 && ::kill (daemon, SIGSTOP) == 0;
+    }
+
+    /** Lets the daemon answer again. */
+    void resume()
+    {
+        if (daemon > 0)
+            ::kill (daemon, SIGCONT);
+        daemon = -1;
+    }
+
 private:
+    /** The bindfs process serving the mount point, found by its arguments. */
+    static pid_t daemonOf (const std::string& mountPoint)
+    {
+        auto* processes = opendir ("/proc");
+        pid_t found = -1;
+
+        while (auto* entry = processes != nullptr ? readdir (processes) : nullptr)
+        {
+            const auto pid = std::atoi (entry->d_name);
+            std::ifstream file ("/proc/" + std::string (entry->d_name) + "/cmdline");
+            const std::string arguments ((std::istreambuf_iterator<char> (file)),
+                                         std::istreambuf_iterator<char>());
+
+            if (pid > 0 && arguments.rfind ("bindfs", 0) == 0 &&
+                arguments.find (std::string (1, '\0') + mountPoint + '\0') != std::string::npos)
+                found = pid;
+        }
+
+        if (processes != nullptr)
+            closedir (processes);
+        return found;
+    }
+
     bool makesUnnamedFiles() const
     {
         const auto fd = ::open (point.getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY, 0644);
@@ -104,6 +152,7 @@ private:
     juce::File point;
     bool mounted = false;
     std::string why;
+    pid_t daemon = -1;
 };
 
 /** Skips the test when the mount is not there, or fails it where mounts are required. */

@@ -250,4 +250,9 @@ juce::String stopping()
     return "Stopping: the presets in hand are being finished and saved to the disk.";
 }
 
+juce::String outOfMemory()
+{
+    return "ERROR : Not enough memory to go on, the batch stopped\n";
+}
+
 } // namespace thorne::messages

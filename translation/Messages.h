@@ -83,4 +83,7 @@ juce::String stop();
 juce::String howToStop();
 juce::String stopping();
 
+/** The batch's last line when memory could not be had outside one preset's conversion. */
+juce::String outOfMemory();
+
 } // namespace thorne::messages

@@ -17,6 +17,18 @@ std::vector<std::string> argumentsOf (int argc, char* argv[]);
 /** Makes the stream write its bytes as they are: no line ends turned into two characters. */
 void writeAsBinary (std::FILE* stream);
 
+enum class OutputResult
+{
+    written,
+    failed, // errno says why
+    stopped // a stop signal came while the reader took nothing: the rest is not written
+};
+
+/** Writes the bytes straight to the stream's own handle (nothing waits in its buffer), waiting for a
+    reader that is slow to take them, but never past a stop signal: a full pipe that no one reads must
+    not keep a stopped batch from ending. (On Windows the stream's own write, which waits.) */
+OutputResult writeOutput (std::FILE* stream, const char* data, size_t size);
+
 /** Writing into a pipe whose reader has gone fails instead of ending the process. */
 void ignoreBrokenPipes();
 

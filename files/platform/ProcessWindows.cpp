@@ -43,6 +43,13 @@ void writeAsBinary (std::FILE* stream)
     _setmode (_fileno (stream), _O_BINARY);
 }
 
+OutputResult writeOutput (std::FILE* stream, const char* data, size_t size)
+{
+    // Windows cannot wait for a pipe's reader with a time-out; the write waits as long as it must.
+    return std::fwrite (data, 1, size, stream) == size && std::fflush (stream) == 0 ? OutputResult::written
+                                                                                    : OutputResult::failed;
+}
+
 void ignoreBrokenPipes()
 {
     // Writing into a closed pipe fails on Windows; it raises no signal.
