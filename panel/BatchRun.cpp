@@ -2,19 +2,44 @@
 
 #include "batch/PresetCount.h"
 
+namespace
+{
+// How often, and how much of the log at most, the message thread takes: a batch that logs faster than
+// the pane takes text (a slow machine, a sanitized build) must not hold the window up for its whole
+// backlog at once. JUCE's message queue runs every message posted while it runs before the window's
+// own events, so the hand-over waits for a timer rather than posting itself again. Some 250 lines a
+// turn, 100 turns a second: far more than a batch logs.
+constexpr int handOverMilliseconds = 10;
+constexpr int longestHandOver = 8 << 10;
+
+/** Takes whole lines from the front of the text, up to about longestHandOver characters. */
+juce::String takeLines (juce::String& text)
+{
+    if (text.length() <= longestHandOver)
+        return std::exchange (text, {});
+
+    const auto end = text.indexOfChar (longestHandOver, '\n');
+    const auto cut = end < 0 ? text.length() : end + 1;
+    auto taken = text.substring (0, cut);
+    text = text.substring (cut);
+    return taken;
+}
+} // namespace
+
 BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
                     thorne::ConversionSettings conversionSettings, Callbacks batchCallbacks)
     : settings (std::move (conversionSettings))
     , callbacks (std::move (batchCallbacks))
     , batch ([this, source, destination] { run (source, destination); })
 {
+    startTimer (handOverMilliseconds);
 }
 
 BatchRun::~BatchRun()
 {
     stop();
     batch.join();
-    cancelPendingUpdate();
+    stopTimer();
 }
 
 void BatchRun::run (const juce::File& source, const juce::File& destination)
@@ -23,7 +48,6 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
     {
         const std::scoped_lock hold (lock);
         pendingText += text;
-        triggerAsyncUpdate();
     };
 
     // The count begins with the batch's first item: by then the batch has made the destination and
@@ -35,7 +59,6 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
 
         const std::scoped_lock hold (lock);
         presetsDone = soFar.presetsDone();
-        triggerAsyncUpdate();
     };
 
     const auto report = thorne::convertPresetTree (
@@ -47,7 +70,6 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
 
     const std::scoped_lock hold (lock);
     endReport = report;
-    triggerAsyncUpdate();
 }
 
 void BatchRun::countPresets (const juce::File& source, const juce::File& destination)
@@ -56,28 +78,36 @@ void BatchRun::countPresets (const juce::File& source, const juce::File& destina
                                              [this] { return stopRequested.load() || batchEnded.load(); });
 
     if (total >= 0)
-    {
         presetTotal = total;
-        triggerAsyncUpdate();
-    }
 }
 
-void BatchRun::handleAsyncUpdate()
+void BatchRun::timerCallback()
 {
     juce::String text;
     int done = 0;
     std::optional<thorne::BatchReport> report;
     {
         const std::scoped_lock hold (lock);
-        std::swap (text, pendingText);
+        text = takeLines (pendingText);
         done = presetsDone;
-        std::swap (report, endReport);
+
+        // The end comes after the last of the log.
+        if (pendingText.isEmpty())
+            std::swap (report, endReport);
     }
+
+    if (report)
+        stopTimer();
 
     if (text.isNotEmpty())
         callbacks.logged (text);
 
-    callbacks.progressed (done, presetTotal);
+    if (const auto total = presetTotal.load(); done != shownDone || total != shownTotal)
+    {
+        shownDone = done;
+        shownTotal = total;
+        callbacks.progressed (done, total);
+    }
 
     if (report)
         callbacks.ended (*report);

@@ -11,10 +11,11 @@
 
 /** One batch on a thread of its own, so that the window draws and answers while it converts. What the
     batch logs, how far it is and how it ended reach the message thread through the callbacks, in the
-    batch's order and a few lines at a time; none is called once the run is destroyed. How many presets
-    there are is counted by a walk of its own, started once the batch has begun, so that it never holds
-    up the first conversion. */
-class BatchRun : private juce::AsyncUpdater
+    batch's order and a few lines at a time, on a timer of the message thread's, so that the window
+    draws and answers between them however fast the batch logs; none is called once the run is
+    destroyed. How many presets there are is counted by a walk of its own, started once the batch has
+    begun, so that it never holds up the first conversion. */
+class BatchRun : private juce::Timer
 {
 public:
     struct Callbacks
@@ -38,7 +39,7 @@ public:
 private:
     void run (const juce::File& source, const juce::File& destination);
     void countPresets (const juce::File& source, const juce::File& destination);
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
 
     const thorne::ConversionSettings settings;
     const Callbacks callbacks;
@@ -50,6 +51,7 @@ private:
     juce::String pendingText;
     int presetsDone = 0;
     std::optional<thorne::BatchReport> endReport;
+    int shownDone = -1, shownTotal = -1; // what the message thread was last told
 
     std::thread counter;
     std::thread batch;

@@ -579,6 +579,10 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
         auto& convert = child<juce::TextButton> (panel, "Convert !");
         choose (panel, "fileChooser1", temp / "in");
         choose (panel, "fileChooser2", out);
+
+        // The pane loads its font with its first text, which takes a sanitized build long enough for
+        // a batch of small presets to end meanwhile.
+        logPane (panel).setText ("the last batch's log");
         deliverNotifications();
         convert.triggerClick();
 
