@@ -113,7 +113,7 @@ std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::Fi
 
 FileReadResult ClickSamplesWalkedOnce::readEmbedded (const juce::File& sample, juce::String& text) const
 {
-    return clickSamplesOnDisk().readEmbedded (sample, text);
+    return encodedTexts.read (sample, text);
 }
 
 } // namespace thorne

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileBytes.h"
+#include "translation/EncodedSampleCache.h"
 
 #include <juce_core/juce_core.h>
 
@@ -41,10 +42,16 @@ const ClickSampleStore& clickSamplesOnDisk();
     same folder for every sample that has moved, and each walk of its tree asks the system about every
     folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
     at its first search and kept for the store's life, so one added to it meanwhile is not found. The
-    lock is held only to find a folder's listing; threads match names against it side by side. */
+    lock is held only to find a folder's listing; threads match names against it side by side. Each
+    sample's embedded text is kept while its file stays unchanged (EncodedSampleCache), so that the
+    presets that share a sample read and encode it once. */
 class ClickSamplesWalkedOnce final : public ClickSampleStore
 {
 public:
+    /** The most memory the kept texts take: about thirty of the usual click samples of a few hundred
+        kilobytes, and a quarter of the memory a batch may take beyond its fixed costs. */
+    static constexpr size_t encodedTextsBound = 24u << 20;
+
     bool holdsFile (const juce::File& file) const override;
     std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
                                               const juce::String& fileName) const override;
@@ -68,6 +75,7 @@ private:
 
     mutable std::mutex lock;                                           // a batch converts on several threads
     mutable std::map<juce::String, std::shared_ptr<Listing>> listings; // by the clicks folder's path
+    mutable EncodedSampleCache encodedTexts { encodedTextsBound };
 };
 
 } // namespace thorne

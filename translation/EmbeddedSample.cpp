@@ -66,7 +66,11 @@ int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
 {
     FileReader reader (sample);
+    return readEmbeddedSample (reader, text);
+}
 
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text)
+{
     if (! reader.isOpen())
         return FileReadResult::unreadable;
 

@@ -14,4 +14,7 @@ namespace thorne
     be allocated is unreadable, like one that fails to read. */
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text);
 
+/** The same from a sample already open, read from where the reader stands. */
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text);
+
 } // namespace thorne

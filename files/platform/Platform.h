@@ -82,9 +82,13 @@ struct FileFacts
 {
     bool regular = false; // a plain file, not a folder, pipe or device
     uint64_t size = 0;
+    uint64_t volume = 0, node = 0; // which file it is, where the system tells it with the rest (not Windows)
+    int64_t modified = 0;          // when its content last changed, in the system's own units; 0 unless asked
 };
 
-std::optional<FileFacts> factsOf (Handle handle);
+/** What the system says of the open file; with when it last changed only when asked, which on Windows
+    is a second request (under Wine a round trip to its server). */
+std::optional<FileFacts> factsOf (Handle handle, bool withModified = false);
 
 /** Reads up to size bytes; the count read (0 at the end of the file), or -1 on an error. */
 int64_t readSome (Handle handle, void* buffer, size_t size);
