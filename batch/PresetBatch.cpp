@@ -272,10 +272,15 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
-    BackgroundWriteback writeback;
-    tree.writeBackThrough (writeback);
+    // A destination kept in memory has no disk to set writing: a writeback would only make calls that
+    // do nothing, three or four a document.
+    std::optional<BackgroundWriteback> writeback;
+
+    if (! platform::keepsFilesInMemory (destination))
+        tree.writeBackThrough (writeback.emplace());
+
     convertEveryPreset (source, tree, settings, output, report, stopRequested);
-    const auto flushed = writeback.finish();
+    const auto flushed = ! writeback || writeback->finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
     if (! tree.sync() || ! flushed)

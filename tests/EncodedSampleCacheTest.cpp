@@ -1,6 +1,6 @@
+#include "translation/EncodedSampleCache.h"
 #include "TemporaryFolder.h"
 #include "translation/EmbeddedSample.h"
-#include "translation/EncodedSampleCache.h"
 #include "translation/text/MemoryBlockBase64.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,8 @@ TEST (EncodedSampleCache, ReadsAgainASampleThatChangedBetweenPresets)
     const Change changes[] = {
         { "rewritten in place, the same size", after,
           [&] (const juce::File& sample, const juce::File&) { rewriteInPlace (sample, after); } },
-        { "grown", after + "x", [&] (const juce::File& sample, const juce::File&) { rewriteInPlace (sample, after + "x"); } },
+        { "grown", after + "x",
+          [&] (const juce::File& sample, const juce::File&) { rewriteInPlace (sample, after + "x"); } },
         { "replaced by another file of the same size and time of change", after,
           [&] (const juce::File& sample, const juce::File& folder)
           {

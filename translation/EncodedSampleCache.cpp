@@ -40,7 +40,8 @@ FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String&
         const std::lock_guard<std::mutex> guard (lock);
         ++asked;
 
-        if (const auto found = held.find (path); found != held.end() && sameFile (found->second.facts, opened))
+        if (const auto found = held.find (path);
+            found != held.end() && sameFile (found->second.facts, opened))
         {
             found->second.lastAsked = asked;
             text = found->second.text;
@@ -89,7 +90,8 @@ void EncodedSampleCache::keep (const juce::String& path, const platform::FileFac
                     unused.push_back (entry);
 
             std::sort (unused.begin(), unused.end(),
-                       [] (const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+                       [] (const auto& a, const auto& b)
+                       { return a->second.lastAsked < b->second.lastAsked; });
 
             for (const auto& entry : unused)
             {

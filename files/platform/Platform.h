@@ -96,6 +96,10 @@ int64_t readSome (Handle handle, void* buffer, size_t size);
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
 
+/** Whether the folder's file system keeps its files in memory alone (tmpfs, ramfs), so that asking it to
+    read a file in, to write one out, to flush it or to drop its cached pages does nothing. */
+bool keepsFilesInMemory (const juce::File& folder);
+
 /** Whether startReadingIn does anything here: not on Windows, which has no such request. */
 bool canStartReadingIn();
 

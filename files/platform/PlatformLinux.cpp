@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace thorne::platform
@@ -91,6 +93,16 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
     // A file system that cannot rename without replacing.
     return renameByLinking (folder, from, to);
+}
+
+bool keepsFilesInMemory (const juce::File& folder)
+{
+    struct statfs system;
+
+    if (::statfs (pathOf (folder), &system) != 0)
+        return false;
+
+    return system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC;
 }
 
 bool canStartReadingIn()

@@ -664,6 +664,11 @@ Handle duplicate (Handle handle)
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
 }
 
+bool keepsFilesInMemory (const juce::File&)
+{
+    return false;
+}
+
 bool canStartReadingIn()
 {
     return false;
