@@ -1,5 +1,7 @@
 #include "batch/SampleMemory.h"
 
+#include "translation/EmbeddedSample.h"
+
 namespace thorne
 {
 
@@ -22,6 +24,18 @@ FileReadResult SampleMemory::readEmbedded (const juce::File& sample, juce::Strin
     release();
     take (bytes, true);
     return samples.readEmbedded (sample, text);
+}
+
+FileReadResult SampleMemory::readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                                 std::unique_ptr<FileReader>& streamed) const
+{
+    // A sample the store streams is opened, not read, here (one that shrank since its size was asked is
+    // read whole by the store, and is small).
+    if (samples.streamsLargeSamples() &&
+        streamsWhenEmbedded ((uint64_t) std::max<juce::int64> (0, sample.getSize())))
+        return samples.readOrOpenEmbedded (sample, text, streamed);
+
+    return readEmbedded (sample, text);
 }
 
 bool SampleMemory::take (uint64_t bytes, bool alone) const

@@ -32,6 +32,12 @@ public:
 
     FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override;
 
+    bool streamsLargeSamples() const override { return samples.streamsLargeSamples(); }
+
+    /** A sample streamed into its document takes no room: it is held a piece at a time. */
+    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                       std::unique_ptr<FileReader>& streamed) const override;
+
     /** Gives back the room the calling thread's sample took. */
     void release() const;
 

@@ -36,7 +36,8 @@ int main (int argc, char* argv[])
         return 1;
 
     // A folder comes before what it holds in the walk, so its parent is always made first.
-    for (const auto& entry : juce::RangedDirectoryIterator (tree, true, "*", juce::File::findFilesAndDirectories))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (tree, true, "*", juce::File::findFilesAndDirectories))
     {
         const auto target = destination.getChildFile (entry.getFile().getRelativePathFrom (tree));
 
@@ -63,7 +64,8 @@ int main (int argc, char* argv[])
                         return false;
 
                     std::setvbuf (out, nullptr, _IONBF, 0);
-                    const auto whole = std::fwrite (bytes.getData(), 1, bytes.getSize(), out) == bytes.getSize();
+                    const auto whole =
+                            std::fwrite (bytes.getData(), 1, bytes.getSize(), out) == bytes.getSize();
                     return std::fclose (out) == 0 && whole;
                 });
 

@@ -33,6 +33,18 @@ public:
 
     /** The sample's bytes in their embedded form (MemoryBlock Base64). */
     virtual FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const = 0;
+
+    /** Whether the store streams the samples that streamsWhenEmbedded names into their documents. */
+    virtual bool streamsLargeSamples() const { return false; }
+
+    /** The same, or for a sample to be streamed into its document, the sample open (and the text left
+        empty), for writeEmbeddedSample; by default always the text. */
+    virtual FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                               std::unique_ptr<FileReader>& streamed) const
+    {
+        juce::ignoreUnused (streamed);
+        return readEmbedded (sample, text);
+    }
 };
 
 /** The samples on the file system. */
@@ -56,6 +68,9 @@ public:
     std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
                                               const juce::String& fileName) const override;
     FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override;
+    bool streamsLargeSamples() const override { return true; }
+    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                       std::unique_ptr<FileReader>& streamed) const override;
 
 private:
     struct Listed

@@ -27,15 +27,24 @@ EncodedSampleCache::EncodedSampleCache (size_t mostHeld)
 {
 }
 
-FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String& text)
+FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String& text,
+                                         std::unique_ptr<FileReader>* streamed)
 {
-    FileReader reader (sample, true);
+    auto opening = std::make_unique<FileReader> (sample, true);
+    auto& reader = *opening;
 
     if (! reader.isOpen())
         return FileReadResult::unreadable;
 
-    const auto path = sample.getFullPathName();
     const auto opened = reader.getFacts();
+
+    if (streamed != nullptr && streamsWhenEmbedded (opened.size))
+    {
+        *streamed = std::move (opening);
+        return FileReadResult::read;
+    }
+
+    const auto path = sample.getFullPathName();
     {
         const std::lock_guard<std::mutex> guard (lock);
         ++asked;

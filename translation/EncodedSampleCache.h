@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace thorne
@@ -26,8 +27,10 @@ class EncodedSampleCache
 public:
     explicit EncodedSampleCache (size_t bound);
 
-    /** The sample's embedded text, the one held when the file is unchanged since it was read. */
-    FileReadResult read (const juce::File& sample, juce::String& text);
+    /** The sample's embedded text, the one held when the file is unchanged since it was read; when asked,
+        a sample that streamsWhenEmbedded names is given open instead, its text left empty. */
+    FileReadResult read (const juce::File& sample, juce::String& text,
+                         std::unique_ptr<FileReader>* streamed = nullptr);
 
     /** The bytes the texts held take. */
     size_t heldBytes() const;
