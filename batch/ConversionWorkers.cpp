@@ -15,8 +15,11 @@ namespace thorne
 namespace
 {
 // Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
-// hundred kilobytes; more would only take memory.
-constexpr size_t threadCount = 2;
+// hundred kilobytes; more would only take memory. Where the documents are kept in memory (tmpfs) the
+// processor sets the pace: four threads took 2.5 s where two took 3.3 to 4.0 s on the large benchmark
+// library, and six 6.5 s, the system's locks on the one file system then costing more than they gave.
+constexpr size_t threadsOnDisk = 2;
+constexpr size_t threadsInMemory = 4;
 
 // The most memory the embedded texts of the samples in flight take together: a click sample is
 // seldom more than a megabyte, and two threads' samples of up to 24 MB each still go side by side;
@@ -74,10 +77,12 @@ struct ConversionWorkers::Shared
 };
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
-                                      const ConversionSettings& batchSettings)
+                                      const ConversionSettings& batchSettings, bool destinationInMemory)
     : destination (destinationTree)
     , shared (std::make_shared<Shared> (batchSettings))
 {
+    const auto threadCount = destinationInMemory ? threadsInMemory : threadsOnDisk;
+
     shared->inHand.resize (threadCount);
 
     for (size_t i = 0; i < threadCount; ++i)

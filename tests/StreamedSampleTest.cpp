@@ -22,9 +22,13 @@ std::vector<float> envelopeValues()
 /** The samples on the disk, each read whole: the document as it was made before samples were streamed. */
 struct HeldWhole : thorne::ClickSampleStore
 {
-    bool holdsFile (const juce::File& file) const override { return thorne::clickSamplesOnDisk().holdsFile (file); }
+    bool holdsFile (const juce::File& file) const override
+    {
+        return thorne::clickSamplesOnDisk().holdsFile (file);
+    }
 
-    std::optional<juce::File> findSubstitute (const juce::File& folder, const juce::String& name) const override
+    std::optional<juce::File> findSubstitute (const juce::File& folder,
+                                              const juce::String& name) const override
     {
         return thorne::clickSamplesOnDisk().findSubstitute (folder, name);
     }
@@ -41,7 +45,7 @@ struct CutOnceOpened final : HeldWhole
     bool streamsLargeSamples() const override { return true; }
 
     thorne::FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String&,
-                                         std::unique_ptr<thorne::FileReader>& streamed) const override
+                                               std::unique_ptr<thorne::FileReader>& streamed) const override
     {
         streamed = std::make_unique<thorne::FileReader> (sample);
         juce::FileOutputStream out (sample);
@@ -64,7 +68,8 @@ protected:
     }
 
     /** The document written for the preset from this store, and what it logged. */
-    std::string convertWith (const thorne::ClickSampleStore* store, std::optional<thorne::ClickSampleOutcome>& outcome)
+    std::string convertWith (const thorne::ClickSampleStore* store,
+                             std::optional<thorne::ClickSampleOutcome>& outcome)
     {
         auto settings = thorne::conversionSettingsFor (root);
         if (store != nullptr)
@@ -75,7 +80,9 @@ protected:
                                                        [this] (const juce::String& line) { log += line; });
         EXPECT_EQ (result.outcome, thorne::PresetOutcome::converted) << log;
         outcome = result.clickSample;
-        EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
+        EXPECT_EQ (
+                target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"),
+                1)
                 << "nothing but the document is left beside it";
         juce::MemoryBlock written;
         target.loadFileAsData (written);
@@ -88,7 +95,7 @@ protected:
         auto settings = thorne::conversionSettingsFor (root);
         settings.clickSamples = &store;
         const auto translation = thorne::translatePreset ({ envelopeValues(), "Kick.wav" }, settings,
-                                                         [] (const juce::String&) {});
+                                                          [] (const juce::String&) {});
         return thorneTwoText (*translation.document);
     }
 
