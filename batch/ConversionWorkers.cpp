@@ -26,6 +26,10 @@ constexpr size_t threadsInMemory = 4;
 // a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
 constexpr uint64_t sampleMemoryBound = 64u << 20;
 
+// How many presets wait for each thread, besides the one it converts: a thread that finishes one takes
+// the next at once, without waiting for the batch's thread to hand it over.
+constexpr size_t queueLength = 2;
+
 // Items that will never be done (left behind, or whose thread could not have the memory to hand them
 // back), passed over in the walk's order; noted in room taken beforehand, since memory may be lacking.
 constexpr size_t mostLost = 64;
@@ -64,7 +68,8 @@ struct ConversionWorkers::Shared
     std::vector<std::unique_ptr<DestinationTree>> branches;
 
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable changed; // for the batch's thread: an item done, room, the threads' end
+    std::condition_variable work;    // for the converting threads: a job queued, or the end
     std::deque<Job> queued;
     size_t busy = 0;                           // jobs being converted
     size_t writing = 0;                        // of them, jobs whose document is being written
@@ -121,7 +126,7 @@ void ConversionWorkers::endThreads()
         shared->stopping = true;
         leftBehind = shared->leftBehind;
     }
-    shared->changed.notify_all();
+    shared->work.notify_all();
 
     for (auto& thread : threads)
         leftBehind ? thread.detach() : thread.join();
@@ -131,7 +136,8 @@ bool ConversionWorkers::waitForRoom (std::chrono::milliseconds longest)
 {
     std::unique_lock<std::mutex> guard (shared->lock);
     return shared->changed.wait_for (
-            guard, longest, [this] { return shared->busy + shared->queued.size() < threads.size(); });
+            guard, longest,
+            [this] { return shared->busy + shared->queued.size() < queueLength * threads.size(); });
 }
 
 void ConversionWorkers::convert (WalkedItem item, const juce::File& source, const juce::String& relativePath)
@@ -141,7 +147,7 @@ void ConversionWorkers::convert (WalkedItem item, const juce::File& source, cons
         shared->queued.push_back ({ shared->given, std::move (item), source, relativePath });
         ++shared->given;
     }
-    shared->changed.notify_all();
+    shared->work.notify_one();
 }
 
 void ConversionWorkers::pass (WalkedItem item)
@@ -202,6 +208,7 @@ void ConversionWorkers::leaveHeldUp()
         shared->queued.clear();
     }
     shared->changed.notify_all();
+    shared->work.notify_all();
 }
 
 bool ConversionWorkers::ranOutOfMemory()
@@ -216,7 +223,7 @@ void ConversionWorkers::Shared::run (size_t thread)
 
     for (;;)
     {
-        changed.wait (guard, [this] { return stopping || leftBehind || ! queued.empty(); });
+        work.wait (guard, [this] { return stopping || leftBehind || ! queued.empty(); });
 
         if (leftBehind || queued.empty())
             return;
