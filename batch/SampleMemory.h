@@ -42,6 +42,9 @@ public:
     void release() const;
 
 private:
+    /** Reads the sample whole, its room taken for this size first. */
+    FileReadResult readWhole (const juce::File& sample, juce::String& text, uint64_t size) const;
+
     /** Waits for room for this many bytes (for nothing else in flight, when alone) and takes it for
         the calling thread; true when another thread held room at the time. */
     bool take (uint64_t bytes, bool alone) const;
