@@ -274,6 +274,7 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
     // A destination kept in memory has no disk to set writing: a writeback would only make calls that
     // do nothing, three or four a document.
+    platform::giveLargeBlocksMemoryOfTheirOwn();
     std::optional<BackgroundWriteback> writeback;
     const auto inMemory = platform::keepsFilesInMemory (destination);
 

@@ -96,6 +96,14 @@ int64_t readSome (Handle handle, void* buffer, size_t size);
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
 
+/** Has every block of memory of 256 KB or more taken from the system and given back to it on its own,
+    not from the heap the small ones share, for the rest of the process: a batch keeps some such blocks
+    (the kept sample texts) for long while it takes and frees others, and in a shared heap the kept
+    ones leave the freed ones' room in pieces, so that the batch's memory grows with its length (by 4
+    to 5 MiB over 10,000 presets). Nothing where the C library has no such setting, or gives large
+    blocks back by itself (Windows). */
+void giveLargeBlocksMemoryOfTheirOwn();
+
 /** Whether the folder's file system keeps its files in memory alone (tmpfs, ramfs), so that asking it to
     read a file in, to write one out, to flush it or to drop its cached pages does nothing. */
 bool keepsFilesInMemory (const juce::File& folder);

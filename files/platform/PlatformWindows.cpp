@@ -664,6 +664,8 @@ Handle duplicate (Handle handle)
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
 }
 
+void giveLargeBlocksMemoryOfTheirOwn() {}
+
 bool keepsFilesInMemory (const juce::File&)
 {
     return false;
