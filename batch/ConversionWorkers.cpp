@@ -15,13 +15,20 @@ namespace thorne
 namespace
 {
 // Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
-// hundred kilobytes; more would only take memory.
-constexpr size_t threadCount = 2;
+// hundred kilobytes; more would only take memory. Where the documents are kept in memory (tmpfs) the
+// processor sets the pace: four threads took 2.5 s where two took 3.3 to 4.0 s on the large benchmark
+// library, and six 6.5 s, the system's locks on the one file system then costing more than they gave.
+constexpr size_t threadsOnDisk = 2;
+constexpr size_t threadsInMemory = 4;
 
 // The most memory the embedded texts of the samples in flight take together: a click sample is
 // seldom more than a megabyte, and two threads' samples of up to 24 MB each still go side by side;
 // a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
 constexpr uint64_t sampleMemoryBound = 64u << 20;
+
+// How many presets wait for each thread, besides the one it converts: a thread that finishes one takes
+// the next at once, without waiting for the batch's thread to hand it over.
+constexpr size_t queueLength = 2;
 
 // Items that will never be done (left behind, or whose thread could not have the memory to hand them
 // back), passed over in the walk's order; noted in room taken beforehand, since memory may be lacking.
@@ -61,7 +68,8 @@ struct ConversionWorkers::Shared
     std::vector<std::unique_ptr<DestinationTree>> branches;
 
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable changed; // for the batch's thread: an item done, room, the threads' end
+    std::condition_variable work;    // for the converting threads: a job queued, or the end
     std::deque<Job> queued;
     size_t busy = 0;                           // jobs being converted
     size_t writing = 0;                        // of them, jobs whose document is being written
@@ -74,10 +82,12 @@ struct ConversionWorkers::Shared
 };
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
-                                      const ConversionSettings& batchSettings)
+                                      const ConversionSettings& batchSettings, bool destinationInMemory)
     : destination (destinationTree)
     , shared (std::make_shared<Shared> (batchSettings))
 {
+    const auto threadCount = destinationInMemory ? threadsInMemory : threadsOnDisk;
+
     shared->inHand.resize (threadCount);
 
     for (size_t i = 0; i < threadCount; ++i)
@@ -116,7 +126,7 @@ void ConversionWorkers::endThreads()
         shared->stopping = true;
         leftBehind = shared->leftBehind;
     }
-    shared->changed.notify_all();
+    shared->work.notify_all();
 
     for (auto& thread : threads)
         leftBehind ? thread.detach() : thread.join();
@@ -126,7 +136,8 @@ bool ConversionWorkers::waitForRoom (std::chrono::milliseconds longest)
 {
     std::unique_lock<std::mutex> guard (shared->lock);
     return shared->changed.wait_for (
-            guard, longest, [this] { return shared->busy + shared->queued.size() < threads.size(); });
+            guard, longest,
+            [this] { return shared->busy + shared->queued.size() < queueLength * threads.size(); });
 }
 
 void ConversionWorkers::convert (WalkedItem item, const juce::File& source, const juce::String& relativePath)
@@ -136,7 +147,7 @@ void ConversionWorkers::convert (WalkedItem item, const juce::File& source, cons
         shared->queued.push_back ({ shared->given, std::move (item), source, relativePath });
         ++shared->given;
     }
-    shared->changed.notify_all();
+    shared->work.notify_one();
 }
 
 void ConversionWorkers::pass (WalkedItem item)
@@ -197,6 +208,7 @@ void ConversionWorkers::leaveHeldUp()
         shared->queued.clear();
     }
     shared->changed.notify_all();
+    shared->work.notify_all();
 }
 
 bool ConversionWorkers::ranOutOfMemory()
@@ -211,7 +223,7 @@ void ConversionWorkers::Shared::run (size_t thread)
 
     for (;;)
     {
-        changed.wait (guard, [this] { return stopping || leftBehind || ! queued.empty(); });
+        work.wait (guard, [this] { return stopping || leftBehind || ! queued.empty(); });
 
         if (leftBehind || queued.empty())
             return;

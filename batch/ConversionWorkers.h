@@ -28,7 +28,9 @@ struct WalkedItem
 class ConversionWorkers
 {
 public:
-    ConversionWorkers (DestinationTree& destination, const ConversionSettings& settings);
+    /** Starts the threads: more of them where the destination is kept in memory. */
+    ConversionWorkers (DestinationTree& destination, const ConversionSettings& settings,
+                       bool destinationInMemory);
 
     /** Waits for the presets in hand, unless they were left behind, ends the threads, and hands what
         they wrote into back to the destination. */

@@ -1,6 +1,7 @@
 #include "batch/PresetFile.h"
 
 #include "files/FileBytes.h"
+#include "translation/EmbeddedSample.h"
 #include "translation/Messages.h"
 #include "translation/text/ThorneTwoWriter.h"
 
@@ -63,14 +64,46 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
         return { PresetOutcome::notAPreset, std::nullopt };
     }
 
-    const auto translation = translatePreset (reading.preset, settings, log);
-    const auto writeDocument = [&translation] (TextSink& sink)
-    { writeThorneTwoText (*translation.document, sink); };
+    auto translation = translatePreset (reading.preset, settings, log);
+    bool sampleFailed = false;
+    const auto writeDocument = [&translation, &sampleFailed] (TextSink& sink)
+    {
+        auto& streamed = translation.streamedSample;
+
+        if (! streamed)
+        {
+            writeThorneTwoText (*translation.document, sink);
+            return;
+        }
+
+        const StreamedValue data { streamed->clickFile, "data", [&streamed] (TextSink& to) {
+                                      return writeEmbeddedSample (*streamed->reader, to);
+                                  } };
+
+        if (! writeThorneTwoText (*translation.document, sink, data))
+        {
+            sampleFailed = true;
+            sink.abandon();
+        }
+    };
 
     if (mayWrite && ! mayWrite())
         return { PresetOutcome::writeFailed, translation.clickSample };
 
-    if (! destination.writeFile (relativePath, writeDocument))
+    auto written = destination.writeFile (relativePath, writeDocument);
+
+    // A sample whose reading failed part-way left no document: it is written again without the
+    // sample, as for one that could not be opened.
+    if (! written && sampleFailed)
+    {
+        log (messages::couldNotReadFile (translation.streamedSample->source));
+        dropClickSample (*translation.document->getChildByName ("clickFile0"));
+        translation.streamedSample.reset();
+        translation.clickSample = ClickSampleOutcome::unreadable;
+        written = destination.writeFile (relativePath, writeDocument);
+    }
+
+    if (! written)
     {
         log (messages::couldNotWriteFile (destination.fileAt (relativePath)));
         return { PresetOutcome::writeFailed, translation.clickSample };

@@ -58,7 +58,9 @@ struct PresetWalkAhead::Shared
 
 void PresetWalkAhead::walk (Shared& shared, const juce::File& source, platform::Handle excludedFolder)
 {
-    const auto readIn = platform::canStartReadingIn();
+    // A source kept in memory is read at once whatever it is asked: the asking would cost three calls a
+    // preset (open, advice, close) for nothing.
+    const auto readIn = platform::canStartReadingIn() && ! platform::keepsFilesInMemory (source);
 
     try
     {

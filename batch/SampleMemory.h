@@ -32,10 +32,19 @@ public:
 
     FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override;
 
+    bool streamsLargeSamples() const override { return samples.streamsLargeSamples(); }
+
+    /** A sample streamed into its document takes no room: it is held a piece at a time. */
+    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                       std::unique_ptr<FileReader>& streamed) const override;
+
     /** Gives back the room the calling thread's sample took. */
     void release() const;
 
 private:
+    /** Reads the sample whole, its room taken for this size first. */
+    FileReadResult readWhole (const juce::File& sample, juce::String& text, uint64_t size) const;
+
     /** Waits for room for this many bytes (for nothing else in flight, when alone) and takes it for
         the calling thread; true when another thread held room at the time. */
     bool take (uint64_t bytes, bool alone) const;

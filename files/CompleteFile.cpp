@@ -39,6 +39,8 @@ public:
         used += size;
     }
 
+    void abandon() override { failed = true; }
+
     /** Writes out what is buffered; true when every byte so far reached the file. */
     bool flush()
     {

@@ -12,7 +12,8 @@
 namespace thorne
 {
 
-/** Writes a file's whole content into the sink it is given. */
+/** Writes a file's whole content into the sink it is given; a content that abandons the sink leaves no
+    file. */
 using ContentWriter = std::function<void (TextSink&)>;
 
 /** Puts a file in place so that it never exists half-written, not even when the process is killed

@@ -27,21 +27,21 @@ int64_t readInPieces (size_t length, ReadSome&& readSome)
 }
 } // namespace
 
-FileReader::FileReader (const juce::File& file)
+FileReader::FileReader (const juce::File& file, bool withModified)
     : handle (platform::openToRead (file))
 {
     if (! handle.isOpen())
         return;
 
-    const auto facts = platform::factsOf (handle.get());
+    const auto told = platform::factsOf (handle.get(), withModified);
 
-    if (! facts || ! facts->regular)
+    if (! told || ! told->regular)
     {
         handle.reset();
         return;
     }
 
-    size = facts->size;
+    facts = *told;
 }
 
 int64_t FileReader::read (char* buffer, size_t length)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace thorne
@@ -15,13 +16,20 @@ namespace thorne
 class FileReader
 {
 public:
-    explicit FileReader (const juce::File& file);
+    /** Opens the file; with when it last changed too only when asked (see platform::factsOf). */
+    explicit FileReader (const juce::File& file, bool withModified = false);
 
     /** False when the file could not be opened or is not a regular file. */
     bool isOpen() const noexcept { return handle.isOpen(); }
 
     /** The file's length when it was opened. */
-    uint64_t getSize() const noexcept { return size; }
+    uint64_t getSize() const noexcept { return facts.size; }
+
+    /** What the system said of the file when it was opened. */
+    const platform::FileFacts& getFacts() const noexcept { return facts; }
+
+    /** What the system says of the file now; nothing when it cannot say. */
+    std::optional<platform::FileFacts> factsNow() const { return platform::factsOf (handle.get(), true); }
 
     /** Reads on until the buffer is full or the file ends; the count read, or -1 on an error. */
     int64_t read (char* buffer, size_t length);
@@ -34,7 +42,7 @@ public:
 
 private:
     platform::ScopedHandle handle;
-    uint64_t size = 0;
+    platform::FileFacts facts;
 
     JUCE_DECLARE_NON_COPYABLE (FileReader)
 };

@@ -13,6 +13,9 @@ public:
     virtual ~TextSink() = default;
     virtual void write (const char* data, size_t size) = 0;
 
+    /** Says that the content cannot be made whole: what was written is not to be kept. */
+    virtual void abandon() {}
+
     void write (const char* text) { write (text, std::char_traits<char>::length (text)); }
 };
 

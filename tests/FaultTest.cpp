@@ -464,12 +464,13 @@ TEST_F (FaultTest, APresetDeclaringMillionsOfValuesTakesTheMemoryOfAnyPreset)
 }
 
 #if ! THORNE_ADDRESS_SANITIZER
-TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
+TEST_F (FaultTest, ASampleLargerThanTheMemoryAllowedIsStreamedIntoItsDocument)
 {
 #if JUCE_WINDOWS
     GTEST_SKIP() << "Windows has no setrlimit to limit the address space";
 #else
-    // A sample of 1.5 GB under an address-space limit of 1 GB: its embedded text cannot be allocated.
+    // A sample of 1.5 GB under an address-space limit of 1 GB: its embedded text could not be held
+    // whole, and is written into the document as it is read.
     // (Not under AddressSanitizer, which reserves far more address space than that for itself.)
     writeTestFile (clicks1 / "Factory/Huge.wav", "");
     ASSERT_EQ (truncate ((clicks1 / "Factory/Huge.wav").getFullPathName().toRawUTF8(), 3LL << 29), 0);
@@ -486,13 +487,26 @@ TEST_F (FaultTest, ASampleWhoseMemoryCannotBeHadFailsOnlyItsPreset)
                                        setrlimit (RLIMIT_AS, &limit);
                                    });
 
-    EXPECT_EQ (run.status, 1);
-    EXPECT_NE (run.out.find ("ERROR : Could not read file : " +
-                             (clicks1 / "Factory/Huge.wav").getFullPathName().toStdString() + "\n"),
-               std::string::npos)
-            << run.out << run.err;
-    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 1 sample missing\n");
+    EXPECT_EQ (run.status, 0) << run.out << run.err;
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 0 samples missing\n");
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+
+    // The text of 1.5 GB of zero bytes: its count, ".", then 2^31 characters "." (zero bits), and the
+    // element's end.
+    juce::FileInputStream document (destination / "A.preset");
+    ASSERT_TRUE (document.openedOk());
+    const auto readAt = [&document] (int64_t offset, size_t length)
+    {
+        std::string bytes (length, '\0');
+        document.setPosition (offset);
+        bytes.resize ((size_t) std::max (0, document.read (bytes.data(), (int) length)));
+        return bytes;
+    };
+    const auto head = readAt (0, 1 << 16);
+    const auto data = (int64_t) head.find ("data=\"1610612736.") + 17;
+    ASSERT_GT (data, 17) << head;
+    EXPECT_EQ (readAt (data, 64), std::string (64, '.'));
+    EXPECT_EQ (readAt (data + (1LL << 31) - 4, 7), "....\"/>");
 #endif
 }
 #endif

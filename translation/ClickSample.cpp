@@ -69,7 +69,7 @@ juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log
 
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    const ClickSampleStore& samples, juce::XmlElement& root,
-                                   const LogSink& log)
+                                   const LogSink& log, std::optional<StreamedSample>& streamed)
 {
     if (recordNamesADevice (recordedPathOf (name)))
     {
@@ -121,12 +121,16 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     if (outcome != ClickSampleOutcome::notFound)
     {
         juce::String encoded;
-        const auto read = samples.readEmbedded (source, encoded);
+        std::unique_ptr<FileReader> reader;
+        const auto read = samples.readOrOpenEmbedded (source, encoded, reader);
 
         if (read == FileReadResult::read)
         {
             clickFile->setAttribute ("fullpath", thorne2Location.getFullPathName());
             clickFile->setAttribute ("data", encoded);
+
+            if (reader != nullptr)
+                streamed = StreamedSample { std::move (reader), source, clickFile.get() };
         }
         else if (read == FileReadResult::tooLarge)
         {
@@ -142,6 +146,12 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
     root.addChildElement (clickFile.release());
     return outcome;
+}
+
+void dropClickSample (juce::XmlElement& clickFile)
+{
+    clickFile.removeAttribute ("fullpath");
+    clickFile.removeAttribute ("data");
 }
 
 } // namespace thorne

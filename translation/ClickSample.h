@@ -5,6 +5,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+#include <optional>
+
 namespace thorne
 {
 
@@ -24,12 +27,25 @@ enum class ClickSampleOutcome
     tooLarge     // found, but its size does not fit the embedded form's 32-bit count: nothing embedded
 };
 
+/** A click sample whose text is written into its document as the document is written
+    (writeEmbeddedSample), the element holding its "data" empty meanwhile. */
+struct StreamedSample
+{
+    std::unique_ptr<FileReader> reader;
+    juce::File source;                           // for the log, if it cannot be read whole
+    const juce::XmlElement* clickFile = nullptr; // the element whose "data" it is
+};
+
 /** Records the preset's click sample in the Thorne 2 document: the root attribute "clicksFiles" and the
     first child "clickFile0" with the sample's Thorne 2 location ("fullpath") and its bytes ("data").
     Substitutions and failures are logged; none of them stops the preset from being written.
-    A name that leads outside the Thorne 1 clicks folder opens nothing through it. */
+    A name that leads outside the Thorne 1 clicks folder opens nothing through it. A sample the store
+    streams is given open in streamed. */
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    const ClickSampleStore& samples, juce::XmlElement& root,
-                                   const LogSink& log);
+                                   const LogSink& log, std::optional<StreamedSample>& streamed);
+
+/** Takes the embedded sample out of the document, as for a sample that could not be read. */
+void dropClickSample (juce::XmlElement& clickFile);
 
 } // namespace thorne

@@ -55,6 +55,20 @@ public:
     {
         return readEmbeddedSample (sample, text);
     }
+
+    bool streamsLargeSamples() const override { return true; }
+
+    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                       std::unique_ptr<FileReader>& streamed) const override
+    {
+        auto reader = std::make_unique<FileReader> (sample);
+
+        if (! reader->isOpen() || ! streamsWhenEmbedded (reader->getSize()))
+            return readEmbeddedSample (*reader, text);
+
+        streamed = std::move (reader);
+        return FileReadResult::read;
+    }
 };
 } // namespace
 
@@ -113,7 +127,13 @@ std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::Fi
 
 FileReadResult ClickSamplesWalkedOnce::readEmbedded (const juce::File& sample, juce::String& text) const
 {
-    return clickSamplesOnDisk().readEmbedded (sample, text);
+    return encodedTexts.read (sample, text);
+}
+
+FileReadResult ClickSamplesWalkedOnce::readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                                           std::unique_ptr<FileReader>& streamed) const
+{
+    return encodedTexts.read (sample, text, &streamed);
 }
 
 } // namespace thorne

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileBytes.h"
+#include "translation/EncodedSampleCache.h"
 
 #include <juce_core/juce_core.h>
 
@@ -32,6 +33,18 @@ public:
 
     /** The sample's bytes in their embedded form (MemoryBlock Base64). */
     virtual FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const = 0;
+
+    /** Whether the store streams the samples that streamsWhenEmbedded names into their documents. */
+    virtual bool streamsLargeSamples() const { return false; }
+
+    /** The same, or for a sample to be streamed into its document, the sample open (and the text left
+        empty), for writeEmbeddedSample; by default always the text. */
+    virtual FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                               std::unique_ptr<FileReader>& streamed) const
+    {
+        juce::ignoreUnused (streamed);
+        return readEmbedded (sample, text);
+    }
 };
 
 /** The samples on the file system. */
@@ -41,14 +54,23 @@ const ClickSampleStore& clickSamplesOnDisk();
     same folder for every sample that has moved, and each walk of its tree asks the system about every
     folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
     at its first search and kept for the store's life, so one added to it meanwhile is not found. The
-    lock is held only to find a folder's listing; threads match names against it side by side. */
+    lock is held only to find a folder's listing; threads match names against it side by side. Each
+    sample's embedded text is kept while its file stays unchanged (EncodedSampleCache), so that the
+    presets that share a sample read and encode it once. */
 class ClickSamplesWalkedOnce final : public ClickSampleStore
 {
 public:
+    /** The most memory the kept texts take: about thirty of the usual click samples of a few hundred
+        kilobytes, and a quarter of the memory a batch may take beyond its fixed costs. */
+    static constexpr size_t encodedTextsBound = 24u << 20;
+
     bool holdsFile (const juce::File& file) const override;
     std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
                                               const juce::String& fileName) const override;
     FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override;
+    bool streamsLargeSamples() const override { return true; }
+    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
+                                       std::unique_ptr<FileReader>& streamed) const override;
 
 private:
     struct Listed
@@ -68,6 +90,7 @@ private:
 
     mutable std::mutex lock;                                           // a batch converts on several threads
     mutable std::map<juce::String, std::shared_ptr<Listing>> listings; // by the clicks folder's path
+    mutable EncodedSampleCache encodedTexts { encodedTextsBound };
 };
 
 } // namespace thorne

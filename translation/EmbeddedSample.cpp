@@ -63,10 +63,48 @@ int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 }
 } // namespace
 
+bool streamsWhenEmbedded (uint64_t size) noexcept
+{
+    return size <= largestEmbeddableSize && memoryBlockBase64Length ((size_t) size) + 1 > largestKeptText;
+}
+
+std::optional<size_t> writeEmbeddedSample (FileReader& reader, TextSink& sink)
+{
+    // A piece's characters, kept by the thread as the piece buffer is.
+    thread_local const std::unique_ptr<char[]> characters (new char[pieceSize / 3 * 4]);
+    auto* const piece = pieceBuffer();
+    const auto expected = reader.getSize();
+
+    char count[24];
+    const auto countLength = (size_t) (writeMemoryBlockBase64Count ((size_t) expected, count) - count);
+    sink.write (count, countLength);
+    size_t written = countLength;
+
+    for (uint64_t done = 0; done < expected;)
+    {
+        const auto wanted = (size_t) std::min<uint64_t> (pieceSize, expected - done);
+
+        if (reader.read (piece, wanted) != (int64_t) wanted)
+            return std::nullopt; // an error, or the end of a file that shrank since it was opened
+
+        const auto length = (size_t) (writeMemoryBlockBase64Characters (piece, wanted, characters.get()) -
+                                      characters.get());
+        sink.write (characters.get(), length);
+        written += length;
+        done += wanted;
+    }
+
+    return written;
+}
+
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
 {
     FileReader reader (sample);
+    return readEmbeddedSample (reader, text);
+}
 
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text)
+{
     if (! reader.isOpen())
         return FileReadResult::unreadable;
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "files/FileBytes.h"
+#include "files/TextSink.h"
 
 #include <juce_core/juce_core.h>
+
+#include <optional>
 
 namespace thorne
 {
@@ -13,5 +16,20 @@ namespace thorne
     there. A sample whose size the text's 32-bit count cannot hold is too large; one whose text cannot
     be allocated is unreadable, like one that fails to read. */
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text);
+
+/** The same from a sample already open, read from where the reader stands. */
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text);
+
+/** Whether a sample of this size is embedded by streaming it into its document as the document is
+    written (writeEmbeddedSample), rather than held whole: one whose text is larger than a few
+    megabytes, so that the memory a document takes does not grow with its sample. Its text's length is
+    known before its first byte is read (the count, ".", and 8n/6 characters rounded up). */
+bool streamsWhenEmbedded (uint64_t size) noexcept;
+
+/** Writes the embedded text of the sample open in the reader into the sink, a piece at a time: the
+    count for the size the file had when opened, then its characters. The number of bytes written, or
+    nothing when the sample could not be read whole (an error part-way, or a file that ended before
+    that size): what was written is then not its text. */
+std::optional<size_t> writeEmbeddedSample (FileReader& reader, TextSink& sink);
 
 } // namespace thorne

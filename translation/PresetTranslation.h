@@ -21,6 +21,7 @@ struct Translation
 {
     std::unique_ptr<juce::XmlElement> document;
     std::optional<ClickSampleOutcome> clickSample; // empty when the preset names no click sample
+    std::optional<StreamedSample> streamedSample;  // a sample written into the document as it is written
 };
 
 /** Builds the Thorne 2 document for one Thorne 1 preset: the root "thorne2" with the fixed settings and

@@ -82,15 +82,31 @@ struct FileFacts
 {
     bool regular = false; // a plain file, not a folder, pipe or device
     uint64_t size = 0;
+    uint64_t volume = 0, node = 0; // which file it is, where the system tells it with the rest (not Windows)
+    int64_t modified = 0;          // when its content last changed, in the system's own units; 0 unless asked
 };
 
-std::optional<FileFacts> factsOf (Handle handle);
+/** What the system says of the open file; with when it last changed only when asked, which on Windows
+    is a second request (under Wine a round trip to its server). */
+std::optional<FileFacts> factsOf (Handle handle, bool withModified = false);
 
 /** Reads up to size bytes; the count read (0 at the end of the file), or -1 on an error. */
 int64_t readSome (Handle handle, void* buffer, size_t size);
 
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
+
+/** Has every block of memory of 256 KB or more taken from the system and given back to it on its own,
+    not from the heap the small ones share, for the rest of the process: a batch keeps some such blocks
+    (the kept sample texts) for long while it takes and frees others, and in a shared heap the kept
+    ones leave the freed ones' room in pieces, so that the batch's memory grows with its length (by 4
+    to 5 MiB over 10,000 presets). Nothing where the C library has no such setting, or gives large
+    blocks back by itself (Windows). */
+void giveLargeBlocksMemoryOfTheirOwn();
+
+/** Whether the folder's file system keeps its files in memory alone (tmpfs, ramfs), so that asking it to
+    read a file in, to write one out, to flush it or to drop its cached pages does nothing. */
+bool keepsFilesInMemory (const juce::File& folder);
 
 /** Whether startReadingIn does anything here: not on Windows, which has no such request. */
 bool canStartReadingIn();

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <linux/magic.h>
 #include <linux/openat2.h>
+#include <malloc.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace thorne::platform
@@ -91,6 +94,22 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
     // A file system that cannot rename without replacing.
     return renameByLinking (folder, from, to);
+}
+
+void giveLargeBlocksMemoryOfTheirOwn()
+{
+    // Fixed, the threshold no longer rises to the size of the largest block freed, as it does by default.
+    ::mallopt (M_MMAP_THRESHOLD, 256 << 10);
+}
+
+bool keepsFilesInMemory (const juce::File& folder)
+{
+    struct statfs system;
+
+    if (::statfs (pathOf (folder), &system) != 0)
+        return false;
+
+    return system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC;
 }
 
 bool canStartReadingIn()

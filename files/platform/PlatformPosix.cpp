@@ -155,14 +155,22 @@ Handle openToRead (const juce::File& file)
     return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-std::optional<FileFacts> factsOf (Handle handle)
+std::optional<FileFacts> factsOf (Handle handle, bool)
 {
     struct stat info;
 
     if (::fstat (fdOf (handle), &info) != 0)
         return std::nullopt;
 
-    return FileFacts { S_ISREG (info.st_mode), info.st_size > 0 ? (uint64_t) info.st_size : 0 };
+#if defined(__APPLE__)
+    const auto& modified = info.st_mtimespec;
+#else
+    const auto& modified = info.st_mtim;
+#endif
+
+    return FileFacts { S_ISREG (info.st_mode), info.st_size > 0 ? (uint64_t) info.st_size : 0,
+                       (uint64_t) info.st_dev, (uint64_t) info.st_ino,
+                       (int64_t) modified.tv_sec * 1000000000 + modified.tv_nsec };
 }
 
 int64_t readSome (Handle handle, void* buffer, size_t size)

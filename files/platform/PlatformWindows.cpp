@@ -371,7 +371,7 @@ Handle openToRead (const juce::File& file)
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
-std::optional<FileFacts> factsOf (Handle handle)
+std::optional<FileFacts> factsOf (Handle handle, bool withModified)
 {
     // Without the volume's serial number (see identityOf).
     FILE_STANDARD_INFO information;
@@ -381,7 +381,14 @@ std::optional<FileFacts> factsOf (Handle handle)
         return std::nullopt;
 
     const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! information.Directory;
-    return FileFacts { regular, (uint64_t) information.EndOfFile.QuadPart };
+    FILE_BASIC_INFO times {};
+
+    if (withModified && regular &&
+        GetFileInformationByHandleEx (systemHandleOf (handle), FileBasicInfo, &times, sizeof (times)) == 0)
+        return std::nullopt;
+
+    return FileFacts { regular, (uint64_t) information.EndOfFile.QuadPart, 0, 0,
+                       times.LastWriteTime.QuadPart };
 }
 
 int64_t readSome (Handle handle, void* buffer, size_t size)
@@ -655,6 +662,13 @@ Handle duplicate (Handle handle)
 
     const auto path = folderPaths().of (handle);
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
+}
+
+void giveLargeBlocksMemoryOfTheirOwn() {}
+
+bool keepsFilesInMemory (const juce::File&)
+{
+    return false;
 }
 
 bool canStartReadingIn()

@@ -78,7 +78,28 @@ void writeSpaces (size_t count, TextSink& sink)
     }
 }
 
-void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, TextSink& sink)
+/** What a document's writing carries down the tree: the value streamed, if any, and whether it failed. */
+struct Streaming
+{
+    const StreamedValue* value = nullptr;
+    bool failed = false;
+};
+
+size_t writeValue (const juce::XmlElement& element, int index, TextSink& sink, Streaming& streaming)
+{
+    const auto* streamed = streaming.value;
+
+    if (streamed == nullptr || streamed->element != &element ||
+        element.getAttributeName (index) != streamed->attribute)
+        return writeEscaped (element.getAttributeValue (index), sink);
+
+    const auto written = streamed->write (sink);
+    streaming.failed = streaming.failed || ! written;
+    return written.value_or (0);
+}
+
+void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, TextSink& sink,
+                              Streaming& streaming)
 {
     const auto continuationIndent = indent + (size_t) element.getTagName().length() + 1;
     size_t bytesOnLine = 0;
@@ -96,21 +117,21 @@ void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, Te
         sink.write (" ", 1);
         sink.write (name.toRawUTF8(), name.getNumBytesAsUTF8());
         sink.write ("=\"", 2);
-        const auto valueBytes = writeEscaped (element.getAttributeValue (i), sink);
+        const auto valueBytes = writeValue (element, i, sink, streaming);
         sink.write ("\"", 1);
 
         bytesOnLine += 1 + name.getNumBytesAsUTF8() + 2 + valueBytes + 1;
     }
 }
 
-void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sink)
+void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sink, Streaming& streaming)
 {
     const auto& tagName = element.getTagName();
 
     writeSpaces (indent, sink);
     sink.write ("<", 1);
     sink.write (tagName.toRawUTF8(), tagName.getNumBytesAsUTF8());
-    writeStartTagAttributes (element, indent, sink);
+    writeStartTagAttributes (element, indent, sink, streaming);
 
     if (element.getFirstChildElement() == nullptr)
     {
@@ -123,7 +144,7 @@ void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sin
     for (auto* child : element.getChildIterator())
     {
         sink.write (lineEnd);
-        writeElement (*child, indent + 2, sink);
+        writeElement (*child, indent + 2, sink, streaming);
     }
 
     sink.write (lineEnd);
@@ -132,13 +153,25 @@ void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sin
     sink.write (tagName.toRawUTF8(), tagName.getNumBytesAsUTF8());
     sink.write (">", 1);
 }
+
+bool writeDocument (const juce::XmlElement& root, TextSink& sink, const StreamedValue* streamed)
+{
+    Streaming streaming { streamed };
+    sink.write ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n");
+    writeElement (root, 0, sink, streaming);
+    sink.write (lineEnd);
+    return ! streaming.failed;
+}
 } // namespace
 
 void writeThorneTwoText (const juce::XmlElement& root, TextSink& sink)
 {
-    sink.write ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n");
-    writeElement (root, 0, sink);
-    sink.write (lineEnd);
+    writeDocument (root, sink, nullptr);
+}
+
+bool writeThorneTwoText (const juce::XmlElement& root, TextSink& sink, const StreamedValue& streamed)
+{
+    return writeDocument (root, sink, &streamed);
 }
 
 std::string escapeAttributeValue (const juce::String& value)

@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <optional>
+
 namespace thorne
 {
 
@@ -11,6 +14,20 @@ namespace thorne
     declaration and an empty line, two spaces of indent per level, attributes wrapped once a line holds
     more than 60 bytes of them, and everything outside printable ASCII as a character reference. */
 void writeThorneTwoText (const juce::XmlElement& root, TextSink& sink);
+
+/** An attribute value written where it stands by a function of its own, for a value too long to be held
+    whole (the element holds it empty). The function writes only characters the writer does not escape,
+    and returns the bytes it wrote, or nothing when it could not write the whole value. */
+struct StreamedValue
+{
+    const juce::XmlElement* element = nullptr;
+    juce::String attribute;
+    std::function<std::optional<size_t> (TextSink&)> write;
+};
+
+/** The same with one value streamed; false when that value could not be written whole, and the text
+    written is then not the document. */
+bool writeThorneTwoText (const juce::XmlElement& root, TextSink& sink, const StreamedValue& streamed);
 
 /** The text of one attribute value as the writer escapes it. */
 std::string escapeAttributeValue (const juce::String& value);

@@ -1,0 +1,138 @@
+#include "translation/EncodedSampleCache.h"
+
+#include "translation/EmbeddedSample.h"
+#include "translation/text/MemoryBlockBase64.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace thorne
+{
+namespace
+{
+// A text that has not been asked for in this many asks is no longer in use: a cycle through a library's
+// samples that is longer than this would not fit in any bound a batch can afford.
+constexpr uint64_t unusedAfter = 4096;
+
+bool sameFile (const platform::FileFacts& a, const platform::FileFacts& b)
+{
+    return a.size == b.size && a.modified == b.modified && a.volume == b.volume && a.node == b.node;
+}
+} // namespace
+
+EncodedSampleCache::EncodedSampleCache (size_t mostHeld)
+    : bound (mostHeld)
+{
+}
+
+FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String& text,
+                                         std::unique_ptr<FileReader>* streamed)
+{
+    auto opening = std::make_unique<FileReader> (sample, true);
+    auto& reader = *opening;
+
+    if (! reader.isOpen())
+        return FileReadResult::unreadable;
+
+    const auto opened = reader.getFacts();
+
+    if (streamed != nullptr && streamsWhenEmbedded (opened.size))
+    {
+        *streamed = std::move (opening);
+        return FileReadResult::read;
+    }
+
+    const auto path = sample.getFullPathName();
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        ++asked;
+
+        if (const auto found = held.find (path);
+            found != held.end() && sameFile (found->second.facts, opened))
+        {
+            found->second.lastAsked = asked;
+            text = found->second.text;
+            return FileReadResult::read;
+        }
+    }
+
+    const auto read = readEmbeddedSample (reader, text);
+    const auto bytes = memoryBlockBase64Length ((size_t) opened.size) + 1;
+
+    if (read != FileReadResult::read || bytes > bound / 8)
+        return read;
+
+    // Kept only as the file was when opened: one that changed while it was read is read again next time
+    // (one that shrank has a count of its own: the text is shorter).
+    char count[24];
+    const auto countLength = (size_t) (writeMemoryBlockBase64Count ((size_t) opened.size, count) - count);
+    const auto now = reader.factsNow();
+
+    if (! now || ! sameFile (*now, opened) || std::memcmp (text.toRawUTF8(), count, countLength) != 0)
+        return read;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    keep (path, opened, text, bytes);
+    return read;
+}
+
+void EncodedSampleCache::keep (const juce::String& path, const platform::FileFacts& facts,
+                               const juce::String& text, size_t bytes)
+{
+    try
+    {
+        // The text of a file that has changed since is of no more use.
+        if (const auto old = held.find (path); old != held.end())
+        {
+            heldTotal -= old->second.bytes;
+            held.erase (old);
+        }
+
+        if (heldTotal + bytes > bound)
+        {
+            std::vector<std::map<juce::String, Held>::iterator> unused;
+
+            for (auto entry = held.begin(); entry != held.end(); ++entry)
+                if (asked - entry->second.lastAsked > unusedAfter)
+                    unused.push_back (entry);
+
+            std::sort (unused.begin(), unused.end(),
+                       [] (const auto& a, const auto& b)
+                       { return a->second.lastAsked < b->second.lastAsked; });
+
+            for (const auto& entry : unused)
+            {
+                if (heldTotal + bytes <= bound)
+                    break;
+
+                heldTotal -= entry->second.bytes;
+                held.erase (entry);
+            }
+        }
+
+        if (heldTotal + bytes > bound)
+            return;
+
+        // A copy of its own: the text read may sit in storage kept from a larger sample, which the
+        // cache would otherwise hold whole.
+        juce::String copy;
+        copy.preallocateBytes (bytes);
+        std::memcpy (const_cast<char*> (copy.getCharPointer().getAddress()), text.toRawUTF8(), bytes);
+        held[path] = Held { facts, copy, bytes, asked };
+        heldTotal += bytes;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Not kept: the next preset reads the sample again.
+    }
+}
+
+size_t EncodedSampleCache::heldBytes() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return heldTotal;
+}
+
+} // namespace thorne
