@@ -7,6 +7,9 @@ namespace thorne::content
 {
 namespace
 {
+// The plug-ins' vendor's folder below the system's shared one.
+constexpr auto vendorFolder = "Halvorn";
+
 // The two plug-ins spell their folders differently: "Presets" for Thorne 1, "presets" for Thorne 2.
 juce::File thorne1Folder (const juce::File& root)
 {
@@ -20,7 +23,12 @@ juce::File thorne2Folder (const juce::File& root)
 
 juce::File defaultRoot()
 {
-    return platform::sharedContentFolder().getChildFile ("Halvorn");
+    return platform::sharedContentFolder().getChildFile (vendorFolder);
+}
+
+juce::String defaultRootAsNamed()
+{
+    return platform::sharedContentFolderAsNamed() + juce::File::getSeparatorString() + vendorFolder;
 }
 
 juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder)

@@ -11,6 +11,10 @@ namespace thorne::content
     and on Windows %ProgramData%\Halvorn. */
 juce::File defaultRoot();
 
+/** The same folder as its users name it ("%ProgramData%\Halvorn" on Windows), for texts that hold on
+    any machine. */
+juce::String defaultRootAsNamed();
+
 /** The root that a program's arguments name with "--content-root DIR" or "--content-root=DIR" (a
     relative DIR from the working folder), as a desktop entry or a shortcut of the window can carry it;
     the installed root when they name none. */

@@ -147,16 +147,6 @@ juce::String exitStatusText()
 
     return text;
 }
-
-/** The plug-ins' installed content folder, as a user of the system knows it. */
-juce::String installedContentFolder()
-{
-#if JUCE_WINDOWS
-    return "%ProgramData%\\Halvorn";
-#else
-    return "/Library/Application Support/Halvorn";
-#endif
-}
 } // namespace
 
 juce::String usageText()
@@ -170,7 +160,7 @@ juce::String usageText()
            "\n"
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"" +
-           installedContentFolder() +
+           content::defaultRootAsNamed() +
            "\":\n"
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
            "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"

@@ -72,6 +72,10 @@ private:
     /Library/Application Support, whose counterpart on Windows is ProgramData ("C:\ProgramData"). */
 juce::File sharedContentFolder();
 
+/** The same folder as its users name it, the same on every machine: "/Library/Application Support",
+    and on Windows "%ProgramData%", whose drive and spelling an installation chooses. */
+juce::String sharedContentFolderAsNamed();
+
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once

@@ -145,6 +145,11 @@ juce::File sharedContentFolder()
     return juce::File ("/Library/").getChildFile ("Application Support");
 }
 
+juce::String sharedContentFolderAsNamed()
+{
+    return sharedContentFolder().getFullPathName();
+}
+
 bool close (Handle handle)
 {
     return ::close (fdOf (handle)) == 0;

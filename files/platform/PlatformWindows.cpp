@@ -356,6 +356,11 @@ juce::File sharedContentFolder()
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
 }
 
+juce::String sharedContentFolderAsNamed()
+{
+    return "%ProgramData%";
+}
+
 bool close (Handle handle)
 {
     folderPaths().forget (handle);
