@@ -4,6 +4,7 @@
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/LogOutput.h"
+#include "files/DestinationTree.h"
 #include "files/platform/Process.h"
 #include "translation/Messages.h"
 
@@ -43,7 +44,7 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
     as cp -r makes its own, when the folder above it exists. */
 juce::String problemWithDestination (const juce::File& destination)
 {
-    if (! destination.exists() && destination.getParentDirectory().isDirectory())
+    if (thorne::canMakeFolder (destination))
         return {};
 
     if (! destination.exists())

@@ -161,14 +161,18 @@ bool DestinationTree::sync()
     return synced;
 }
 
-bool makeFolderIfMissing (const juce::File& folder)
+bool canMakeFolder (const juce::File& folder)
 {
     const auto parentFolder = folder.getParentDirectory();
+    return ! folder.exists() && parentFolder != folder && parentFolder.isDirectory();
+}
 
-    if (folder.exists() || parentFolder == folder || ! parentFolder.isDirectory())
+bool makeFolderIfMissing (const juce::File& folder)
+{
+    if (! canMakeFolder (folder))
         return false;
 
-    const platform::ScopedHandle parentHandle (platform::openFolder (parentFolder));
+    const platform::ScopedHandle parentHandle (platform::openFolder (folder.getParentDirectory()));
 
     if (! parentHandle.isOpen())
         return false;

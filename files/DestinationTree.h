@@ -82,6 +82,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };
 
+/** Whether makeFolderIfMissing would make the folder: nothing stands at its path, and the folder above
+    it exists. */
+bool canMakeFolder (const juce::File& folder);
+
 /** Makes the folder when nothing stands at its path and the folder above it exists: that last folder
     only, as mkdir makes it, never through a link. True when it was made. */
 bool makeFolderIfMissing (const juce::File& folder);

@@ -1,5 +1,6 @@
 #include "panel/MainContentComponent.h"
 
+#include "files/DestinationTree.h"
 #include "translation/Messages.h"
 
 namespace
@@ -23,8 +24,7 @@ juce::File folderNamedBy (const juce::FilenameComponent& picker)
 /** A destination the batch can write into: a folder, or a new one in a folder that exists. */
 bool canBeDestination (const juce::File& folder)
 {
-    return folder.isDirectory() ||
-           (folder != juce::File() && ! folder.exists() && folder.getParentDirectory().isDirectory());
+    return folder.isDirectory() || thorne::canMakeFolder (folder);
 }
 } // namespace
 
