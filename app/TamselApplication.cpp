@@ -1,6 +1,9 @@
 #include "app/TamselApplication.h"
 
+#include "batch/BatchThread.h"
 #include "panel/MainContentComponent.h"
+
+#include <cstdlib>
 
 TamselApplication::~TamselApplication() = default;
 
@@ -32,6 +35,11 @@ void TamselApplication::initialise (const juce::String&)
 void TamselApplication::shutdown()
 {
     mainWindow = nullptr;
+
+    // A batch's thread that a file system held up may wake while the program ends, and would find what
+    // it uses torn down: with the window gone and the batch synced, the program ends here instead.
+    if (thorne::BatchThread::anyRunning())
+        std::_Exit (getApplicationReturnValue());
 }
 
 void TamselApplication::anotherInstanceStarted (const juce::String&) {}

@@ -1,5 +1,6 @@
 #include "batch/ConversionWorkers.h"
 
+#include "batch/BatchThread.h"
 #include "batch/SampleMemory.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
     try
     {
         for (size_t i = 0; i < threadCount; ++i)
-            threads.emplace_back ([state = shared, i] { state->run (i); });
+            threads.push_back (startBatchThread ([state = shared, i] { state->run (i); }));
     }
     catch (const std::system_error&)
     {

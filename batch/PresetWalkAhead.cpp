@@ -1,5 +1,6 @@
 #include "batch/PresetWalkAhead.h"
 
+#include "batch/BatchThread.h"
 #include "files/FileBytes.h"
 
 #include <condition_variable>
@@ -94,7 +95,7 @@ PresetWalkAhead::PresetWalkAhead (const juce::File& source, platform::Handle exc
 
     try
     {
-        std::thread (
+        startBatchThread (
                 [state = shared, source, excluded]
                 {
                     walk (*state, source, excluded);

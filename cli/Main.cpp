@@ -1,5 +1,6 @@
 // thorne-preset-convert: the batch conversion of the window, for scripts and machines without a display.
 
+#include "batch/BatchThread.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "cli/CommandLine.h"
@@ -9,6 +10,7 @@
 #include "translation/Messages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace
@@ -190,5 +192,15 @@ int main (int argc, char* argv[])
             break;
     }
 
-    return convert (*request);
+    const auto status = convert (*request);
+
+    // A thread that a file system held up may wake while the program ends, and would find what it uses
+    // torn down: the output is flushed and the program ends here, tearing nothing down.
+    if (thorne::BatchThread::anyRunning())
+    {
+        std::fflush (nullptr);
+        std::_Exit (status);
+    }
+
+    return status;
 }
