@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -111,7 +114,7 @@ TEST (EncodedSampleCache, HoldsNoMoreThanItsBoundAndReadsTheRestEachTime)
     const size_t bound = 64 << 10;
     thorne::EncodedSampleCache cache (bound);
 
-    // Texts of about 5.3 KB: eleven fit in the bound; a sample larger than an eighth of it is never kept.
+    // Texts of about 5.3 KB: twelve fit in the bound; a sample larger than an eighth of it is never kept.
     for (unsigned i = 0; i < 20; ++i)
     {
         const auto sample = temp / ("Click " + juce::String (i) + ".wav");
@@ -130,6 +133,40 @@ TEST (EncodedSampleCache, HoldsNoMoreThanItsBoundAndReadsTheRestEachTime)
     writeTestFile (large, bytes);
     EXPECT_EQ (readThrough (cache, large), embedded (bytes));
     EXPECT_EQ (cache.heldBytes(), held);
+}
+
+TEST (EncodedSampleCache, ReadsASampleOnceForThreadsThatAskForItTogether)
+{
+    TemporaryFolder temp;
+    const auto sample = temp / "Click.wav";
+    const auto bytes = randomBytes (1 << 20, 7);
+    writeTestFile (sample, bytes);
+    thorne::EncodedSampleCache cache (24 << 20);
+
+    // The presets of a folder, converted side by side, share their kit's samples: each thread's text is
+    // the one text read, not a reading of its own.
+    constexpr int threads = 4;
+    std::vector<juce::String> texts (threads);
+    std::vector<std::thread> converting;
+    std::atomic<int> ready { 0 };
+
+    for (int i = 0; i < threads; ++i)
+        converting.emplace_back (
+                [&, i]
+                {
+                    for (++ready; ready < threads;)
+                        std::this_thread::yield();
+                    EXPECT_EQ (cache.read (sample, texts[(size_t) i]), thorne::FileReadResult::read);
+                });
+
+    for (auto& thread : converting)
+        thread.join();
+
+    for (const auto& text : texts)
+    {
+        EXPECT_EQ (text.toStdString(), embedded (bytes));
+        EXPECT_EQ (text.getCharPointer().getAddress(), texts[0].getCharPointer().getAddress());
+    }
 }
 
 TEST (EncodedSampleCache, KeepsNothingOfASampleThatCannotBeRead)

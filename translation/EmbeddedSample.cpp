@@ -2,6 +2,7 @@
 
 #include "translation/text/MemoryBlockBase64.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -29,11 +30,47 @@ char* pieceBuffer()
     return piece.get();
 }
 
-/** The storage the previous sample's text took, if it was small enough to be kept; once its document
-    has let go of it, preallocateBytes takes it again instead of new memory. */
-juce::String& keptText()
+/** The storage the previous sample's text took, if it was small enough to be kept, and how many bytes
+    it holds; once its document has let go of it, it is written over instead of taking new memory. */
+struct KeptText
 {
-    thread_local juce::String text;
+    juce::String text;
+    size_t capacity = 0;
+};
+
+KeptText& keptText()
+{
+    thread_local KeptText kept;
+    return kept;
+}
+
+/** A string with room for the bytes that nothing else shares: the kept storage when it is free and large
+    enough, otherwise new storage (of exactly that size, for a text of its own). JUCE's preallocateBytes,
+    asked to grow a string that is shared or too small, would first copy every byte the old storage holds. */
+juce::String storageFor (size_t bytes, TextStorage storage)
+{
+    juce::String text;
+
+    if (storage == TextStorage::reused)
+    {
+        auto& kept = keptText();
+
+        if (kept.capacity >= bytes && kept.text.getReferenceCount() == 1)
+        {
+            text = std::move (kept.text);
+        }
+        else
+        {
+            // Room for the largest text kept, so that a larger sample later finds it too: pages never
+            // written to take no memory, and a page once written is not taken afresh for the next.
+            kept = { {}, std::max (bytes, largestKeptText) };
+        }
+
+        text.preallocateBytes (kept.capacity);
+        return text;
+    }
+
+    text.preallocateBytes (bytes);
     return text;
 }
 
@@ -103,7 +140,7 @@ FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
     return readEmbeddedSample (reader, text);
 }
 
-FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text)
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text, TextStorage storage)
 {
     if (! reader.isOpen())
         return FileReadResult::unreadable;
@@ -115,12 +152,10 @@ FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text)
 
     try
     {
-        // Written straight into the string's own storage, which preallocateBytes makes unique to it
-        // (new storage while another string still shares the kept one). JUCE strings end at their
-        // terminator and keep no length of their own, so the text is complete once terminated.
+        // Written straight into the string's own storage. JUCE strings end at their terminator and keep
+        // no length of their own, so the text is complete once terminated.
         const auto bytes = memoryBlockBase64Length ((size_t) expected) + 1;
-        juce::String encoded (std::move (keptText()));
-        encoded.preallocateBytes (bytes);
+        auto encoded = storageFor (bytes, storage);
         auto* start = const_cast<char*> (encoded.getCharPointer().getAddress());
         auto* characters = writeMemoryBlockBase64Count ((size_t) expected, start);
         const auto read = encodeInPieces (reader, expected, characters);
@@ -137,8 +172,8 @@ FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text)
             std::memcpy (start, count, countLength);
         }
 
-        if (bytes <= largestKeptText)
-            keptText() = encoded;
+        if (storage == TextStorage::reused)
+            keptText() = bytes <= largestKeptText ? KeptText { encoded, keptText().capacity } : KeptText {};
 
         text = std::move (encoded);
         return FileReadResult::read;

@@ -17,8 +17,16 @@ namespace thorne
     be allocated is unreadable, like one that fails to read. */
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text);
 
+/** Where a sample's text is written. */
+enum class TextStorage
+{
+    reused,  // the storage of the thread's previous text, once its document has let go of it
+    ofItsOwn // new storage of exactly the text's size: for a text that is kept after its document
+};
+
 /** The same from a sample already open, read from where the reader stands. */
-FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text);
+FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text,
+                                   TextStorage storage = TextStorage::reused);
 
 /** Whether a sample of this size is embedded by streaming it into its document as the document is
     written (writeEmbeddedSample), rather than held whole: one whose text is larger than a few

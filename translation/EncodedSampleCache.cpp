@@ -4,6 +4,7 @@
 #include "translation/text/MemoryBlockBase64.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -45,23 +46,54 @@ FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String&
     }
 
     const auto path = sample.getFullPathName();
+    const auto bytes = memoryBlockBase64Length ((size_t) opened.size) + 1;
+    bool keeping = false;
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        std::unique_lock<std::mutex> guard (lock);
         ++asked;
 
-        if (const auto found = held.find (path);
-            found != held.end() && sameFile (found->second.facts, opened))
+        // A sample another thread is reading is waited for: the threads take a folder's presets side by
+        // side, and those share their kit's few samples.
+        for (;;)
         {
-            found->second.lastAsked = asked;
-            text = found->second.text;
-            return FileReadResult::read;
+            if (const auto found = held.find (path);
+                found != held.end() && sameFile (found->second.facts, opened))
+            {
+                found->second.lastAsked = asked;
+                text = found->second.text;
+                return FileReadResult::read;
+            }
+
+            if (reading.count (path) == 0)
+                break;
+
+            readDone.wait (guard);
         }
+
+        keeping = bytes <= bound / 8 && hasRoomFor (bytes);
+
+        if (keeping)
+            reading.insert (path);
     }
 
-    const auto read = readEmbeddedSample (reader, text);
-    const auto bytes = memoryBlockBase64Length ((size_t) opened.size) + 1;
+    // However the reading ends, a thread waiting for it looks again.
+    const juce::ScopeGuard readingEnds { [this, &path, keeping]
+                                         {
+                                             if (! keeping)
+                                                 return;
+                                             {
+                                                 const std::lock_guard<std::mutex> guard (lock);
+                                                 reading.erase (path);
+                                             }
+                                             readDone.notify_all();
+                                         } };
 
-    if (read != FileReadResult::read || bytes > bound / 8)
+    // A text to be kept is read into storage of its own, which the cache then shares with the document:
+    // storage reused from a larger sample would be held whole.
+    const auto read =
+            readEmbeddedSample (reader, text, keeping ? TextStorage::ofItsOwn : TextStorage::reused);
+
+    if (read != FileReadResult::read || ! keeping)
         return read;
 
     // Kept only as the file was when opened: one that changed while it was read is read again next time
@@ -73,8 +105,10 @@ FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String&
     if (! now || ! sameFile (*now, opened) || std::memcmp (text.toRawUTF8(), count, countLength) != 0)
         return read;
 
-    const std::lock_guard<std::mutex> guard (lock);
-    keep (path, opened, text, bytes);
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        keep (path, opened, text, bytes);
+    }
     return read;
 }
 
@@ -83,9 +117,13 @@ void EncodedSampleCache::keep (const juce::String& path, const platform::FileFac
 {
     try
     {
-        // The text of a file that has changed since is of no more use.
+        // The text of a file that has changed since is of no more use; one another thread has just
+        // kept for the same file stays (the threads read a sample side by side the first time).
         if (const auto old = held.find (path); old != held.end())
         {
+            if (sameFile (old->second.facts, facts))
+                return;
+
             heldTotal -= old->second.bytes;
             held.erase (old);
         }
@@ -115,18 +153,27 @@ void EncodedSampleCache::keep (const juce::String& path, const platform::FileFac
         if (heldTotal + bytes > bound)
             return;
 
-        // A copy of its own: the text read may sit in storage kept from a larger sample, which the
-        // cache would otherwise hold whole.
-        juce::String copy;
-        copy.preallocateBytes (bytes);
-        std::memcpy (const_cast<char*> (copy.getCharPointer().getAddress()), text.toRawUTF8(), bytes);
-        held[path] = Held { facts, copy, bytes, asked };
+        held[path] = Held { facts, text, bytes, asked };
         heldTotal += bytes;
     }
     catch (const std::bad_alloc&)
     {
         // Not kept: the next preset reads the sample again.
     }
+}
+
+bool EncodedSampleCache::hasRoomFor (size_t bytes) const
+{
+    if (heldTotal + bytes <= bound)
+        return true;
+
+    size_t unused = 0;
+
+    for (const auto& [path, entry] : held)
+        if (asked - entry.lastAsked > unusedAfter)
+            unused += entry.bytes;
+
+    return heldTotal - unused + bytes <= bound;
 }
 
 size_t EncodedSampleCache::heldBytes() const

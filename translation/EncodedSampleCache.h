@@ -4,10 +4,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace thorne
 {
@@ -21,7 +23,7 @@ namespace thorne
     as often as not (a bank after another of the same kit), and a cache that let each new text push
     out the oldest would find nothing in it. A text is shared with the documents it is given to (JUCE
     strings count their users), so a text given again costs no memory. Safe to use from several
-    threads; a sample being read is not waited for by the others. */
+    threads; a thread that asks for a sample another is reading to keep waits for its text. */
 class EncodedSampleCache
 {
 public:
@@ -44,13 +46,19 @@ private:
         uint64_t lastAsked = 0;
     };
 
+    /** Whether a text of this size would fit, once what no preset asked for lately is dropped; the lock
+        is held. */
+    bool hasRoomFor (size_t bytes) const;
+
     /** Keeps the text when it fits, after dropping what no preset asked for lately; the lock is held. */
     void keep (const juce::String& path, const platform::FileFacts& facts, const juce::String& text,
                size_t bytes);
 
     const size_t bound;
     mutable std::mutex lock;
+    std::condition_variable readDone;  // a text that a thread was reading to keep is kept, or not
     std::map<juce::String, Held> held; // by the sample's full path
+    std::set<juce::String> reading;    // samples a thread is reading to keep
     size_t heldTotal = 0;
     uint64_t asked = 0; // how many times a text was asked for, the clock of lastAsked
 };
