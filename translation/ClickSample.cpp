@@ -65,6 +65,9 @@ juce::String relativeSamplePathFor (const juce::String& name, const LogSink& log
     log (messages::samplePathOutsideClicksFolder (name, inside));
     return inside;
 }
+// Made once: a name made from its text is looked up in JUCE's pool of names, under its one lock.
+const juce::Identifier clicksFilesName ("clicksFiles"), clickFileTag ("clickFile0"),
+        fullpathName ("fullpath"), dataName ("data");
 } // namespace
 
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
@@ -74,8 +77,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     if (recordNamesADevice (recordedPathOf (name)))
     {
         log (messages::clickSampleNamesADevice (name));
-        root.setAttribute ("clicksFiles", recordedPathOf (name) + ";;");
-        root.addChildElement (new juce::XmlElement ("clickFile0"));
+        root.setAttribute (clicksFilesName, recordedPathOf (name) + ";;");
+        root.addChildElement (new juce::XmlElement (clickFileTag));
         return ClickSampleOutcome::notFound;
     }
 
@@ -115,8 +118,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     const auto relativePath = relativeSamplePathFor (name, log);
     const auto thorne2Location = folders.thorne2.getChildFile (relativePath);
 
-    root.setAttribute ("clicksFiles", relativePath + ";;");
-    auto clickFile = std::make_unique<juce::XmlElement> ("clickFile0");
+    root.setAttribute (clicksFilesName, relativePath + ";;");
+    auto clickFile = std::make_unique<juce::XmlElement> (clickFileTag);
 
     if (outcome != ClickSampleOutcome::notFound)
     {
@@ -126,8 +129,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
         if (read == FileReadResult::read)
         {
-            clickFile->setAttribute ("fullpath", thorne2Location.getFullPathName());
-            clickFile->setAttribute ("data", encoded);
+            clickFile->setAttribute (fullpathName, thorne2Location.getFullPathName());
+            clickFile->setAttribute (dataName, encoded);
 
             if (reader != nullptr)
                 streamed = StreamedSample { std::move (reader), source, clickFile.get() };
@@ -150,8 +153,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
 void dropClickSample (juce::XmlElement& clickFile)
 {
-    clickFile.removeAttribute ("fullpath");
-    clickFile.removeAttribute ("data");
+    clickFile.removeAttribute (fullpathName);
+    clickFile.removeAttribute (dataName);
 }
 
 } // namespace thorne

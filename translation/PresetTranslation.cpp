@@ -10,11 +10,15 @@ namespace thorne
 Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings,
                              const LogSink& log)
 {
+    // Made once: a name made from its text is looked up in JUCE's pool of names, under its one lock.
+    static const juce::Identifier rootTag ("thorne2"), clickAmpTag ("clickAmpEnv0"), subAmpTag ("subAmpEnv"),
+            subPitchTag ("subPitchEnv");
+
     Translation translation;
-    auto root = std::make_unique<juce::XmlElement> ("thorne2");
-    auto clickAmpEnvelope = std::make_unique<juce::XmlElement> ("clickAmpEnv0");
-    auto subAmpEnvelope = std::make_unique<juce::XmlElement> ("subAmpEnv");
-    auto subPitchEnvelope = std::make_unique<juce::XmlElement> ("subPitchEnv");
+    auto root = std::make_unique<juce::XmlElement> (rootTag);
+    auto clickAmpEnvelope = std::make_unique<juce::XmlElement> (clickAmpTag);
+    auto subAmpEnvelope = std::make_unique<juce::XmlElement> (subAmpTag);
+    auto subPitchEnvelope = std::make_unique<juce::XmlElement> (subPitchTag);
 
     setFixedSettings (*root);
 

@@ -3,7 +3,7 @@
 #include "translation/text/NumberForm.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 // Numbers are written with twenty significant digits, so the precision and the order of every
 // operation below show in the file: a reordered or fused operation changes the output. The build
@@ -50,10 +50,12 @@ double decibels (float v)
     return (double) r;
 }
 
+// The attribute names are made once: a name made from its text is looked up in JUCE's one pool of
+// names, under a lock that every converting thread would take for every attribute of every preset.
 struct ScalarSetting
 {
     int index;
-    std::initializer_list<const char*> attributes; // each set to the same value, in this order
+    std::vector<juce::Identifier> attributes; // each set to the same value, in this order
     Formula formula;
 };
 
@@ -77,6 +79,9 @@ const ScalarSetting scalarSettings[] = {
 constexpr int filterGainIndex = 770;
 constexpr int filterFrequencyIndex = 771;
 
+const juce::Identifier filter2BypassName ("filter2Bypass"), filter2GainName ("filter2Gain"),
+        filter2FreqName ("filter2Freq"), filter2QName ("filter2Q");
+
 /** A gain of exactly zero bypasses the filter. Any other gain sets a Q of 6 / gain, at most 10, and a
     cut (negative gain) takes ten times its magnitude instead, unclamped. */
 void convertFilterGain (float value, juce::XmlElement& root, FilterPairState& state)
@@ -85,11 +90,11 @@ void convertFilterGain (float value, juce::XmlElement& root, FilterPairState& st
 
     if (g == 0.0)
     {
-        setNumberAttribute (root, "filter2Bypass", 1.0);
+        setNumberAttribute (root, filter2BypassName, 1.0);
         return;
     }
 
-    setNumberAttribute (root, "filter2Gain", g);
+    setNumberAttribute (root, filter2GainName, g);
 
     double q = 18.0 / (g * 3.0);
 
@@ -107,7 +112,7 @@ void convertFilterGain (float value, juce::XmlElement& root, FilterPairState& st
 void convertFilterFrequency (float value, juce::XmlElement& root, FilterPairState& state)
 {
     const double f = (double) value;
-    setNumberAttribute (root, "filter2Freq", f);
+    setNumberAttribute (root, filter2FreqName, f);
 
     if (state.pendingQ != 0.0)
     {
@@ -117,7 +122,7 @@ void convertFilterFrequency (float value, juce::XmlElement& root, FilterPairStat
             state.pendingQ = r / 0.78;
     }
 
-    setNumberAttribute (root, "filter2Q", state.pendingQ);
+    setNumberAttribute (root, filter2QName, state.pendingQ);
 }
 } // namespace
 
@@ -136,7 +141,7 @@ void convertScalarSetting (int index, float value, juce::XmlElement& root, Filte
 
         const auto converted = setting.formula (value);
 
-        for (auto* attribute : setting.attributes)
+        for (const auto& attribute : setting.attributes)
             setNumberAttribute (root, attribute, converted);
 
         return;
