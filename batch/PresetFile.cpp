@@ -76,7 +76,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
             return;
         }
 
-        const StreamedValue data { streamed->clickFile, "data", [&streamed] (TextSink& to) {
+        const StreamedValue data { streamed->clickFile, streamed->attribute, [&streamed] (TextSink& to) {
                                       return writeEmbeddedSample (*streamed->reader, to);
                                   } };
 
@@ -97,7 +97,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     if (! written && sampleFailed)
     {
         log (messages::couldNotReadFile (translation.streamedSample->source));
-        dropClickSample (*translation.document->getChildByName ("clickFile0"));
+        dropClickSample (*translation.document);
         translation.streamedSample.reset();
         translation.clickSample = ClickSampleOutcome::unreadable;
         written = destination.writeFile (relativePath, writeDocument);

@@ -12,6 +12,8 @@ constexpr int standInHz = 60;
 
 VBlankStandIn::VBlankStandIn (juce::Component& window)
 {
+    // A fact of JUCE's own windows, not of the system: only its Windows window waits for the blank to
+    // paint. On Linux a listener would only start JUCE's own blank timer, sixty wake-ups a second.
 #if JUCE_WINDOWS
     vblank = juce::VBlankAttachment { &window, [this] { vblankCame(); } };
     startTimer (watchMilliseconds);

@@ -133,7 +133,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
             clickFile->setAttribute (dataName, encoded);
 
             if (reader != nullptr)
-                streamed = StreamedSample { std::move (reader), source, clickFile.get() };
+                streamed =
+                        StreamedSample { std::move (reader), source, clickFile.get(), dataName.toString() };
         }
         else if (read == FileReadResult::tooLarge)
         {
@@ -151,10 +152,13 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     return outcome;
 }
 
-void dropClickSample (juce::XmlElement& clickFile)
+void dropClickSample (juce::XmlElement& document)
 {
-    clickFile.removeAttribute (fullpathName);
-    clickFile.removeAttribute (dataName);
+    if (auto* clickFile = document.getChildByName (clickFileTag))
+    {
+        clickFile->removeAttribute (fullpathName);
+        clickFile->removeAttribute (dataName);
+    }
 }
 
 } // namespace thorne

@@ -33,7 +33,8 @@ struct StreamedSample
 {
     std::unique_ptr<FileReader> reader;
     juce::File source;                           // for the log, if it cannot be read whole
-    const juce::XmlElement* clickFile = nullptr; // the element whose "data" it is
+    const juce::XmlElement* clickFile = nullptr; // the element whose attribute it is
+    juce::String attribute;                      // that attribute's name, "data"
 };
 
 /** Records the preset's click sample in the Thorne 2 document: the root attribute "clicksFiles" and the
@@ -46,6 +47,6 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
                                    const LogSink& log, std::optional<StreamedSample>& streamed);
 
 /** Takes the embedded sample out of the document, as for a sample that could not be read. */
-void dropClickSample (juce::XmlElement& clickFile);
+void dropClickSample (juce::XmlElement& document);
 
 } // namespace thorne

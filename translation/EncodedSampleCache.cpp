@@ -133,7 +133,7 @@ void EncodedSampleCache::keep (const juce::String& path, const platform::FileFac
             std::vector<std::map<juce::String, Held>::iterator> unused;
 
             for (auto entry = held.begin(); entry != held.end(); ++entry)
-                if (asked - entry->second.lastAsked > unusedAfter)
+                if (isUnused (entry->second))
                     unused.push_back (entry);
 
             std::sort (unused.begin(), unused.end(),
@@ -162,6 +162,11 @@ void EncodedSampleCache::keep (const juce::String& path, const platform::FileFac
     }
 }
 
+bool EncodedSampleCache::isUnused (const Held& entry) const
+{
+    return asked - entry.lastAsked > unusedAfter;
+}
+
 bool EncodedSampleCache::hasRoomFor (size_t bytes) const
 {
     if (heldTotal + bytes <= bound)
@@ -170,7 +175,7 @@ bool EncodedSampleCache::hasRoomFor (size_t bytes) const
     size_t unused = 0;
 
     for (const auto& [path, entry] : held)
-        if (asked - entry.lastAsked > unusedAfter)
+        if (isUnused (entry))
             unused += entry.bytes;
 
     return heldTotal - unused + bytes <= bound;

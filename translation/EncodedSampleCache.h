@@ -46,6 +46,9 @@ private:
         uint64_t lastAsked = 0;
     };
 
+    /** Whether no preset has asked for the text lately, so that it may make room; the lock is held. */
+    bool isUnused (const Held& entry) const;
+
     /** Whether a text of this size would fit, once what no preset asked for lately is dropped; the lock
         is held. */
     bool hasRoomFor (size_t bytes) const;
