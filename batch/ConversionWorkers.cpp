@@ -2,6 +2,7 @@
 
 #include "batch/BatchThread.h"
 #include "batch/SampleMemory.h"
+#include "translation/EmbeddedSample.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -220,6 +221,7 @@ bool ConversionWorkers::ranOutOfMemory()
 
 void ConversionWorkers::Shared::run (size_t thread)
 {
+    const SampleBuffersOfThisThread buffers; // ends before the thread does, as they must on MinGW
     std::unique_lock<std::mutex> guard (lock);
 
     for (;;)

@@ -70,9 +70,13 @@ private:
 std::string temporaryNameFor (const std::string& name)
 {
     constexpr size_t longestName = 255;
-    // A batch writes on several threads, and juce::Random is not to be shared between them.
-    thread_local juce::Random random;
+    // A batch writes on several threads, and juce::Random is not to be shared between them: each thread
+    // keeps its own generator's state, as a plain number. MinGW's runtime may free a thread's
+    // thread_local storage before it destroys what is held there, and a number has nothing to destroy.
+    thread_local int64_t seed = juce::Random().getSeed();
+    juce::Random random (seed);
     const auto suffix = "_temp" + juce::String::toHexString (random.nextInt()).toStdString();
+    seed = random.getSeed();
     const auto dot = name.rfind ('.');
     const auto extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr (dot);
     auto stem = name.substr (0, name.size() - extension.size());

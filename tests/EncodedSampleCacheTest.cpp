@@ -1,32 +1,17 @@
 #include "translation/EncodedSampleCache.h"
+#include "SampleBytes.h"
 #include "TemporaryFolder.h"
 #include "translation/EmbeddedSample.h"
-#include "translation/text/MemoryBlockBase64.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
-#include <random>
 #include <thread>
 #include <vector>
 
 namespace
 {
-std::string randomBytes (size_t size, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::string bytes (size, '\0');
-    for (auto& byte : bytes)
-        byte = (char) random();
-    return bytes;
-}
-
-std::string embedded (const std::string& bytes)
-{
-    return thorne::memoryBlockBase64 (bytes.data(), bytes.size());
-}
-
 std::string readThrough (thorne::EncodedSampleCache& cache, const juce::File& sample)
 {
     juce::String text;
@@ -58,7 +43,7 @@ TEST (EncodedSampleCache, GivesTheSameBytesAsReadingTheSampleEachTimeAndKeepsThe
 {
     TemporaryFolder temp;
     const auto sample = temp / "Click.wav";
-    const auto bytes = randomBytes (100000, 1);
+    const auto bytes = randomSampleBytes (100000, 1);
     writeTestFile (sample, bytes);
     thorne::EncodedSampleCache cache (4 << 20);
 
@@ -76,8 +61,8 @@ TEST (EncodedSampleCache, ReadsAgainASampleThatChangedBetweenPresets)
         std::function<void (const juce::File& sample, const juce::File& folder)> make;
     };
 
-    const auto before = randomBytes (3000, 2);
-    const auto after = randomBytes (3000, 3);
+    const auto before = randomSampleBytes (3000, 2);
+    const auto after = randomSampleBytes (3000, 3);
     const Change changes[] = {
         { "rewritten in place, the same size", after,
           [&] (const juce::File& sample, const juce::File&) { rewriteInPlace (sample, after); } },
@@ -118,7 +103,7 @@ TEST (EncodedSampleCache, HoldsNoMoreThanItsBoundAndReadsTheRestEachTime)
     for (unsigned i = 0; i < 20; ++i)
     {
         const auto sample = temp / ("Click " + juce::String (i) + ".wav");
-        const auto bytes = randomBytes (4000, i);
+        const auto bytes = randomSampleBytes (4000, i);
         writeTestFile (sample, bytes);
         EXPECT_EQ (readThrough (cache, sample), embedded (bytes));
         EXPECT_EQ (readThrough (cache, sample), embedded (bytes));
@@ -129,7 +114,7 @@ TEST (EncodedSampleCache, HoldsNoMoreThanItsBoundAndReadsTheRestEachTime)
     EXPECT_GT (held, bound - 6000);
 
     const auto large = temp / "Large.wav";
-    const auto bytes = randomBytes (bound / 8, 99);
+    const auto bytes = randomSampleBytes (bound / 8, 99);
     writeTestFile (large, bytes);
     EXPECT_EQ (readThrough (cache, large), embedded (bytes));
     EXPECT_EQ (cache.heldBytes(), held);
@@ -139,7 +124,7 @@ TEST (EncodedSampleCache, ReadsASampleOnceForThreadsThatAskForItTogether)
 {
     TemporaryFolder temp;
     const auto sample = temp / "Click.wav";
-    const auto bytes = randomBytes (1 << 20, 7);
+    const auto bytes = randomSampleBytes (1 << 20, 7);
     writeTestFile (sample, bytes);
     thorne::EncodedSampleCache cache (24 << 20);
 

@@ -23,37 +23,61 @@ constexpr size_t pieceSize = 3 << 18;
 // large blocks back when they are freed (Windows') takes them afresh for every sample.
 constexpr size_t largestKeptText = 4u << 20;
 
-/** The buffer one piece of a sample is read into, kept by the thread. */
-char* pieceBuffer()
-{
-    thread_local const std::unique_ptr<char[]> piece (new char[pieceSize]);
-    return piece.get();
-}
-
-/** The storage the previous sample's text took, if it was small enough to be kept, and how many bytes
-    it holds; once its document has let go of it, it is written over instead of taking new memory. */
+/** The storage a previous sample's text took, if it was small enough to be kept, and how many bytes it
+    holds; once its document has let go of it, it is written over instead of taking new memory. */
 struct KeptText
 {
     juce::String text;
     size_t capacity = 0;
 };
+} // namespace
 
-KeptText& keptText()
+struct SampleBuffersOfThisThread::Buffers
 {
-    thread_local KeptText kept;
-    return kept;
+    std::unique_ptr<char[]> piece;      // one piece of a sample, as read
+    std::unique_ptr<char[]> characters; // one piece's characters, as written into a document
+    KeptText kept;
+};
+
+namespace
+{
+using Buffers = SampleBuffersOfThisThread::Buffers;
+
+// The thread's buffers while a SampleBuffersOfThisThread lives on it: a plain pointer, which leaves
+// nothing to destroy when the thread ends.
+thread_local Buffers* buffersOfThisThread = nullptr;
+
+/** The thread's buffers, or when it has none the ones given, which last for one sample. */
+Buffers& buffersOr (Buffers& forOneSample)
+{
+    return buffersOfThisThread != nullptr ? *buffersOfThisThread : forOneSample;
 }
 
-/** A string with room for the bytes that nothing else shares: the kept storage when it is free and large
-    enough, otherwise new storage (of exactly that size, for a text of its own). JUCE's preallocateBytes,
-    asked to grow a string that is shared or too small, would first copy every byte the old storage holds. */
+char* pieceBufferOf (Buffers& buffers)
+{
+    if (buffers.piece == nullptr)
+        buffers.piece.reset (new char[pieceSize]);
+    return buffers.piece.get();
+}
+
+char* characterBufferOf (Buffers& buffers)
+{
+    if (buffers.characters == nullptr)
+        buffers.characters.reset (new char[pieceSize / 3 * 4]);
+    return buffers.characters.get();
+}
+
+/** A string with room for the bytes that nothing else shares: the thread's kept storage when it is free
+    and large enough, otherwise new storage (of exactly that size, for a text of its own or a thread
+    that keeps none). JUCE's preallocateBytes, asked to grow a string that is shared or too small, would
+    first copy every byte the old storage holds. */
 juce::String storageFor (size_t bytes, TextStorage storage)
 {
     juce::String text;
 
-    if (storage == TextStorage::reused)
+    if (storage == TextStorage::reused && buffersOfThisThread != nullptr)
     {
-        auto& kept = keptText();
+        auto& kept = buffersOfThisThread->kept;
 
         if (kept.capacity >= bytes && kept.text.getReferenceCount() == 1)
         {
@@ -74,10 +98,21 @@ juce::String storageFor (size_t bytes, TextStorage storage)
     return text;
 }
 
+/** Keeps the text's storage for the thread's next sample, when it keeps any and the text is small. */
+void keepStorageOf (const juce::String& text, size_t bytes)
+{
+    if (buffersOfThisThread == nullptr)
+        return;
+
+    auto& kept = buffersOfThisThread->kept;
+    kept = bytes <= largestKeptText ? KeptText { text, kept.capacity } : KeptText {};
+}
+
 /** Encodes the reader's bytes after the count written for the expected size; the number read. */
 int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 {
-    auto* const piece = pieceBuffer();
+    Buffers forOneSample;
+    auto* const piece = pieceBufferOf (buffersOr (forOneSample));
     uint64_t done = 0;
 
     while (done < expected)
@@ -100,6 +135,21 @@ int64_t encodeInPieces (FileReader& reader, uint64_t expected, char* characters)
 }
 } // namespace
 
+SampleBuffersOfThisThread::SampleBuffersOfThisThread()
+{
+    if (buffersOfThisThread == nullptr)
+    {
+        owned = std::make_unique<Buffers>();
+        buffersOfThisThread = owned.get();
+    }
+}
+
+SampleBuffersOfThisThread::~SampleBuffersOfThisThread()
+{
+    if (owned != nullptr)
+        buffersOfThisThread = nullptr;
+}
+
 bool streamsWhenEmbedded (uint64_t size) noexcept
 {
     return size <= largestEmbeddableSize && memoryBlockBase64Length ((size_t) size) + 1 > largestKeptText;
@@ -107,9 +157,10 @@ bool streamsWhenEmbedded (uint64_t size) noexcept
 
 std::optional<size_t> writeEmbeddedSample (FileReader& reader, TextSink& sink)
 {
-    // A piece's characters, kept by the thread as the piece buffer is.
-    thread_local const std::unique_ptr<char[]> characters (new char[pieceSize / 3 * 4]);
-    auto* const piece = pieceBuffer();
+    Buffers forOneSample;
+    auto& buffers = buffersOr (forOneSample);
+    auto* const piece = pieceBufferOf (buffers);
+    auto* const characters = characterBufferOf (buffers);
     const auto expected = reader.getSize();
 
     char count[24];
@@ -124,9 +175,9 @@ std::optional<size_t> writeEmbeddedSample (FileReader& reader, TextSink& sink)
         if (reader.read (piece, wanted) != (int64_t) wanted)
             return std::nullopt; // an error, or the end of a file that shrank since it was opened
 
-        const auto length = (size_t) (writeMemoryBlockBase64Characters (piece, wanted, characters.get()) -
-                                      characters.get());
-        sink.write (characters.get(), length);
+        const auto length =
+                (size_t) (writeMemoryBlockBase64Characters (piece, wanted, characters) - characters);
+        sink.write (characters, length);
         written += length;
         done += wanted;
     }
@@ -173,7 +224,7 @@ FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text, TextS
         }
 
         if (storage == TextStorage::reused)
-            keptText() = bytes <= largestKeptText ? KeptText { encoded, keptText().capacity } : KeptText {};
+            keepStorageOf (encoded, bytes);
 
         text = std::move (encoded);
         return FileReadResult::read;

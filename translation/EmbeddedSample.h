@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <optional>
 
 namespace thorne
@@ -17,10 +18,32 @@ namespace thorne
     be allocated is unreadable, like one that fails to read. */
 FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text);
 
+/** Keeps, for the thread that makes it and until it is destroyed, the memory samples are read and
+    encoded in, so that a thread that reads one sample after another (a batch's) does not take that
+    memory afresh for each: a thread without one takes it for each sample. Made by the thread's own work
+    rather than kept by the thread itself: MinGW's runtime may free a thread's thread_local storage
+    before it destroys the objects held there, so that one which owns memory crashes its thread as the
+    thread ends, now and then. One made while another lives on the thread leaves the first in use. */
+class SampleBuffersOfThisThread
+{
+public:
+    SampleBuffersOfThisThread();
+    ~SampleBuffersOfThisThread();
+
+    SampleBuffersOfThisThread (const SampleBuffersOfThisThread&) = delete;
+    SampleBuffersOfThisThread& operator= (const SampleBuffersOfThisThread&) = delete;
+
+    struct Buffers;
+
+private:
+    std::unique_ptr<Buffers> owned; // none when another was in use on the thread already
+};
+
 /** Where a sample's text is written. */
 enum class TextStorage
 {
-    reused,  // the storage of the thread's previous text, once its document has let go of it
+    reused,  // the storage of the thread's previous text, once its document has let go of it (with
+             // SampleBuffersOfThisThread; otherwise as ofItsOwn)
     ofItsOwn // new storage of exactly the text's size: for a text that is kept after its document
 };
 
