@@ -17,10 +17,12 @@ namespace
 // and the pieces that lie in it are taken from there, one read instead of five.
 constexpr size_t readAhead = 16 << 10;
 
-/** Reads the preset from the file, no more of it than its layout needs beyond its first 16 KB. */
-PresetReading readPresetFile (const juce::File& source)
+/** Reads the preset from the file, no more of it than its layout needs beyond its first 16 KB; when it
+    cannot be read, why, as the system said. The file is closed again before the preset is converted. */
+PresetReading readPresetFile (const juce::File& source, Outcome& why)
 {
     FileReader reader (source);
+    const juce::ScopeGuard noted { [&why, &reader] { why = reader.outcome(); } };
 
     if (! reader.isOpen())
         return { PresetReading::Outcome::unreadable, {} };
@@ -50,11 +52,12 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
                       const LogSink& log, const std::function<bool()>& mayWrite)
 {
-    const auto reading = readPresetFile (source);
+    Outcome readFailure;
+    const auto reading = readPresetFile (source, readFailure);
 
     if (reading.outcome == PresetReading::Outcome::unreadable)
     {
-        log (messages::couldNotReadFile (source));
+        log (messages::couldNotReadFile (source, readFailure));
         return { PresetOutcome::unreadable, std::nullopt };
     }
 
@@ -105,7 +108,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
 
     if (! written)
     {
-        log (messages::couldNotWriteFile (destination.fileAt (relativePath)));
+        log (messages::couldNotWriteFile (destination.fileAt (relativePath), written));
         return { PresetOutcome::writeFailed, translation.clickSample };
     }
 

@@ -41,12 +41,12 @@ public:
 
     void abandon() override { failed = true; }
 
-    /** Writes out what is buffered; true when every byte so far reached the file. */
-    bool flush()
+    /** Writes out what is buffered; done when every byte so far reached the file. */
+    Outcome flush()
     {
         writeOut (buffer.get(), used);
         used = 0;
-        return ! failed;
+        return failed ? Outcome::failed (why) : Outcome();
     }
 
 private:
@@ -54,13 +54,18 @@ private:
 
     void writeOut (const char* data, size_t size)
     {
-        failed = failed || ! platform::writeAll (handle, data, size);
+        if (! failed && ! platform::writeAll (handle, data, size))
+        {
+            failed = true;
+            why = platform::lastError();
+        }
     }
 
     platform::Handle handle;
     std::unique_ptr<char[]> buffer { new char[bufferSize] };
     size_t used = 0;
     bool failed = false;
+    platform::SystemError why; // of the write that failed; none for a content abandoned
 };
 
 /** The name a file is written under before it is renamed into place: ".<name>_temp<hex><extension>.tmp".
@@ -96,19 +101,21 @@ std::string temporaryNameFor (const std::string& name)
     return "." + stem + suffix + extension + ".tmp";
 }
 
-bool writeContent (platform::Handle file, const ContentWriter& content)
+Outcome writeContent (platform::Handle file, const ContentWriter& content)
 {
     FileSink sink (file);
     content (sink);
     return sink.flush();
 }
 
-bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, const std::string& name,
-                              const ContentWriter& content, BackgroundWriteback* writeback,
-                              const juce::File& placedAt)
+Outcome writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, const std::string& name,
+                                 const ContentWriter& content, BackgroundWriteback* writeback,
+                                 const juce::File& placedAt)
 {
-    const auto placed = writeContent (file, content) &&
-                        platform::nameUnnamed (file, folder, name) == platform::NameResult::named;
+    auto placed = writeContent (file, content);
+
+    if (placed && platform::nameUnnamed (file, folder, name) != platform::NameResult::named)
+        placed = Outcome::failedAsTheSystemSays();
 
     if (placed && writeback != nullptr)
         writeback->start (file, placedAt);
@@ -116,30 +123,33 @@ bool writeThroughUnnamedFile (platform::Handle file, platform::Handle folder, co
     // A close that fails may have lost written bytes: the file just placed is then not trusted.
     if (! platform::close (file) && placed)
     {
+        const auto closing = Outcome::failedAsTheSystemSays();
         platform::remove (folder, name);
-        return false;
+        return closing;
     }
 
     return placed;
 }
 
-bool writeThroughNamedFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                            BackgroundWriteback* writeback, const juce::File& placedAt)
+Outcome writeThroughNamedFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
+                               BackgroundWriteback* writeback, const juce::File& placedAt)
 {
     const auto temporary = temporaryNameFor (name);
     const auto file = platform::createNew (folder, temporary);
 
     if (file == platform::noHandle)
-        return false;
+        return Outcome::failedAsTheSystemSays();
 
-    const auto written = writeContent (file, content);
+    auto moved = writeContent (file, content);
 
-    if (written && writeback != nullptr)
+    if (moved && writeback != nullptr)
         writeback->start (file, placedAt);
 
-    const auto closed = platform::close (file);
-    const auto moved =
-            written && closed && platform::rename (folder, temporary, name) == platform::NameResult::named;
+    if (! platform::close (file) && moved)
+        moved = Outcome::failedAsTheSystemSays();
+
+    if (moved && platform::rename (folder, temporary, name) != platform::NameResult::named)
+        moved = Outcome::failedAsTheSystemSays();
 
     if (! moved)
         platform::remove (folder, temporary);
@@ -148,8 +158,8 @@ bool writeThroughNamedFile (platform::Handle folder, const std::string& name, co
 }
 } // namespace
 
-bool writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                        BackgroundWriteback* writeback, const juce::File& placedAt)
+Outcome writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
+                           BackgroundWriteback* writeback, const juce::File& placedAt)
 {
     if (const auto file = platform::createUnnamed (folder); file != platform::noHandle)
         return writeThroughUnnamedFile (file, folder, name, content, writeback, placedAt);

@@ -37,25 +37,29 @@ std::optional<std::vector<std::string>> stepsOf (const juce::String& relativePat
 }
 } // namespace
 
-platform::Handle DestinationTree::openFolderAt (const std::vector<std::string>& steps, size_t count,
-                                                bool create) const
+DestinationTree::OpenedFolder DestinationTree::openFolderAt (const std::vector<std::string>& steps,
+                                                             size_t count, bool create) const
 {
+    const auto openedOrWhyNot = [] (platform::Handle opened) -> OpenedFolder {
+        return { opened, opened != platform::noHandle ? Outcome() : Outcome::failedAsTheSystemSays() };
+    };
+
     if (count == 0)
-        return platform::duplicate (root.get());
+        return openedOrWhyNot (platform::duplicate (root.get()));
 
     // Opened afresh from the top: a folder held open from an earlier file could have been moved out of
     // the destination since. In one call where the system has one; one step at a time, making what is
     // missing, where it has not or a folder is missing.
     if (const auto whole = platform::openFolderBeneath (root.get(), steps, count);
         whole != platform::noHandle)
-        return whole;
+        return { whole, {} };
 
-    auto opened = platform::openSubfolder (root.get(), steps[0], create);
+    auto opened = openedOrWhyNot (platform::openSubfolder (root.get(), steps[0], create));
 
-    for (size_t i = 1; i < count && opened != platform::noHandle; ++i)
+    for (size_t i = 1; i < count && opened.outcome; ++i)
     {
-        const auto child = platform::openSubfolder (opened, steps[i], create);
-        platform::close (opened);
+        const auto child = openedOrWhyNot (platform::openSubfolder (opened.handle, steps[i], create));
+        platform::close (opened.handle);
         opened = child;
     }
 
@@ -70,6 +74,7 @@ DestinationTree::DestinationTree (const juce::File& destination)
 DestinationTree::DestinationTree (const juce::File& destination, platform::Handle opened)
     : folder (destination)
     , root (opened)
+    , opening (root.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays())
 {
 }
 
@@ -78,6 +83,10 @@ std::unique_ptr<DestinationTree> DestinationTree::branchOf (const DestinationTre
     const auto opened = tree.isOpen() ? platform::duplicate (tree.getHandle()) : platform::noHandle;
     std::unique_ptr<DestinationTree> branch (new DestinationTree (tree.folder, opened));
     branch->writeback = tree.writeback;
+
+    if (! tree.isOpen())
+        branch->opening = tree.opening;
+
     return branch;
 }
 
@@ -86,12 +95,13 @@ void DestinationTree::absorb (const DestinationTree& branch)
     changedFolders.insert (branch.changedFolders.begin(), branch.changedFolders.end());
 }
 
-platform::Handle DestinationTree::parentFolderOf (const juce::String& relativePath, std::string& lastStep)
+DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::String& relativePath,
+                                                               std::string& lastStep)
 {
     const auto steps = stepsOf (relativePath);
 
     if (! isOpen() || ! steps)
-        return platform::noHandle;
+        return { platform::noHandle, isOpen() ? Outcome::failed() : opening };
 
     // Every folder on the way may gain an entry: where the final sync cannot reach the whole file
     // system, it flushes each of them.
@@ -103,37 +113,44 @@ platform::Handle DestinationTree::parentFolderOf (const juce::String& relativePa
     std::vector<std::string> wanted (steps->begin(), steps->end() - 1);
 
     if (wanted.empty())
-        return root.get();
+        return { root.get(), {} };
 
     // The files of one folder come one after another: where the folder the last file went into is
     // known to be where it was, it is taken again instead of a walk from the top.
     if (! (parent.isOpen() && wanted == parentSteps && platform::isStillWhereOpened (parent.get())))
     {
-        parent.reset (openFolderAt (wanted, wanted.size(), true));
+        const auto opened = openFolderAt (wanted, wanted.size(), true);
+        parent.reset (opened.handle);
         parentSteps = std::move (wanted);
+
+        if (! opened.outcome)
+            return opened;
     }
 
-    return parent.get();
+    return { parent.get(), {} };
 }
 
-bool DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
+Outcome DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
 {
     std::string name;
     const auto folderOfFile = parentFolderOf (relativePath, name);
-    return folderOfFile != platform::noHandle &&
-           writeCompleteFile (folderOfFile, name, content, writeback, fileAt (relativePath));
+
+    if (! folderOfFile.outcome)
+        return folderOfFile.outcome;
+
+    return writeCompleteFile (folderOfFile.handle, name, content, writeback, fileAt (relativePath));
 }
 
-bool DestinationTree::makeFolder (const juce::String& relativePath)
+Outcome DestinationTree::makeFolder (const juce::String& relativePath)
 {
     std::string name;
     const auto folderOfFolder = parentFolderOf (relativePath, name);
 
-    if (folderOfFolder == platform::noHandle)
-        return false;
+    if (! folderOfFolder.outcome)
+        return folderOfFolder.outcome;
 
-    const platform::ScopedHandle made (platform::openSubfolder (folderOfFolder, name, true));
-    return made.isOpen();
+    const platform::ScopedHandle made (platform::openSubfolder (folderOfFolder.handle, name, true));
+    return made.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
 }
 
 bool DestinationTree::sync()
@@ -151,10 +168,10 @@ bool DestinationTree::sync()
         const auto opened = openFolderAt (steps, steps.size(), false);
 
         // A folder gone since (moved away, say) holds nothing to make lasting here.
-        if (opened != platform::noHandle)
+        if (opened.outcome)
         {
-            synced = platform::syncFileSystemOf (opened) && synced;
-            platform::close (opened);
+            synced = platform::syncFileSystemOf (opened.handle) && synced;
+            platform::close (opened.handle);
         }
     }
 

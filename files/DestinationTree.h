@@ -49,13 +49,13 @@ public:
         writeback = &backgroundWriteback;
     }
 
-    /** Writes a complete file at the relative path ("Sub/A.preset"), making its missing folders. False
+    /** Writes a complete file at the relative path ("Sub/A.preset"), making its missing folders. Fails
         when a step of the path is not a plain name (empty, "." or ".."), a folder on the way cannot be
         made or is not a folder, something already stands at the path, or the writing fails. */
-    bool writeFile (const juce::String& relativePath, const ContentWriter& content);
+    Outcome writeFile (const juce::String& relativePath, const ContentWriter& content);
 
-    /** Makes the folder at the relative path and its missing folders; true when it stands there. */
-    bool makeFolder (const juce::String& relativePath);
+    /** Makes the folder at the relative path and its missing folders; done when it stands there. */
+    Outcome makeFolder (const juce::String& relativePath);
 
     /** Makes everything written below the folder lasting; false when the system reports lost data. */
     bool sync();
@@ -63,17 +63,25 @@ public:
 private:
     DestinationTree (const juce::File& folder, platform::Handle opened);
 
+    /** A folder opened, or why none could be. */
+    struct OpenedFolder
+    {
+        platform::Handle handle = platform::noHandle;
+        Outcome outcome;
+    };
+
     /** The folder that holds the last step of the path, made where missing and held by the tree until
-        the next call, and the last step; noHandle when the path is not one of plain names or a folder
+        the next call, and the last step; none when the path is not one of plain names or a folder
         cannot be had. */
-    platform::Handle parentFolderOf (const juce::String& relativePath, std::string& lastStep);
+    OpenedFolder parentFolderOf (const juce::String& relativePath, std::string& lastStep);
 
     /** Opens the folder that the first count steps name, one plain name at a time from the
-        destination, making what is missing when asked; noHandle when one cannot be had. */
-    platform::Handle openFolderAt (const std::vector<std::string>& steps, size_t count, bool create) const;
+        destination, making what is missing when asked. */
+    OpenedFolder openFolderAt (const std::vector<std::string>& steps, size_t count, bool create) const;
 
     juce::File folder;
     platform::ScopedHandle root;
+    Outcome opening; // why the folder could not be opened, when it could not
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
     BackgroundWriteback* writeback = nullptr;
     platform::ScopedHandle parent;        // the folder the last file was written into

@@ -31,12 +31,16 @@ FileReader::FileReader (const juce::File& file, bool withModified)
     : handle (platform::openToRead (file))
 {
     if (! handle.isOpen())
+    {
+        failure = Outcome::failedAsTheSystemSays();
         return;
+    }
 
     const auto told = platform::factsOf (handle.get(), withModified);
 
     if (! told || ! told->regular)
     {
+        failure = told ? Outcome::failed() : Outcome::failedAsTheSystemSays();
         handle.reset();
         return;
     }
@@ -46,16 +50,23 @@ FileReader::FileReader (const juce::File& file, bool withModified)
 
 int64_t FileReader::read (char* buffer, size_t length)
 {
-    return readInPieces (length, [this, buffer] (size_t done, size_t wanted)
-                         { return platform::readSome (handle.get(), buffer + done, wanted); });
+    return noted (readInPieces (length, [this, buffer] (size_t done, size_t wanted)
+                                { return platform::readSome (handle.get(), buffer + done, wanted); }));
 }
 
 int64_t FileReader::readAt (uint64_t offset, char* buffer, size_t length)
 {
-    return readInPieces (length,
-                         [this, offset, buffer] (size_t done, size_t wanted) {
-                             return platform::readSomeAt (handle.get(), offset + done, buffer + done, wanted);
-                         });
+    return noted (readInPieces (
+            length, [this, offset, buffer] (size_t done, size_t wanted)
+            { return platform::readSomeAt (handle.get(), offset + done, buffer + done, wanted); }));
+}
+
+int64_t FileReader::noted (int64_t got)
+{
+    if (got < 0)
+        failure = Outcome::failedAsTheSystemSays();
+
+    return got;
 }
 
 void FileReader::startReadingIn() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/Outcome.h"
 #include "files/platform/Platform.h"
 
 #include <juce_core/juce_core.h>
@@ -22,6 +23,10 @@ public:
     /** False when the file could not be opened or is not a regular file. */
     bool isOpen() const noexcept { return handle.isOpen(); }
 
+    /** Why the file could not be opened or the last read failed, as the system said it (nothing for a
+        file that is not a regular one); done while nothing failed. */
+    const Outcome& outcome() const noexcept { return failure; }
+
     /** The file's length when it was opened. */
     uint64_t getSize() const noexcept { return facts.size; }
 
@@ -41,8 +46,12 @@ public:
     void startReadingIn() const;
 
 private:
+    /** The count read, noting why when it is an error. */
+    int64_t noted (int64_t got);
+
     platform::ScopedHandle handle;
     platform::FileFacts facts;
+    Outcome failure;
 
     JUCE_DECLARE_NON_COPYABLE (FileReader)
 };

@@ -4,6 +4,7 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
+#include "SystemReasons.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
@@ -214,14 +215,44 @@ TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
     }
 
     for (auto path : { "A.preset", "Sub/B.preset" })
-        EXPECT_TRUE (log.contains (
-                "> converting " + juce::String (path) +
-                "\nERROR : Could not write file : " + (destination / path).getFullPathName() + "\n"))
+        EXPECT_TRUE (
+                log.contains ("> converting " + juce::String (path) +
+                              "\nERROR : Could not write file : " + (destination / path).getFullPathName() +
+                              systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
                 << log;
     EXPECT_TRUE (log.endsWith ("\ndone.")) << log;
     EXPECT_EQ (report.presetsFailed, 2);
     EXPECT_EQ (report.presetsConverted, 0);
     EXPECT_TRUE (treeOf (destination).empty());
+#endif
+}
+
+TEST_F (FaultTest, SaysWhyAPresetCouldNotBeRead)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
+#else
+    writeTestFile (source / "Locked.preset", thorneOnePresetBytes ({}));
+    writeTestFile (source / "Open.preset", thorneOnePresetBytes ({}));
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod (source.getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod ((source / "Locked.preset").getFullPathName().toRawUTF8(), 0), 0);
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0777), 0);
+
+    thorne::BatchReport report;
+    {
+        ScopedUnprivilegedUser nobody;
+        report = convert (destination);
+    }
+
+    EXPECT_TRUE (log.contains ("> converting Locked.preset\nERROR : Could not read file : " +
+                               (source / "Locked.preset").getFullPathName() +
+                               systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
+            << log;
+    EXPECT_EQ (report.presetsFailed, 1);
+    EXPECT_EQ (report.presetsConverted, 1);
 #endif
 }
 
@@ -238,11 +269,17 @@ TEST_F (FaultTest, LeavesWhatStandsWhereATargetShouldGo)
     writeTestFile (destination / "Mine.preset", "the user's own");
     const auto before = treeOf (destination);
 
-    for (const auto& target :
-         { destination / "A.preset", destination / "Sub/A.preset", destination / "Mine.preset" })
+    const std::pair<juce::File, thorne::platform::SystemError> targets[] = {
+        { destination / "A.preset", systemReasons::alreadyExists },
+        { destination / "Sub/A.preset", systemReasons::notAFolder },
+        { destination / "Mine.preset", systemReasons::alreadyExists },
+    };
+
+    for (const auto& [target, reason] : targets)
     {
         EXPECT_EQ (convertOne (preset, target).outcome, thorne::PresetOutcome::writeFailed);
-        EXPECT_EQ (log, "ERROR : Could not write file : " + target.getFullPathName() + "\n");
+        EXPECT_EQ (log, "ERROR : Could not write file : " + target.getFullPathName() +
+                                systemReasons::shownAtTheEnd (reason) + "\n");
     }
 
     EXPECT_EQ (treeOf (destination), before); // nothing replaced, no temporary file left
@@ -341,7 +378,8 @@ TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
             EXPECT_TRUE (found->second == content) << path;
         else
             EXPECT_TRUE (log.contains ("ERROR : Could not write file : " +
-                                       (destination / juce::String (path)).getFullPathName() + "\n"))
+                                       (destination / juce::String (path)).getFullPathName() +
+                                       systemReasons::shownAtTheEnd (systemReasons::noSpace) + "\n"))
                     << path << "\n"
                     << log;
     }
@@ -538,7 +576,8 @@ TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 
     EXPECT_EQ (run.status, 1);
     EXPECT_NE (run.out.find ("> converting Big.preset\nERROR : Could not write file : " +
-                             (destination / "Big.preset").getFullPathName().toStdString() + "\n"),
+                             (destination / "Big.preset").getFullPathName().toStdString() +
+                             systemReasons::shownAtTheEnd (systemReasons::fileTooLarge).toStdString() + "\n"),
                std::string::npos)
             << run.out;
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));

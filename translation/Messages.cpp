@@ -51,6 +51,14 @@ juce::String shown (const juce::String& name)
     return visible;
 }
 
+/** The system's reason for a failure as the end of its line: " (No space left on device)", or nothing
+    when the system gave none. */
+juce::String reasonOf (const Outcome& why)
+{
+    const auto reason = why.describe();
+    return reason.isEmpty() ? juce::String() : " (" + shown (reason) + ")";
+}
+
 juce::String shown (const juce::File& file)
 {
     return shown (file.getFullPathName());
@@ -62,9 +70,9 @@ juce::String converting (const juce::String& relativePath)
     return "> converting " + shown (relativePath) + "\n";
 }
 
-juce::String couldNotReadFile (const juce::File& file)
+juce::String couldNotReadFile (const juce::File& file, const Outcome& why)
 {
-    return "ERROR : Could not read file : " + shown (file) + "\n";
+    return "ERROR : Could not read file : " + shown (file) + reasonOf (why) + "\n";
 }
 
 juce::String couldNotReadFolder (const juce::File& folder)
@@ -77,9 +85,9 @@ juce::String notAThorneOnePreset (const juce::File& file)
     return "ERROR : Not a valid Thorne 1 preset : " + shown (file) + "\n";
 }
 
-juce::String couldNotWriteFile (const juce::File& file)
+juce::String couldNotWriteFile (const juce::File& file, const Outcome& why)
 {
-    return "ERROR : Could not write file : " + shown (file) + "\n";
+    return "ERROR : Could not write file : " + shown (file) + reasonOf (why) + "\n";
 }
 
 juce::String clickSampleSubstituted (const juce::File& lookedUp, const juce::File& substitute)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Outcome.h"
+
 #include <juce_core/juce_core.h>
 
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
@@ -11,16 +13,18 @@ namespace thorne::messages
 /** The batch reached this preset, or folder named like one; the path is relative to the source. */
 juce::String converting (const juce::String& relativePath);
 
-/** A preset file that could not be opened or read, or a click sample found but unreadable. */
-juce::String couldNotReadFile (const juce::File& file);
+/** A preset file that could not be opened or read, or a click sample found but unreadable; with the
+    system's reason at the end of the line, in parentheses, when it gave one. */
+juce::String couldNotReadFile (const juce::File& file, const Outcome& why = Outcome::failed());
 
 /** A folder of the source whose listing could not be opened or read: nothing below it was converted. */
 juce::String couldNotReadFolder (const juce::File& folder);
 
 juce::String notAThorneOnePreset (const juce::File& file);
 
-/** A target that could not be written, or the destination when its final sync failed. */
-juce::String couldNotWriteFile (const juce::File& file);
+/** A target that could not be written, or the destination when its final sync failed; with the
+    system's reason, as for couldNotReadFile. */
+juce::String couldNotWriteFile (const juce::File& file, const Outcome& why = Outcome::failed());
 
 /** The click sample was not at its looked-up path; the substitute found by the search is embedded. */
 juce::String clickSampleSubstituted (const juce::File& lookedUp, const juce::File& substitute);

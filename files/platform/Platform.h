@@ -30,6 +30,24 @@ constexpr char separator = '\\';
 constexpr char separator = '/';
 #endif
 
+// Failures ---------------------------------------------------------------------------------------------
+
+/** The reason the system gave for a call that failed: its own error number (errno on POSIX systems,
+    the system error code on Windows), or 0 where the system gave none (the failure was found by these
+    files themselves: a name the system cannot hold, say). */
+struct SystemError
+{
+    uint32_t code = 0;
+};
+
+/** The reason for the last call of these declarations that failed on this thread, asked at once: the
+    next call may change it. */
+SystemError lastError() noexcept;
+
+/** The system's own words for the error, in the user's language where the system has it ("No space
+    left on device"), on one line; empty for none. */
+juce::String describe (SystemError error);
+
 /** Closes the handle; false when the system reports that written data may have been lost. */
 bool close (Handle handle);
 

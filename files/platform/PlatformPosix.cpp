@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,7 +100,34 @@ struct ScopedFolderStream
             closedir (stream);
     }
 };
+
+/** strerror_r's message: the C library has two of them, GNU's giving the message and POSIX's an error
+    number, with the message in the buffer. */
+[[maybe_unused]] const char* messageOf (const char* given, const char*) noexcept
+{
+    return given;
+}
+
+[[maybe_unused]] const char* messageOf (int failed, const char* buffer) noexcept
+{
+    return failed == 0 ? buffer : "";
+}
 } // namespace
+
+SystemError lastError() noexcept
+{
+    return { (uint32_t) errno };
+}
+
+juce::String describe (SystemError error)
+{
+    if (error.code == 0)
+        return {};
+
+    char buffer[256] = {};
+    return juce::String::fromUTF8 (
+            messageOf (::strerror_r ((int) error.code, buffer, sizeof (buffer)), buffer));
+}
 
 namespace posix
 {

@@ -13,6 +13,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -145,10 +146,19 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
         Sleep (10 * attempt);
     }
 
+    if (! folder.isOpen())
+        return noHandle;
+
     const auto attributes = attributesOf (folder.get());
 
-    if (! attributes || ! isFolder (*attributes) || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    if (! attributes)
         return noHandle;
+
+    if (! isFolder (*attributes) || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    {
+        SetLastError (isFolder (*attributes) ? 0 : ERROR_DIRECTORY); // a link is refused here
+        return noHandle;
+    }
 
     return folder.release();
 }
@@ -263,7 +273,14 @@ FolderPaths& folderPaths()
 std::wstring pathInside (Handle folder, const std::string& name)
 {
     const auto folderPath = folderPaths().of (folder);
-    return folderPath.empty() ? std::wstring() : folderPath + L"\\" + wide (name);
+
+    if (folderPath.empty())
+    {
+        SetLastError (ERROR_INVALID_HANDLE); // not a folder these files opened
+        return {};
+    }
+
+    return folderPath + L"\\" + wide (name);
 }
 
 Handle rememberedAt (Handle folder, std::wstring path, std::wstring place = {})
@@ -359,6 +376,29 @@ juce::File sharedContentFolder()
 juce::String sharedContentFolderAsNamed()
 {
     return "%ProgramData%";
+}
+
+SystemError lastError() noexcept
+{
+    return { (uint32_t) GetLastError() };
+}
+
+juce::String describe (SystemError error)
+{
+    if (error.code == 0)
+        return {};
+
+    // In the user's language, on one line; the system ends its sentences with a full stop, which the
+    // log's parentheses do without.
+    wchar_t buffer[512] = {};
+    const auto length = FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                                FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                                        nullptr, error.code, 0, buffer, (DWORD) std::size (buffer), nullptr);
+
+    if (length == 0)
+        return "error " + juce::String (error.code);
+
+    return juce::String (buffer, length).trim().trimCharactersAtEnd (".");
 }
 
 bool close (Handle handle)
@@ -556,10 +596,17 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
         return noHandle;
 
     ScopedHandle opened (openFolderToWrite (path, false));
-    auto place = opened.isOpen() ? placeInside (parent, opened.get(), name) : std::wstring();
+
+    if (! opened.isOpen())
+        return noHandle;
+
+    auto place = placeInside (parent, opened.get(), name);
 
     if (place.empty())
+    {
+        SetLastError (0); // not the folder asked for (a link in its place): refused here, not by the system
         return noHandle;
+    }
 
     return rememberedAt (opened.release(), path, std::move (place));
 }
@@ -593,9 +640,14 @@ bool writeAll (Handle handle, const char* data, size_t size)
         DWORD written = 0;
 
         if (WriteFile (systemHandleOf (handle), data, (DWORD) std::min (size, largestPiece), &written,
-                       nullptr) == 0 ||
-            written == 0)
+                       nullptr) == 0)
             return false;
+
+        if (written == 0)
+        {
+            SetLastError (0); // nothing written, and nothing said why
+            return false;
+        }
 
         data += written;
         size -= written;
