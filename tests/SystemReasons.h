@@ -5,9 +5,9 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_WINDOWS
-    #include <windows.h>
+#include <windows.h>
 #else
-    #include <cerrno>
+#include <cerrno>
 #endif
 
 /** The failures the tests cause, by each system's own number for them. */
