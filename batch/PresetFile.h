@@ -11,7 +11,7 @@ namespace thorne
 enum class PresetOutcome
 {
     converted,
-    unreadable, // the file could not be opened or read (or is not a regular file, or its memory could not be had)
+    unreadable, // could not be opened or read, is not a regular file, or its memory could not be had
     notAPreset,
     writeFailed
 };

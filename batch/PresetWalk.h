@@ -5,10 +5,11 @@
 namespace thorne
 {
 
-/** Walks a source tree for Thorne 1 presets: every visible file and folder whose name ends in ".preset"
-    in any letter case, in the order of a FolderWalk, and every folder that could not be read or whose
-    name is not valid UTF-8 (so that it cannot be entered), whatever its name. Hidden entries are neither yielded nor entered. One folder held open can be left out of
-    the walk: the batch's destination, however the source reaches it. */
+/** Walks a source tree for Thorne 1 presets: every visible file and folder whose name ends in ".preset" in
+    any letter case, in the order of a FolderWalk, and every folder that could not be read or whose name is
+    not valid UTF-8 (so that it cannot be entered), whatever its name. Hidden entries are neither yielded nor
+    entered. One folder held open can be left out of the walk: the batch's destination, however the source
+    reaches it. */
 class PresetWalk
 {
 public:

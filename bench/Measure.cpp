@@ -1,6 +1,6 @@
-// thorne-bench-measure COMMAND [ARGUMENTS...]
-// Runs the command with its output and error output thrown away and prints its wall time in seconds and the peak
-// resident memory of the process in KiB, as "seconds kib". Exits with the command's status.
+// thorne-bench-measure COMMAND [ARGUMENTS...] Runs the command with its output and error output thrown away
+// and prints its wall time in seconds and the peak resident memory of the process in KiB, as "seconds kib".
+// Exits with the command's status.
 
 #include <chrono>
 #include <cstdio>

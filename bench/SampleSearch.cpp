@@ -1,11 +1,11 @@
-// thorne-search-bench [FILES [MORE_FILES]]
-// The fallback click-sample search for a hostile sample name, a 98 KB name of 32,700 alternatives (or
-// of 2,584 that are nearly all wildcards) that matches nothing (so every listed name is read), against a clicks folder of FILES files (20,000 by
-// default; MORE_FILES, when given, is measured too, without the old cost, which takes minutes there).
-// Printed side by side, each the median of five runs: walking the folder and folding its names (the
-// listing every search needs), the search of the batch's store with its listing made, the same with
-// the listing already made, and the old matching (each alternative tried on each name in turn). The
-// search must take at most 3 s for 20,000 files. Exits 1 when it does not.
+// thorne-search-bench [FILES [MORE_FILES]] The fallback click-sample search for a hostile sample name, a 98
+// KB name of 32,700 alternatives (or of 2,584 that are nearly all wildcards) that matches nothing (so every
+// listed name is read), against a clicks folder of FILES files (20,000 by default; MORE_FILES, when given, is
+// measured too, without the old cost, which takes minutes there). Printed side by side, each the median of
+// five runs: walking the folder and folding its names (the listing every search needs), the search of the
+// batch's store with its listing made, the same with the listing already made, and the old matching (each
+// alternative tried on each name in turn). The search must take at most 3 s for 20,000 files. Exits 1 when it
+// does not.
 
 #include "files/FolderWalk.h"
 #include "files/Utf8Text.h"

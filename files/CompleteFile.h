@@ -17,13 +17,13 @@ namespace thorne
     file. */
 using ContentWriter = std::function<void (TextSink&)>;
 
-/** Puts a file in place so that it never exists half-written, not even when the process is killed
-    part-way, and never in place of anything: whatever already stands at the name is left as it is. The
-    content goes into an unnamed file in the folder that is given its name once complete; where the file
-    system cannot make unnamed files, into a hidden temporary file beside it (".<name>_temp<hex><extension>.tmp")
-    that is then renamed. A step that fails leaves no temporary file, and the outcome says why (nothing
-    for a content that abandoned its sink). A batch passes its writeback, which sets the disk to
-    writing the file at once, and the path the file is placed at. */
+/** Puts a file in place so that it never exists half-written, not even when the process is killed part-way,
+    and never in place of anything: whatever already stands at the name is left as it is. The content goes
+    into an unnamed file in the folder that is given its name once complete; where the file system cannot make
+    unnamed files, into a hidden temporary file beside it (".<name>_temp<hex><extension>.tmp") that is then
+    renamed. A step that fails leaves no temporary file, and the outcome says why (nothing for a content that
+    abandoned its sink). A batch passes its writeback, which sets the disk to writing the file at once, and
+    the path the file is placed at. */
 Outcome writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
                            BackgroundWriteback* writeback = nullptr, const juce::File& placedAt = {});
 

@@ -12,9 +12,10 @@
 namespace thorne
 {
 
-/** The folder a batch writes into, opened once when the batch begins. Every folder and file is made
-    below it by relative names, one level at a time and never through a symbolic link, so nothing is
-    ever written outside it, not even when the tree below it changes while the batch runs. Nothing that
+/** The folder a batch writes into, opened once when the batch begins. Every folder and file is reached
+    from it by relative names and never through a symbolic link (by the system in one call where it can
+    refuse links and ways out, Linux's openat2, otherwise one folder at a time), so nothing is ever
+    written outside it, not even when the tree below it changes while the batch runs. Nothing that
     already stands in it is replaced. */
 class DestinationTree
 {

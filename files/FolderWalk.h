@@ -12,17 +12,17 @@
 namespace thorne
 {
 
-/** Walks a folder tree depth first, in the order the file system lists each folder (nothing is
-    sorted). A folder is yielded just before what lies below it. Each folder's listing is read whole
-    when the walk enters it and closed again, so the walk holds no folder open however deep the tree.
+/** Walks a folder tree depth first, in the order the file system lists each folder (nothing is sorted). A
+    folder is yielded just before what lies below it. Each folder's listing is read whole when the walk enters
+    it and closed again, so the walk holds no folder open however deep the tree.
 
-    Entries named only with dots are never yielded; other hidden entries (names beginning with a dot,
-    or marked hidden by the system) only when asked for. Folders reached through symbolic links are entered, but no folder is entered
-    twice, so a link that leads back up the tree ends; a link to a folder inside the walked tree is
-    passed over, so that folder is met under its own name, and so is a link that leads anywhere into the
-    folder left out. A folder that is not entered for any of these
-    reasons, or that is left out, is not yielded. A folder that cannot be read, the root included, is
-    yielded marked unreadable, and nothing below it is. */
+    Entries named only with dots are never yielded; other hidden entries (names beginning with a dot, or
+    marked hidden by the system) only when asked for. Folders reached through symbolic links are entered, but
+    no folder is entered twice, so a link that leads back up the tree ends; a link to a folder inside the
+    walked tree is passed over, so that folder is met under its own name, and so is a link that leads anywhere
+    into the folder left out. A folder that is not entered for any of these reasons, or that is left out, is
+    not yielded. A folder that cannot be read, the root included, is yielded marked unreadable, and nothing
+    below it is. */
 class FolderWalk
 {
 public:

@@ -50,13 +50,13 @@ public:
 /** The samples on the file system. */
 const ClickSampleStore& clickSamplesOnDisk();
 
-/** The samples on the file system, each clicks folder walked once, for a batch's threads: a batch searches the
-    same folder for every sample that has moved, and each walk of its tree asks the system about every
-    folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed
-    at its first search and kept for the store's life, so one added to it meanwhile is not found. The
-    lock is held only to find a folder's listing; threads match names against it side by side. Each
-    sample's embedded text is kept while its file stays unchanged (EncodedSampleCache), so that the
-    presets that share a sample read and encode it once. */
+/** The samples on the file system, each clicks folder walked once, for a batch's threads: a batch searches
+    the same folder for every sample that has moved, and each walk of its tree asks the system about every
+    folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed at its
+    first search and kept for the store's life, so one added to it meanwhile is not found. The lock is held
+    only to find a folder's listing; threads match names against it side by side. Each sample's embedded text
+    is kept while its file stays unchanged (EncodedSampleCache), so that the presets that share a sample read
+    and encode it once. */
 class ClickSamplesWalkedOnce final : public ClickSampleStore
 {
 public:

@@ -52,9 +52,9 @@ bool canHoldName (const juce::String& name);
     ends in its root. */
 juce::String lastStepOf (const juce::String& path);
 
-/** Whether a path, read from a folder depth levels below a top folder, names something inside the top
-    folder: it is relative, its steps are names (no device), and its ".." steps never climb above the top. Judged on the text alone,
-    so no link or other trick of the file system is needed to see that a path climbs out. */
+/** Whether a path, read from a folder depth levels below a top folder, names something inside the top folder:
+    it is relative, its steps are names (no device), and its ".." steps never climb above the top. Judged on
+    the text alone, so no link or other trick of the file system is needed to see that a path climbs out. */
 bool staysInside (const juce::String& path, int depth);
 
 /** The folder's path with its "." steps dropped and each ".." step taking away the step before it, as a

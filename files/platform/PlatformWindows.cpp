@@ -1,10 +1,11 @@
-// The file layer's calls on Windows. Win32 has no calls relative to an open folder, so a folder is held
-// open without sharing the right to delete it, which keeps it and every folder above it from being
-// renamed or removed while it is open, and files inside it are reached by the path it was opened at:
-// the destination's own path with its links resolved, then one plain name per folder below it. Paths go to the system in their long form ("\\?\C:\..."), which takes paths of any
-// length and names such as "nul" as ordinary names. There are no unnamed files: every document goes
-// through its named temporary file, and no whole volume can be synced without administrator rights, so
-// the writeback flushes each document and the final sync flushes each folder written into.
+// The file layer's calls on Windows. Win32 has no calls relative to an open folder, so a folder is held open
+// without sharing the right to delete it, which keeps it and every folder above it from being renamed or
+// removed while it is open, and files inside it are reached by the path it was opened at: the destination's
+// own path with its links resolved, then one plain name per folder below it. Paths go to the system in their
+// long form ("\\?\C:\..."), which takes paths of any length and names such as "nul" as ordinary names. There
+// are no unnamed files: every document goes through its named temporary file, and no whole volume can be
+// synced without administrator rights, so the writeback flushes each document and the final sync flushes each
+// folder written into.
 
 #include "files/platform/Platform.h"
 #include "files/platform/Utf16Text.h"
