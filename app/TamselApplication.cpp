@@ -25,11 +25,10 @@ bool TamselApplication::moreThanOneInstanceAllowed()
 void TamselApplication::initialise (const juce::String&)
 {
     // The command line may name another content folder, so that a desktop entry or a shortcut can
-    // point the window at a copy of the plug-ins' content.
-    mainWindow = std::make_unique<MainWindow> (
-            getApplicationName(),
-            thorne::content::rootFromArguments (getCommandLineParameterArray(),
-                                                juce::File::getCurrentWorkingDirectory()));
+    // point the window at a copy of the plug-ins' content; one that cannot be used is said.
+    const auto content = thorne::content::contentRootFromArguments (getCommandLineParameterArray(),
+                                                                    juce::File::getCurrentWorkingDirectory());
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), content.root, content.problem);
 }
 
 void TamselApplication::shutdown()
@@ -56,13 +55,18 @@ void TamselApplication::systemRequestedQuit()
         quit();
 }
 
-TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot)
+TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot,
+                                           const juce::String& contentRootProblem)
     : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (new MainContentComponent (std::move (contentRoot)), true);
+    auto* panel = new MainContentComponent (std::move (contentRoot));
+    setContentOwned (panel, true);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
+
+    if (contentRootProblem.isNotEmpty())
+        panel->sayContentFolderNotUsed (contentRootProblem);
 }
 
 TamselApplication::MainWindow::~MainWindow() = default;

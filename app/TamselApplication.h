@@ -23,8 +23,9 @@ public:
     class MainWindow : public juce::DocumentWindow
     {
     public:
-        /** The window, its pickers and clicks folders below the plug-ins' content folder given. */
-        MainWindow (juce::String name, juce::File contentRoot);
+        /** The window, its pickers and clicks folders below the plug-ins' content folder given; when
+            the folder the command line named cannot be used, the window says why. */
+        MainWindow (juce::String name, juce::File contentRoot, const juce::String& contentRootProblem);
         ~MainWindow() override;
 
         void closeButtonPressed() override;

@@ -2,6 +2,9 @@
 
 #include "files/platform/PathSyntax.h"
 #include "files/platform/Platform.h"
+#include "translation/Messages.h"
+
+#include <optional>
 
 namespace thorne::content
 {
@@ -9,6 +12,8 @@ namespace
 {
 // The plug-ins' vendor's folder below the system's shared one.
 constexpr auto vendorFolder = "Halvorn";
+
+constexpr auto optionName = "--content-root";
 
 // The two plug-ins spell their folders differently: "Presets" for Thorne 1, "presets" for Thorne 2.
 juce::File thorne1Folder (const juce::File& root)
@@ -31,23 +36,58 @@ juce::String defaultRootAsNamed()
     return platform::sharedContentFolderAsNamed() + juce::File::getSeparatorString() + vendorFolder;
 }
 
-juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder)
+int contentRootOptionLength (const juce::StringArray& arguments, int index)
 {
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& argument = arguments[i];
-        const auto typed = argument.startsWith ("--content-root=")
-                                   ? argument.fromFirstOccurrenceOf ("=", false, false)
-                           : argument == "--content-root" ? arguments[i + 1]
-                                                          : juce::String();
-        juce::String refusal;
+    const auto& argument = arguments[index];
 
-        if (typed.isNotEmpty())
-            if (const auto root = platform::folderFromTypedPath (typed, workingFolder, refusal))
-                return *root;
+    if (argument.startsWith (optionName + juce::String ("=")))
+        return 1;
+
+    if (argument != optionName)
+        return 0;
+
+    return index + 1 < arguments.size() ? 2 : 1;
+}
+
+ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments,
+                                              const juce::File& workingFolder)
+{
+    std::optional<juce::String> typed;
+
+    for (int i = 0; i < arguments.size() && arguments[i] != "--";)
+    {
+        const auto length = contentRootOptionLength (arguments, i);
+
+        if (length == 0)
+        {
+            ++i;
+            continue;
+        }
+
+        typed = arguments[i].startsWith (optionName + juce::String ("="))
+                        ? arguments[i].fromFirstOccurrenceOf ("=", false, false)
+                        : (length == 2 ? arguments[i + 1] : juce::String());
+        i += length;
     }
 
-    return defaultRoot();
+    if (! typed)
+        return { defaultRoot(), false, {} };
+
+    if (typed->isEmpty())
+        return { defaultRoot(), true, messages::optionNeedsFolder (optionName) };
+
+    juce::String refusal;
+    const auto root = platform::folderFromTypedPath (*typed, workingFolder, refusal);
+
+    if (! root)
+        return { defaultRoot(), true, messages::folderRefused (optionName, refusal) };
+
+    if (! root->isDirectory())
+        return { defaultRoot(), true,
+                 root->exists() ? messages::notAFolder (optionName, *root)
+                                : messages::noSuchFolder (optionName, *root) };
+
+    return { *root, true, {} };
 }
 
 juce::File thorne1PresetDir (const juce::File& root)

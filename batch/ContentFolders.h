@@ -15,10 +15,25 @@ juce::File defaultRoot();
     any machine. */
 juce::String defaultRootAsNamed();
 
-/** The root that a program's arguments name with "--content-root DIR" or "--content-root=DIR" (a
-    relative DIR from the working folder), as a desktop entry or a shortcut of the window can carry it;
-    the installed root when they name none. */
-juce::File rootFromArguments (const juce::StringArray& arguments, const juce::File& workingFolder);
+/** The content root a program's arguments name, read alike by the window and the command line. */
+struct ContentRootArgument
+{
+    juce::File root;      // the folder named, or the installed root when none is named or it cannot be used
+    bool named = false;   // a folder was named, whether or not it can be used
+    juce::String problem; // why the folder named cannot be used, naming the option; empty when it can
+};
+
+/** How many arguments the content-root option at the index takes ("--content-root DIR" two,
+    "--content-root=DIR" one); 0 when the argument is not the option. */
+int contentRootOptionLength (const juce::StringArray& arguments, int index);
+
+/** The root that the arguments before any "--" name with "--content-root DIR" or "--content-root=DIR"
+    (the last, when they name more than one; a relative DIR from the working folder), as a desktop entry,
+    a shortcut of the window or a script can carry it; the installed root when they name none. A folder
+    named that cannot be used (none given, a path the system cannot take safely, nothing or a file at
+    it) gives its problem, and the installed root in its place. */
+ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments,
+                                              const juce::File& workingFolder);
 
 /** Thorne 1's presets folder below the root, or the root itself when nothing exists there. */
 juce::File thorne1PresetDir (const juce::File& root);

@@ -2,6 +2,7 @@
 
 #include "batch/ContentFolders.h"
 #include "files/platform/PathSyntax.h"
+#include "translation/Messages.h"
 
 namespace thorne::cli
 {
@@ -16,7 +17,7 @@ std::optional<juce::File> folderFrom (const char* which, const juce::String& typ
     const auto folder = platform::folderFromTypedPath (typed, workingFolder, refusal);
 
     if (! folder)
-        error = juce::String (which) + ": " + refusal;
+        error = messages::folderRefused (which, refusal);
 
     return folder;
 }
@@ -26,7 +27,10 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
                                        juce::String& error)
 {
     Request request;
-    request.contentRoot = content::defaultRoot();
+    const auto content = content::contentRootFromArguments (arguments, workingFolder);
+    request.contentRoot = content.root;
+    request.contentRootGiven = content.named;
+    request.contentRootProblem = content.problem;
     juce::StringArray folders;
 
     for (int i = 0; i < arguments.size(); ++i)
@@ -39,26 +43,10 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         if (argument == "--version")
             return Request { Request::Action::showVersion, {}, false, {}, {} };
 
-        if (argument == "--content-root" || argument.startsWith ("--content-root="))
+        // Read above, as the window reads it: here only passed over, with its folder.
+        if (const auto length = content::contentRootOptionLength (arguments, i); length > 0)
         {
-            // Both the usual forms of a long option: "--content-root DIR" and "--content-root=DIR".
-            const auto joined = argument.containsChar ('=');
-            const auto folder = joined ? argument.fromFirstOccurrenceOf ("=", false, false)
-                                       : (++i < arguments.size() ? arguments[i] : juce::String());
-
-            if (folder.isEmpty())
-            {
-                error = "--content-root needs a folder";
-                return std::nullopt;
-            }
-
-            const auto root = folderFrom ("--content-root", folder, workingFolder, error);
-
-            if (! root)
-                return std::nullopt;
-
-            request.contentRoot = *root;
-            request.contentRootGiven = true;
+            i += length - 1;
             continue;
         }
 

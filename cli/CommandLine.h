@@ -23,6 +23,7 @@ struct Request
     bool contentRootGiven = false; // by --content-root, rather than the installed folder
     juce::File source;
     juce::File destination;
+    juce::String contentRootProblem; // why the folder --content-root names cannot be used, if it cannot
 };
 
 /** Parses the arguments after the program name; relative paths are taken from the working folder, and

@@ -38,8 +38,8 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
     if (folder.isDirectory())
         return {};
 
-    return juce::String (which) + (folder.exists() ? ": not a folder: " : ": no such folder: ") +
-           folder.getFullPathName();
+    return folder.exists() ? thorne::messages::notAFolder (which, folder)
+                           : thorne::messages::noSuchFolder (which, folder);
 }
 
 /** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
@@ -60,7 +60,7 @@ juce::String problemWithDestination (const juce::File& destination)
 juce::String problemWithContentRoot (const thorne::cli::Request& request)
 {
     if (request.contentRootGiven || request.contentRoot.isDirectory())
-        return problemWithFolder ("--content-root", request.contentRoot);
+        return request.contentRootProblem;
 
     return "the plug-ins' content folder " + request.contentRoot.getFullPathName().quoted() +
            " does not exist; name the folder that holds \"Thorne - Pellowin\" and \"Thorne2\" with "

@@ -404,6 +404,13 @@ void MainContentComponent::showError (const juce::String& text)
                                             text, {}, nullptr, nullptr);
 }
 
+void MainContentComponent::sayContentFolderNotUsed (const juce::String& problem)
+{
+    juce::AlertWindow::showMessageBoxAsync (
+            juce::MessageBoxIconType::NoIcon, thorne::messages::warningTitle(),
+            thorne::messages::contentFolderNotUsed (problem, halvornFolder), {}, this, nullptr);
+}
+
 void MainContentComponent::askAboutMissingClicksFolder()
 {
     juce::Component::SafePointer<MainContentComponent> panel (this);

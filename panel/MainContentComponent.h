@@ -25,6 +25,10 @@ public:
     explicit MainContentComponent (juce::File contentRoot = thorne::content::defaultRoot());
     ~MainContentComponent() override;
 
+    /** Says, in a box of its own, why the content folder the command line named is not used, and
+        that the one in use is the installed one. */
+    void sayContentFolderNotUsed (const juce::String& problem);
+
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;

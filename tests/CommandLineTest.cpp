@@ -221,16 +221,18 @@ TEST_F (CommandLineTest, LooksForTheInstalledContentWhereTheSystemKeepsIt)
 }
 
 // What each argument list asks for, read in-process: the folders (relative to the working folder), the
-// content folder and the action, or the usage error's text. Whether the folders exist is asked later.
+// content folder and the action, or the usage error's text. Whether SOURCE and DESTINATION exist is asked
+// later.
 TEST (ParseArguments, ReadsEachFormOfTheArguments)
 {
     TemporaryFolder temp;
     const auto here = temp.get();
     const auto installed = thorne::content::defaultRoot();
     using Action = thorne::cli::Request::Action;
-    const auto convert = [] (juce::File root, bool given, juce::File from, juce::File to) {
-        return thorne::cli::Request { Action::convert, root, given, from, to };
-    };
+    const auto convert =
+            [] (juce::File root, bool given, juce::File from, juce::File to, juce::String problem = {})
+    { return thorne::cli::Request { Action::convert, root, given, from, to, problem }; };
+    (here / "C").createDirectory();
     const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {} }; };
     const auto expected = "expected a SOURCE and a DESTINATION folder (see --help)";
 
@@ -243,6 +245,11 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
         { { "in", "out" }, convert (installed, false, here / "in", here / "out"), {} },
         { { "--content-root", "C", "in", "out" }, convert (here / "C", true, here / "in", here / "out"), {} },
         { { "in", "--content-root=C", "out" }, convert (here / "C", true, here / "in", here / "out"), {} },
+        { { "--content-root", "in", "out" }, std::nullopt, expected }, // its folder is "in"
+        // A content folder that cannot be used is said once the folders are checked, in their turn.
+        { { "in", "out", "--content-root=" },
+          convert (installed, true, here / "in", here / "out", "--content-root needs a folder"),
+          {} },
         { { "--", "-in", "--help" }, convert (installed, false, here / "-in", here / "--help"), {} },
         // juce::File::getChildFile would read "~" as the home folder.
         { { "-", "~" },
@@ -251,8 +258,6 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
           {} },
         { { "in", "out", "--help" }, show (Action::showHelp), {} },
         { { "--version", "--verbose" }, show (Action::showVersion), {} },
-        { { "--content-root" }, std::nullopt, "--content-root needs a folder" },
-        { { "--content-root=", "in", "out" }, std::nullopt, "--content-root needs a folder" },
         { { "--verbose", "in", "out" }, std::nullopt, "unknown option \"--verbose\"" },
         { {}, std::nullopt, expected },
         { { "in" }, std::nullopt, expected },
@@ -275,6 +280,7 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
             EXPECT_EQ (request->contentRoot.getFullPathName(), c.request->contentRoot.getFullPathName())
                     << what;
             EXPECT_EQ (request->contentRootGiven, c.request->contentRootGiven) << what;
+            EXPECT_EQ (request->contentRootProblem, c.request->contentRootProblem) << what;
             EXPECT_EQ (request->source.getFullPathName(), c.request->source.getFullPathName()) << what;
             EXPECT_EQ (request->destination.getFullPathName(), c.request->destination.getFullPathName())
                     << what;

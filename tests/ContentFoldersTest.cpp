@@ -31,23 +31,47 @@ TEST (ContentFolders, FallsBackToTheRootWhileThorne1HasNoPresetsFolder)
     EXPECT_EQ (content::thorne1PresetDir (root.get()), presets);
 }
 
-TEST (ContentFolders, TakesTheRootFromTheArgumentsThatNameOne)
+TEST (ContentFolders, ReadsTheRootTheArgumentsNameOrSaysWhyItCannotBeUsed)
 {
-    const juce::File working ("/work");
+    TemporaryFolder temp;
+    const auto work = temp / "work";
+    (work / "Halvorn").createDirectory();
+    (temp / "c").createDirectory();
+    writeTestFile (work / "file", "not a folder");
+    const auto installed = juce::File (installedContentRoot());
+    const auto missing = work / "Halvorm";
+
     const struct
     {
         juce::StringArray arguments;
-        juce::String root;
+        juce::File root;
+        bool named;
+        juce::String problem;
     } cases[] = {
-        { {}, installedContentRoot() },
-        { { "--content-root", "/content" }, native ("/content") },
-        { { "--content-root=Halvorn" }, native ("/work/Halvorn") },
-        { { "--content-root" }, installedContentRoot() },
-        { { "-psn_0_1", "--content-root", "../c" }, native ("/c") },
+        { {}, installed, false, {} },
+        { { "--content-root", (temp / "c").getFullPathName() }, temp / "c", true, {} },
+        { { "--content-root=Halvorn" }, work / "Halvorn", true, {} },
+        { { "-psn_0_1", "--content-root", "../c" }, temp / "c", true, {} },
+        { { "--content-root=Halvorm", "--content-root", "Halvorn" }, work / "Halvorn", true, {} },
+        { { "--", "--content-root", "Halvorn" }, installed, false, {} }, // folders, after "--"
+        { { "--content-root" }, installed, true, "--content-root needs a folder" },
+        { { "--content-root=" }, installed, true, "--content-root needs a folder" },
+        { { "--content-root", "Halvorm" },
+          installed,
+          true,
+          "--content-root: no such folder: " + missing.getFullPathName() },
+        { { "--content-root=file" },
+          installed,
+          true,
+          "--content-root: not a folder: " + (work / "file").getFullPathName() },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (content::rootFromArguments (c.arguments, working).getFullPathName(),
-                   juce::File (c.root).getFullPathName())
-                << c.arguments.joinIntoString (" ");
+    {
+        const auto read = content::contentRootFromArguments (c.arguments, work);
+        const auto what = c.arguments.joinIntoString (" ");
+        EXPECT_EQ (read.root.getFullPathName(), c.root.getFullPathName()) << what;
+        EXPECT_EQ (read.named, c.named) << what;
+        EXPECT_EQ (read.problem, c.problem) << what;
+    }
 }

@@ -258,6 +258,33 @@ juce::String stopping()
     return "Stopping: the presets in hand are being finished and saved to the disk.";
 }
 
+juce::String folderRefused (const juce::String& argument, const juce::String& refusal)
+{
+    return argument + ": " + refusal;
+}
+
+juce::String noSuchFolder (const juce::String& argument, const juce::File& folder)
+{
+    return argument + ": no such folder: " + folder.getFullPathName();
+}
+
+juce::String notAFolder (const juce::String& argument, const juce::File& folder)
+{
+    return argument + ": not a folder: " + folder.getFullPathName();
+}
+
+juce::String optionNeedsFolder (const juce::String& option)
+{
+    return option + " needs a folder";
+}
+
+juce::String contentFolderNotUsed (const juce::String& problem, const juce::File& installed)
+{
+    return "The content folder this window was started with cannot be used (" + problem +
+           "). It uses the installed one, " + shown (installed) + "; choose another with \"" +
+           chooseContentFolder() + "\".";
+}
+
 juce::String outOfMemory()
 {
     return "ERROR : Not enough memory to go on, the batch stopped\n";

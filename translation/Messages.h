@@ -87,6 +87,18 @@ juce::String stop();
 juce::String howToStop();
 juce::String stopping();
 
+/** Why a folder named on the command line (or the window's, for the content folder) cannot be used,
+    naming the argument ("SOURCE", "--content-root"): the system's refusal of the path, nothing at
+    it, something other than a folder at it, or no folder after the option. */
+juce::String folderRefused (const juce::String& argument, const juce::String& refusal);
+juce::String noSuchFolder (const juce::String& argument, const juce::File& folder);
+juce::String notAFolder (const juce::String& argument, const juce::File& folder);
+juce::String optionNeedsFolder (const juce::String& option);
+
+/** What the window says when the content folder its command line names cannot be used, and the
+    installed one it uses instead. */
+juce::String contentFolderNotUsed (const juce::String& problem, const juce::File& installed);
+
 /** The batch's last line when memory could not be had outside one preset's conversion. */
 juce::String outOfMemory();
 
