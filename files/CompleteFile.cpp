@@ -71,10 +71,9 @@ private:
 /** The name a file is written under before it is renamed into place: ".<name>_temp<hex><extension>.tmp".
     Hidden, and not ending in the file's own extension, so that a leftover of a killed process is taken
     for a preset by no one: not Thorne 2, not a later walk of the folder, not a user browsing it. A long
-    name is shortened, at a character's boundary, to fit the 255 bytes a name may take. */
-std::string temporaryNameFor (const std::string& name)
+    name is shortened, at a character's boundary, to fit the longest name the folder takes. */
+std::string temporaryNameFor (const std::string& name, size_t longestName)
 {
-    constexpr size_t longestName = 255;
     // A batch writes on several threads, and juce::Random is not to be shared between them: each thread
     // keeps its own generator's state, as a plain number. MinGW's runtime may free a thread's
     // thread_local storage before it destroys what is held there, and a number has nothing to destroy.
@@ -132,9 +131,9 @@ Outcome writeThroughUnnamedFile (platform::Handle file, platform::Handle folder,
 }
 
 Outcome writeThroughNamedFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                               BackgroundWriteback* writeback, const juce::File& placedAt)
+                               size_t longestName, BackgroundWriteback* writeback, const juce::File& placedAt)
 {
-    const auto temporary = temporaryNameFor (name);
+    const auto temporary = temporaryNameFor (name, longestName);
     const auto file = platform::createNew (folder, temporary);
 
     if (file == platform::noHandle)
@@ -159,12 +158,12 @@ Outcome writeThroughNamedFile (platform::Handle folder, const std::string& name,
 } // namespace
 
 Outcome writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
-                           BackgroundWriteback* writeback, const juce::File& placedAt)
+                           size_t longestName, BackgroundWriteback* writeback, const juce::File& placedAt)
 {
     if (const auto file = platform::createUnnamed (folder); file != platform::noHandle)
         return writeThroughUnnamedFile (file, folder, name, content, writeback, placedAt);
 
-    return writeThroughNamedFile (folder, name, content, writeback, placedAt);
+    return writeThroughNamedFile (folder, name, content, longestName, writeback, placedAt);
 }
 
 } // namespace thorne

@@ -75,19 +75,25 @@ DestinationTree::DestinationTree (const juce::File& destination, platform::Handl
     : folder (destination)
     , root (opened)
     , opening (root.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays())
+    , longestName (root.isOpen() ? platform::longestNameIn (root.get()) : 0)
+{
+}
+
+DestinationTree::DestinationTree (const DestinationTree& tree, platform::Handle opened)
+    : folder (tree.folder)
+    , root (opened)
+    , opening (! tree.isOpen()   ? tree.opening
+               : ! root.isOpen() ? Outcome::failedAsTheSystemSays()
+                                 : Outcome())
+    , longestName (tree.longestName)
+    , writeback (tree.writeback)
 {
 }
 
 std::unique_ptr<DestinationTree> DestinationTree::branchOf (const DestinationTree& tree)
 {
     const auto opened = tree.isOpen() ? platform::duplicate (tree.getHandle()) : platform::noHandle;
-    std::unique_ptr<DestinationTree> branch (new DestinationTree (tree.folder, opened));
-    branch->writeback = tree.writeback;
-
-    if (! tree.isOpen())
-        branch->opening = tree.opening;
-
-    return branch;
+    return std::unique_ptr<DestinationTree> (new DestinationTree (tree, opened));
 }
 
 void DestinationTree::absorb (const DestinationTree& branch)
@@ -138,7 +144,8 @@ Outcome DestinationTree::writeFile (const juce::String& relativePath, const Cont
     if (! folderOfFile.outcome)
         return folderOfFile.outcome;
 
-    return writeCompleteFile (folderOfFile.handle, name, content, writeback, fileAt (relativePath));
+    return writeCompleteFile (folderOfFile.handle, name, content, longestName, writeback,
+                              fileAt (relativePath));
 }
 
 Outcome DestinationTree::makeFolder (const juce::String& relativePath)

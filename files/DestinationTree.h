@@ -64,6 +64,9 @@ public:
 private:
     DestinationTree (const juce::File& folder, platform::Handle opened);
 
+    /** A branch of the tree on the handle given, a duplicate of the tree's own. */
+    DestinationTree (const DestinationTree& tree, platform::Handle opened);
+
     /** A folder opened, or why none could be. */
     struct OpenedFolder
     {
@@ -82,7 +85,8 @@ private:
 
     juce::File folder;
     platform::ScopedHandle root;
-    Outcome opening; // why the folder could not be opened, when it could not
+    Outcome opening;    // why the folder could not be opened, when it could not
+    size_t longestName; // the folder's file system takes, asked once for the whole tree
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
     BackgroundWriteback* writeback = nullptr;
     platform::ScopedHandle parent;        // the folder the last file was written into

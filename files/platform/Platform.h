@@ -213,6 +213,11 @@ Handle openFolder (const juce::File& folder);
     so a link put where a folder should be is refused rather than followed. */
 Handle openSubfolder (Handle parent, const std::string& name, bool create);
 
+/** The longest name the open folder's file system takes, in bytes of UTF-8 (255 on most, 143 on
+    eCryptfs), as the file system says it (fpathconf; on Windows the volume's limit, counted there in
+    UTF-16 units, which a name never has more of than UTF-8 bytes); 255 where it says nothing. */
+size_t longestNameIn (Handle folder);
+
 /** A file in the folder that has no name until it is given one: if the process dies first, the file
     system drops it. noHandle where the file system cannot make such files. */
 Handle createUnnamed (Handle folder);

@@ -333,6 +333,12 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
     return openRetryingAt (parent, name.c_str(), flags);
 }
 
+size_t longestNameIn (Handle folder)
+{
+    const auto longest = ::fpathconf (fdOf (folder), _PC_NAME_MAX);
+    return longest > 0 ? (size_t) longest : 255;
+}
+
 Handle createNew (Handle folder, const std::string& name)
 {
     return openRetryingAt (folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

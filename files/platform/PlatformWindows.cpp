@@ -623,6 +623,18 @@ Handle createUnnamed (Handle)
     return noHandle;
 }
 
+size_t longestNameIn (Handle folder)
+{
+    DWORD longest = 0;
+
+    if (GetVolumeInformationByHandleW (systemHandleOf (folder), nullptr, 0, nullptr, &longest, nullptr,
+                                       nullptr, 0) == 0 ||
+        longest == 0)
+        return 255;
+
+    return longest;
+}
+
 Handle createNew (Handle folder, const std::string& name)
 {
     const auto path = pathInside (folder, name);
