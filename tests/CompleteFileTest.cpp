@@ -3,7 +3,7 @@
 #include "TemporaryFolder.h"
 
 #if ! JUCE_WINDOWS
-    #include "ScopedMount.h"
+#include "ScopedMount.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ namespace
 std::vector<juce::String> namesIn (const juce::File& folder)
 {
     std::vector<juce::String> names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories |
-                                                                                    juce::File::ignoreHiddenFiles))
+    for (const auto& entry : juce::RangedDirectoryIterator (
+                 folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
         names.push_back (entry.getFile().getFileName());
     return names;
 }
@@ -25,7 +25,8 @@ std::vector<juce::String> namesIn (const juce::File& folder)
 std::vector<juce::String> allNamesIn (const juce::File& folder)
 {
     std::vector<juce::String> names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
         names.push_back (entry.getFile().getFileName());
     return names;
 }
@@ -34,8 +35,9 @@ thorne::Outcome write (const juce::File& folder, const std::string& name, const 
                        size_t longestName = 255)
 {
     const thorne::platform::ScopedHandle opened (thorne::platform::openFolder (folder));
-    return thorne::writeCompleteFile (opened.get(), name, [&] (thorne::TextSink& sink)
-                                      { sink.write (content.data(), content.size()); }, longestName);
+    return thorne::writeCompleteFile (
+            opened.get(), name, [&] (thorne::TextSink& sink) { sink.write (content.data(), content.size()); },
+            longestName);
 }
 } // namespace
 
@@ -65,13 +67,14 @@ TEST (CompleteFile, LeavesNothingOfAContentThatAbandonsItsSink)
     TemporaryFolder temp;
     const thorne::platform::ScopedHandle opened (thorne::platform::openFolder (temp.get()));
 
-    const auto outcome = thorne::writeCompleteFile (opened.get(), "Half.preset",
-                                                    [] (thorne::TextSink& sink)
-                                                    {
-                                                        sink.write ("the first half");
-                                                        sink.abandon();
-                                                    },
-                                                    255);
+    const auto outcome = thorne::writeCompleteFile (
+            opened.get(), "Half.preset",
+            [] (thorne::TextSink& sink)
+            {
+                sink.write ("the first half");
+                sink.abandon();
+            },
+            255);
 
     EXPECT_FALSE (outcome);
     EXPECT_EQ (outcome.reason().code, 0u); // the content's own failure, not the system's
@@ -93,19 +96,21 @@ TEST (CompleteFile, WritesThroughATemporaryNameThatFitsTheFolder)
 
     // The name fits a limit of 64 bytes, and the temporary one made of it ("." and "_temp" with 8 digits
     // and ".tmp" around it) would not, unless shortened (at a character's boundary: é is two bytes).
-    const auto name = juce::String::fromUTF8 ("Long \xc3\xa9 name of a preset that fills the folder limit.preset");
+    const auto name =
+            juce::String::fromUTF8 ("Long \xc3\xa9 name of a preset that fills the folder limit.preset");
     const auto bytes = name.toStdString();
     ASSERT_LE (bytes.size(), 64u);
     std::vector<juce::String> whileWriting;
 
     const thorne::platform::ScopedHandle opened (thorne::platform::openFolder (folder));
-    const auto outcome = thorne::writeCompleteFile (opened.get(), bytes,
-                                                    [&] (thorne::TextSink& sink)
-                                                    {
-                                                        whileWriting = allNamesIn (folder);
-                                                        sink.write ("content");
-                                                    },
-                                                    64);
+    const auto outcome = thorne::writeCompleteFile (
+            opened.get(), bytes,
+            [&] (thorne::TextSink& sink)
+            {
+                whileWriting = allNamesIn (folder);
+                sink.write ("content");
+            },
+            64);
 
     ASSERT_TRUE (outcome);
     ASSERT_EQ (whileWriting.size(), 1u);

@@ -68,7 +68,9 @@ int rootLengthOf (const juce::String& path)
     trailing dot or space dropped, a device name turned into its device path. */
 juce::String fullPathOf (const juce::String& absolute)
 {
-    const auto* text = absolute.toWideCharPointer();
+    // Asked of a copy, which JUCE gives storage of its own for the UTF-16 form (see PlatformWindows.cpp).
+    const auto path = absolute;
+    const auto* text = path.toWideCharPointer();
     const auto length = GetFullPathNameW (text, 0, nullptr, nullptr);
 
     if (length == 0)

@@ -76,7 +76,11 @@ std::wstring longFormOf (const std::string& utf8Path)
 
 std::wstring longFormOf (const juce::File& file)
 {
-    return longFormOf (std::wstring (file.getFullPathName().toWideCharPointer()));
+    // Through a copy of the path: JUCE makes a string's UTF-16 form inside the string itself, growing its
+    // storage in place, so two threads asking it of one File (a batch's threads share the listed samples)
+    // would write over each other. A copy, sharing the text, is given storage of its own instead.
+    const auto path = file.getFullPathName();
+    return longFormOf (std::wstring (path.toWideCharPointer()));
 }
 
 /** The attributes of an open file or folder; nothing for noHandle. */
