@@ -49,8 +49,8 @@ struct Job
 struct ConversionWorkers::Shared
 {
     explicit Shared (const ConversionSettings& batchSettings)
-        : sampleMemory (batchSettings.clickSamples == &clickSamplesOnDisk() ? samplesOfThisBatch
-                                                                            : *batchSettings.clickSamples,
+        : sampleMemory (batchSettings.clickSamples == nullptr ? samplesOfThisBatch
+                                                              : *batchSettings.clickSamples,
                         sampleMemoryBound)
         , settings (batchSettings)
     {

@@ -38,10 +38,10 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         const auto& argument = arguments[i];
 
         if (argument == "--help")
-            return Request { Request::Action::showHelp, {}, false, {}, {} };
+            return Request { Request::Action::showHelp, {}, false, {}, {}, {} };
 
         if (argument == "--version")
-            return Request { Request::Action::showVersion, {}, false, {}, {} };
+            return Request { Request::Action::showVersion, {}, false, {}, {}, {} };
 
         // Read above, as the window reads it: here only passed over, with its folder.
         if (const auto length = content::contentRootOptionLength (arguments, i); length > 0)

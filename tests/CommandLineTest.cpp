@@ -233,7 +233,7 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
             [] (juce::File root, bool given, juce::File from, juce::File to, juce::String problem = {})
     { return thorne::cli::Request { Action::convert, root, given, from, to, problem }; };
     (here / "C").createDirectory();
-    const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {} }; };
+    const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {}, {} }; };
     const auto expected = "expected a SOURCE and a DESTINATION folder (see --help)";
 
     const struct

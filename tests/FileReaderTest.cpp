@@ -1,5 +1,5 @@
-#include "files/FileBytes.h"
 #include "TemporaryFolder.h"
+#include "files/FileBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -29,26 +29,43 @@ bool canBeRead (const juce::File& file)
     return FileReader (file).isOpen();
 }
 
+/** The files below the folder that a sample can be read from, each name folded for matching. */
+std::vector<ListedSample> listSampleFiles (const juce::File& clicksFolder)
+{
+    std::vector<ListedSample> files;
+    forEachSampleFile (clicksFolder,
+                       [&files] (const juce::String& name, const FolderWalk& walk)
+                       {
+                           files.push_back ({ foldForMatching (name), walk.getFile() });
+                           return true;
+                       });
+    return files;
+}
+
+/** The substitute search: the first listed file whose name ends as the sample's (in any letter case,
+    wildcards taken) and that can be read; one that cannot (a dangling link) is passed over. */
+std::optional<juce::File> firstReadableMatch (const std::vector<ListedSample>& files,
+                                              const juce::String& fileName)
+{
+    const Wildcard wildcard ("*" + fileName);
+
+    for (const auto& listed : files)
+        if (wildcard.matchesFolded (listed.foldedName) && canBeRead (listed.file))
+            return listed.file;
+
+    return std::nullopt;
+}
+
 class SamplesOnDisk final : public ClickSampleStore
 {
 public:
     bool holdsFile (const juce::File& file) const override { return file.existsAsFile(); }
 
+    // The folder is listed afresh for each search: a store for one translation keeps nothing.
     std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
                                               const juce::String& fileName) const override
     {
-        const Wildcard wildcard ("*" + fileName);
-        std::optional<juce::File> substitute;
-
-        forEachSampleFile (clicksFolder,
-                           [&] (const juce::String& name, const FolderWalk& walk)
-                           {
-                               if (wildcard.matches (name) && canBeRead (walk.getFile()))
-                                   substitute = walk.getFile();
-                               return ! substitute;
-                           });
-
-        return substitute;
+        return firstReadableMatch (listSampleFiles (clicksFolder), fileName);
     }
 
     FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
@@ -99,15 +116,7 @@ ClickSamplesWalkedOnce::listingOf (const juce::File& clicksFolder) const
 
     // A second thread that needs the same folder meanwhile waits here for its listing, not for the lock.
     std::call_once (listing->listed,
-                    [&clicksFolder, &files = listing->files]
-                    {
-                        forEachSampleFile (clicksFolder,
-                                           [&files] (const juce::String& name, const FolderWalk& walk)
-                                           {
-                                               files.push_back ({ foldForMatching (name), walk.getFile() });
-                                               return true;
-                                           });
-                    });
+                    [&clicksFolder, &files = listing->files] { files = listSampleFiles (clicksFolder); });
 
     return listing;
 }
@@ -115,14 +124,7 @@ ClickSamplesWalkedOnce::listingOf (const juce::File& clicksFolder) const
 std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::File& clicksFolder,
                                                                   const juce::String& fileName) const
 {
-    const auto listing = listingOf (clicksFolder);
-    const Wildcard wildcard ("*" + fileName);
-
-    for (const auto& listed : listing->files)
-        if (wildcard.matchesFolded (listed.foldedName) && canBeRead (listed.file))
-            return listed.file;
-
-    return std::nullopt;
+    return firstReadableMatch (listingOf (clicksFolder)->files, fileName);
 }
 
 FileReadResult ClickSamplesWalkedOnce::readEmbedded (const juce::File& sample, juce::String& text) const

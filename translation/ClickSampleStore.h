@@ -50,6 +50,13 @@ public:
 /** The samples on the file system. */
 const ClickSampleStore& clickSamplesOnDisk();
 
+/** A file below a clicks folder that a sample can be read from, as the substitute search lists it. */
+struct ListedSample
+{
+    std::u32string foldedName; // folded once: every search matches it again
+    juce::File file;
+};
+
 /** The samples on the file system, each clicks folder walked once, for a batch's threads: a batch searches
     the same folder for every sample that has moved, and each walk of its tree asks the system about every
     folder in it (on Windows a folder's identity, some 0.3 ms under Wine). A folder's files are listed at its
@@ -73,17 +80,11 @@ public:
                                        std::unique_ptr<FileReader>& streamed) const override;
 
 private:
-    struct Listed
-    {
-        std::u32string foldedName; // folded once: every search matches it again
-        juce::File file;
-    };
-
     /** A folder's files, listed by the first search that needs them and never changed after. */
     struct Listing
     {
         std::once_flag listed;
-        std::vector<Listed> files;
+        std::vector<ListedSample> files;
     };
 
     std::shared_ptr<Listing> listingOf (const juce::File& clicksFolder) const;

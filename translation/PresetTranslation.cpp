@@ -28,7 +28,9 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
     if (! preset.clickSampleName.empty())
         translation.clickSample = addClickSample (
                 decodeUtf8 (preset.clickSampleName.data(), preset.clickSampleName.size()),
-                settings.clickFolders, *settings.clickSamples, *root, log, translation.streamedSample);
+                settings.clickFolders,
+                settings.clickSamples != nullptr ? *settings.clickSamples : clickSamplesOnDisk(), *root, log,
+                translation.streamedSample);
 
     // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
     root->addChildElement (subAmpEnvelope.release());

@@ -14,7 +14,10 @@ namespace thorne
 struct ConversionSettings
 {
     ClickFolders clickFolders;
-    const ClickSampleStore* clickSamples = &clickSamplesOnDisk();
+
+    /** Where the samples are read; none for the file system itself: clickSamplesOnDisk() for one
+        translation, and for a batch a store of its own that walks each clicks folder once. */
+    const ClickSampleStore* clickSamples = nullptr;
 };
 
 struct Translation
