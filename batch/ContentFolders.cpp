@@ -76,11 +76,10 @@ ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments
     if (typed->isEmpty())
         return { defaultRoot(), true, messages::optionNeedsFolder (optionName) };
 
-    juce::String refusal;
-    const auto root = platform::folderFromTypedPath (*typed, workingFolder, refusal);
+    const auto root = platform::folderFromTypedPath (*typed, workingFolder);
 
     if (! root)
-        return { defaultRoot(), true, messages::folderRefused (optionName, refusal) };
+        return { defaultRoot(), true, messages::folderRefused (optionName, messages::namesADevice (*typed)) };
 
     if (! root->isDirectory())
         return { defaultRoot(), true,

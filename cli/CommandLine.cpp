@@ -13,11 +13,10 @@ namespace
 std::optional<juce::File> folderFrom (const char* which, const juce::String& typed,
                                       const juce::File& workingFolder, juce::String& error)
 {
-    juce::String refusal;
-    const auto folder = platform::folderFromTypedPath (typed, workingFolder, refusal);
+    const auto folder = platform::folderFromTypedPath (typed, workingFolder);
 
     if (! folder)
-        error = messages::folderRefused (which, refusal);
+        error = messages::folderRefused (which, messages::namesADevice (typed));
 
     return folder;
 }
@@ -60,7 +59,7 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
 
         if (argument.startsWith ("-") && argument != "-")
         {
-            error = "unknown option " + argument.quoted();
+            error = messages::unknownOption (argument);
             return std::nullopt;
         }
 
@@ -69,7 +68,7 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
 
     if (folders.size() != 2 || folders[0].isEmpty() || folders[1].isEmpty())
     {
-        error = "expected a SOURCE and a DESTINATION folder (see --help)";
+        error = messages::expectedSourceAndDestination();
         return std::nullopt;
     }
 

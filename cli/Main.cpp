@@ -50,7 +50,8 @@ juce::String problemWithDestination (const juce::File& destination)
         return {};
 
     if (! destination.exists())
-        return "DESTINATION: " + thorne::messages::destinationParentMissing (destination);
+        return thorne::messages::folderRefused ("DESTINATION",
+                                                thorne::messages::destinationParentMissing (destination));
 
     return problemWithFolder ("DESTINATION", destination);
 }
@@ -62,9 +63,7 @@ juce::String problemWithContentRoot (const thorne::cli::Request& request)
     if (request.contentRootGiven || request.contentRoot.isDirectory())
         return request.contentRootProblem;
 
-    return "the plug-ins' content folder " + request.contentRoot.getFullPathName().quoted() +
-           " does not exist; name the folder that holds \"Thorne - Pellowin\" and \"Thorne2\" with "
-           "--content-root DIR";
+    return thorne::messages::installedContentFolderMissing (request.contentRoot);
 }
 
 int convert (const thorne::cli::Request& request)
@@ -138,7 +137,7 @@ std::optional<juce::StringArray> argumentsOf (int argc, char* argv[])
 
         if (! juce::CharPointer_UTF8::isValidString (argument.c_str(), (int) argument.size()))
         {
-            fail ("argument " + juce::String (number) + " is not valid UTF-8");
+            fail (thorne::messages::argumentNotText (number));
             return std::nullopt;
         }
 

@@ -22,8 +22,9 @@ using ContentWriter = std::function<void (TextSink&)>;
     into an unnamed file in the folder that is given its name once complete; where the file system cannot make
     unnamed files, into a hidden temporary file beside it (".<name>_temp<hex><extension>.tmp") that is then
     renamed. A step that fails leaves no temporary file, and the outcome says why (nothing for a content that
-    abandoned its sink). The temporary name fits the longest name the folder takes (platform::longestNameIn). A batch passes its writeback, which sets the disk to writing the file at once, and
-    the path the file is placed at. */
+    abandoned its sink). The temporary name fits the longest name the folder takes (platform::longestNameIn).
+    A batch passes its writeback, which sets the disk to writing the file at once, and the path the file is
+    placed at. */
 Outcome writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
                            size_t longestName, BackgroundWriteback* writeback = nullptr,
                            const juce::File& placedAt = {});

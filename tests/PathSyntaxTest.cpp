@@ -9,9 +9,8 @@ namespace
 {
 juce::String typedFolder (const juce::String& typed, const juce::File& working)
 {
-    juce::String refusal;
-    const auto folder = thorne::platform::folderFromTypedPath (typed, working, refusal);
-    return folder ? folder->getFullPathName() : "refused: " + refusal;
+    const auto folder = thorne::platform::folderFromTypedPath (typed, working);
+    return folder ? folder->getFullPathName() : "refused";
 }
 } // namespace
 
@@ -62,9 +61,9 @@ TEST (PathSyntax, ReadsTypedFoldersAsWindowsDoes)
         { "\\\\host\\share\\..\\..\\D", "\\\\host\\share\\D" }, // ".." stops at the share
         { "\\\\?\\" + drive + "\\Presets", drive + "\\Presets" },
         { "\\\\?\\UNC\\host\\share\\D", "\\\\host\\share\\D" },
-        { "\\\\.\\COM1", "refused: names a device, not a folder: \\\\.\\COM1" },
-        { "\\\\?\\Volume{0}\\D", "refused: names a device, not a folder: \\\\?\\Volume{0}\\D" },
-        { "NUL", "refused: names a device, not a folder: NUL" },
+        { "\\\\.\\COM1", "refused" },
+        { "\\\\?\\Volume{0}\\D", "refused" },
+        { "NUL", "refused" },
         { "Presets\\con.txt\\D", here + "\\Presets\\con.txt\\D" }, // a device only as the last step
     };
 

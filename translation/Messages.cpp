@@ -273,6 +273,33 @@ juce::String notAFolder (const juce::String& argument, const juce::File& folder)
     return argument + ": not a folder: " + folder.getFullPathName();
 }
 
+juce::String namesADevice (const juce::String& typed)
+{
+    return "names a device, not a folder: " + typed;
+}
+
+juce::String unknownOption (const juce::String& argument)
+{
+    return "unknown option " + argument.quoted();
+}
+
+juce::String expectedSourceAndDestination()
+{
+    return "expected a SOURCE and a DESTINATION folder (see --help)";
+}
+
+juce::String argumentNotText (int number)
+{
+    return "argument " + juce::String (number) + " is not valid UTF-8";
+}
+
+juce::String installedContentFolderMissing (const juce::File& installed)
+{
+    return "the plug-ins' content folder " + installed.getFullPathName().quoted() +
+           " does not exist; name the folder that holds \"Thorne - Pellowin\" and \"Thorne2\" with "
+           "--content-root DIR";
+}
+
 juce::String optionNeedsFolder (const juce::String& option)
 {
     return option + " needs a folder";

@@ -94,6 +94,17 @@ juce::String folderRefused (const juce::String& argument, const juce::String& re
 juce::String noSuchFolder (const juce::String& argument, const juce::File& folder);
 juce::String notAFolder (const juce::String& argument, const juce::File& folder);
 juce::String optionNeedsFolder (const juce::String& option);
+juce::String namesADevice (const juce::String& typed);
+
+/** The command line's usage errors: an option it does not know, folders missing or too many, an
+    argument that is not valid text (the system's own form: UTF-8, or on Windows UTF-16). */
+juce::String unknownOption (const juce::String& argument);
+juce::String expectedSourceAndDestination();
+juce::String argumentNotText (int number);
+
+/** The command line's refusal when no --content-root is given and the installed content folder does
+    not exist. */
+juce::String installedContentFolderMissing (const juce::File& installed);
 
 /** What the window says when the content folder its command line names cannot be used, and the
     installed one it uses instead. */

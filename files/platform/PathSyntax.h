@@ -63,9 +63,8 @@ juce::File withDotsResolved (const juce::File& folder);
 
 /** A folder path typed by a user, as the system reads it, made absolute against the working folder
     (which stands for the process's own) with its dots resolved. A leading "~" is an ordinary character,
-    as in any name that reaches a program without a shell. Nothing, with the reason in refusal, for a
-    path the converter cannot use safely as a folder (a device, on Windows). */
-std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder,
-                                               juce::String& refusal);
+    as in any name that reaches a program without a shell. Nothing for a path that names a device,
+    which the converter cannot use safely as a folder (on Windows; messages::namesADevice says it). */
+std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder);
 
 } // namespace thorne::platform

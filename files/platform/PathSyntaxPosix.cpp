@@ -53,8 +53,7 @@ juce::File withDotsResolved (const juce::File& folder)
     return withDotsResolvedIn (folder.getFullPathName());
 }
 
-std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder,
-                                               juce::String&)
+std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder)
 {
     // Not juce::File (typed): JUCE would expand a leading "~".
     return withDotsResolvedIn (

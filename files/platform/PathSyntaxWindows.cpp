@@ -182,18 +182,14 @@ juce::File withDotsResolved (const juce::File& folder)
     return full.isEmpty() ? folder : juce::File (full);
 }
 
-std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder,
-                                               juce::String& refusal)
+std::optional<juce::File> folderFromTypedPath (const juce::String& typed, const juce::File& workingFolder)
 {
     const auto absolute = absoluteFormOf (typed, workingFolder);
     const auto full = absolute.isEmpty() ? juce::String() : fullPathOf (absolute);
 
     // A device name in the last step comes back from the system as a device path.
     if (full.isEmpty() || formOf (full) == PathForm::device)
-    {
-        refusal = "names a device, not a folder: " + typed;
         return std::nullopt;
-    }
 
     return juce::File (full);
 }
