@@ -97,7 +97,7 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
 
     if (walk.unreadable || (walk.folder && ! walk.exactName))
     {
-        item.lines.add (messages::couldNotReadFolder (walk.file));
+        item.lines.add (messages::couldNotReadFolder (walk.file, walk.whyUnreadable));
         ++report.presetsFailed;
         workers.pass (std::move (item));
         return;

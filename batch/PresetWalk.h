@@ -22,6 +22,7 @@ public:
     juce::String getRelativePath() const { return walk.getRelativePath(); }
     bool isFolder() const noexcept { return walk.isFolder(); }
     bool isUnreadable() const noexcept { return walk.isUnreadable(); }
+    const Outcome& whyUnreadable() const noexcept { return walk.whyUnreadable(); }
 
     /** False for an entry whose name is not valid UTF-8: it can be neither opened nor entered by it. */
     bool hasExactName() const noexcept { return walk.hasExactName(); }

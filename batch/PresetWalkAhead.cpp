@@ -68,7 +68,8 @@ void PresetWalkAhead::walk (Shared& shared, const juce::File& source, platform::
         for (PresetWalk presets (source, excludedFolder); presets.next();)
         {
             WalkedEntry entry { presets.getFile(),      presets.getRelativePath(), presets.isFolder(),
-                                presets.isUnreadable(), presets.hasExactName(),    presets.hasPresetName() };
+                                presets.isUnreadable(), presets.hasExactName(),    presets.hasPresetName(),
+                                presets.whyUnreadable() };
 
             // Only what the batch itself will open: a preset file with a name it can open it by.
             if (readIn && ! entry.folder && ! entry.unreadable && entry.exactName)

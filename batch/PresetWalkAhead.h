@@ -14,6 +14,7 @@ struct WalkedEntry
     juce::File file;
     juce::String relativePath;
     bool folder = false, unreadable = false, exactName = true, presetName = false;
+    Outcome whyUnreadable; // as the system said it, for an unreadable folder
 };
 
 /** Walks the source on a thread of its own, a few items ahead of the batch, and has the system read

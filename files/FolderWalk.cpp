@@ -32,6 +32,7 @@ FolderWalk::FolderWalk (const juce::File& root, Options walkOptions)
 
     resolvedRoot = platform::resolvedPathOf (rootPath);
     rootUnreadable = enter (rootPath, false) == Entering::unreadable;
+    rootReading = lastEntering;
 }
 
 juce::File FolderWalk::getFile() const
@@ -77,7 +78,10 @@ FolderWalk::Entering FolderWalk::enter (const std::string& folderPath, bool thro
     auto content = platform::readFolder (folderPath);
 
     if (! content)
+    {
+        lastEntering = Outcome::failedAsTheSystemSays();
         return Entering::unreadable;
+    }
 
     if (content->id == excluded || ! entered.insert (content->id).second)
         return Entering::passedOver;
@@ -102,6 +106,7 @@ bool FolderWalk::next()
     {
         rootUnreadable = false;
         setCurrent (rootPath, juce::File (rootPath).getFileName().toStdString(), true, true, true);
+        unreadableBecause = rootReading;
         return true;
     }
 
@@ -143,6 +148,7 @@ bool FolderWalk::next()
 
         setCurrent (std::move (entryPath), std::move (entryName), true, entering == Entering::unreadable,
                     true);
+        unreadableBecause = entering == Entering::unreadable ? lastEntering : Outcome();
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/Outcome.h"
 #include "files/platform/Platform.h"
 
 #include <juce_core/juce_core.h>
@@ -44,6 +45,9 @@ public:
     /** A folder whose listing could not be opened or read to its end. */
     bool isUnreadable() const noexcept { return unreadable; }
 
+    /** Why such a folder could not be read, as the system said it. */
+    const Outcome& whyUnreadable() const noexcept { return unreadableBecause; }
+
     /** Whether the entry's name is valid UTF-8, so that getFile names it exactly. A folder whose name is
         not is never entered. */
     bool hasExactName() const noexcept { return named; }
@@ -83,9 +87,11 @@ private:
     std::set<platform::FolderId> entered;
     std::optional<platform::FolderId> excluded;
     bool rootUnreadable = false;
+    Outcome lastEntering, rootReading; // why the last folder entered, and the root, could not be read
 
     std::string path, name;
     bool folder = false, unreadable = false, named = true;
+    Outcome unreadableBecause;
 
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };

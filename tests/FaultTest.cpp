@@ -332,7 +332,9 @@ TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
     ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0755), 0);
 
     EXPECT_EQ (log.upToFirstOccurrenceOf ("done.", true, false).length(), log.length());
-    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + locked.getFullPathName() + "\n")) << log;
+    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + locked.getFullPathName() +
+                               systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
+            << log;
     EXPECT_EQ (report.presetsFailed, 1);
     EXPECT_EQ (report.presetsConverted, 2);
     EXPECT_EQ (report.errorsLogged(), 1);

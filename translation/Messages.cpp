@@ -75,9 +75,9 @@ juce::String couldNotReadFile (const juce::File& file, const Outcome& why)
     return "ERROR : Could not read file : " + shown (file) + reasonOf (why) + "\n";
 }
 
-juce::String couldNotReadFolder (const juce::File& folder)
+juce::String couldNotReadFolder (const juce::File& folder, const Outcome& why)
 {
-    return "ERROR : Could not read folder : " + shown (folder) + "\n";
+    return "ERROR : Could not read folder : " + shown (folder) + reasonOf (why) + "\n";
 }
 
 juce::String notAThorneOnePreset (const juce::File& file)

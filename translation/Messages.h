@@ -18,7 +18,7 @@ juce::String converting (const juce::String& relativePath);
 juce::String couldNotReadFile (const juce::File& file, const Outcome& why = Outcome::failed());
 
 /** A folder of the source whose listing could not be opened or read: nothing below it was converted. */
-juce::String couldNotReadFolder (const juce::File& folder);
+juce::String couldNotReadFolder (const juce::File& folder, const Outcome& why = Outcome::failed());
 
 juce::String notAThorneOnePreset (const juce::File& file);
 
