@@ -98,6 +98,7 @@ void FolderWalk::setCurrent (std::string entryPath, std::string entryName, bool 
     name = std::move (entryName);
     folder = isFolder;
     unreadable = isUnreadable;
+    unreadableBecause = {};
 }
 
 bool FolderWalk::next()
@@ -148,7 +149,8 @@ bool FolderWalk::next()
 
         setCurrent (std::move (entryPath), std::move (entryName), true, entering == Entering::unreadable,
                     true);
-        unreadableBecause = entering == Entering::unreadable ? lastEntering : Outcome();
+        if (entering == Entering::unreadable)
+            unreadableBecause = lastEntering;
         return true;
     }
 
