@@ -7,7 +7,7 @@
 set -euo pipefail
 build="$1"
 id="$2"
-source_folder="$(cd "$(dirname "$0")/.." && pwd)"
+source_folder="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-package-test-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
