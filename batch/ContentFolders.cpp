@@ -4,6 +4,7 @@
 #include "files/platform/Platform.h"
 #include "translation/Messages.h"
 
+#include <cstring>
 #include <optional>
 
 namespace thorne::content
@@ -14,6 +15,7 @@ namespace
 constexpr auto vendorFolder = "Halvorn";
 
 constexpr auto optionName = "--content-root";
+constexpr auto optionWithItsFolder = "--content-root="; // the option and its folder in one argument
 
 // The two plug-ins spell their folders differently: "Presets" for Thorne 1, "presets" for Thorne 2.
 juce::File thorne1Folder (const juce::File& root)
@@ -40,7 +42,7 @@ int contentRootOptionLength (const juce::StringArray& arguments, int index)
 {
     const auto& argument = arguments[index];
 
-    if (argument.startsWith (optionName + juce::String ("=")))
+    if (argument.startsWith (optionWithItsFolder))
         return 1;
 
     if (argument != optionName)
@@ -64,8 +66,8 @@ ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments
             continue;
         }
 
-        typed = arguments[i].startsWith (optionName + juce::String ("="))
-                        ? arguments[i].fromFirstOccurrenceOf ("=", false, false)
+        typed = arguments[i].startsWith (optionWithItsFolder)
+                        ? arguments[i].substring ((int) std::strlen (optionWithItsFolder))
                         : (length == 2 ? arguments[i + 1] : juce::String());
         i += length;
     }

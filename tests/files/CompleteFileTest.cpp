@@ -13,20 +13,12 @@
 
 namespace
 {
-std::vector<juce::String> namesIn (const juce::File& folder)
+/** The names in the folder; hidden ones (a temporary file's) only when asked. */
+std::vector<juce::String> namesIn (const juce::File& folder, bool withHidden = true)
 {
+    const auto what = juce::File::findFilesAndDirectories | (withHidden ? 0 : juce::File::ignoreHiddenFiles);
     std::vector<juce::String> names;
-    for (const auto& entry : juce::RangedDirectoryIterator (
-                 folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
-        names.push_back (entry.getFile().getFileName());
-    return names;
-}
-
-std::vector<juce::String> allNamesIn (const juce::File& folder)
-{
-    std::vector<juce::String> names;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", what))
         names.push_back (entry.getFile().getFileName());
     return names;
 }
@@ -59,7 +51,7 @@ TEST (CompleteFile, PlacesTheWholeContentAndNeverReplacesWhatStands)
     }
 
     EXPECT_EQ ((temp / "Mine.preset").loadFileAsString(), "the user's own");
-    EXPECT_EQ (allNamesIn (temp.get()).size(), 3u); // no temporary file left
+    EXPECT_EQ (namesIn (temp.get()).size(), 3u); // no temporary file left
 }
 
 TEST (CompleteFile, LeavesNothingOfAContentThatAbandonsItsSink)
@@ -78,7 +70,7 @@ TEST (CompleteFile, LeavesNothingOfAContentThatAbandonsItsSink)
 
     EXPECT_FALSE (outcome);
     EXPECT_EQ (outcome.reason().code, 0u); // the content's own failure, not the system's
-    EXPECT_TRUE (allNamesIn (temp.get()).empty());
+    EXPECT_TRUE (namesIn (temp.get()).empty());
 }
 
 TEST (CompleteFile, WritesThroughATemporaryNameThatFitsTheFolder)
@@ -107,7 +99,7 @@ TEST (CompleteFile, WritesThroughATemporaryNameThatFitsTheFolder)
             opened.get(), bytes,
             [&] (thorne::TextSink& sink)
             {
-                whileWriting = allNamesIn (folder);
+                whileWriting = namesIn (folder);
                 sink.write ("content");
             },
             64);
@@ -118,6 +110,6 @@ TEST (CompleteFile, WritesThroughATemporaryNameThatFitsTheFolder)
     EXPECT_TRUE (temporary.startsWith (".") && temporary.endsWith (".preset.tmp")) << temporary;
     EXPECT_LE (temporary.getNumBytesAsUTF8(), 64u) << temporary;
     EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (temporary.toRawUTF8(), 1000)) << temporary;
-    EXPECT_EQ (namesIn (folder), std::vector<juce::String> { name });
+    EXPECT_EQ (namesIn (folder, false), std::vector<juce::String> { name });
     EXPECT_EQ ((folder / name).loadFileAsString(), "content");
 }
