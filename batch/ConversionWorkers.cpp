@@ -84,11 +84,13 @@ struct ConversionWorkers::Shared
 };
 
 ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
-                                      const ConversionSettings& batchSettings, bool destinationInMemory)
+                                      const ConversionSettings& batchSettings)
     : destination (destinationTree)
     , shared (std::make_shared<Shared> (batchSettings))
 {
-    const auto threadCount = destinationInMemory ? threadsInMemory : threadsOnDisk;
+    const auto inMemory =
+            destinationTree.getDurability().eachDocument == platform::Durability::EachDocument::leftAlone;
+    const auto threadCount = inMemory ? threadsInMemory : threadsOnDisk;
 
     shared->inHand.resize (threadCount);
 

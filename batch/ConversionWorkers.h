@@ -29,8 +29,7 @@ class ConversionWorkers
 {
 public:
     /** Starts the threads: more of them where the destination is kept in memory. */
-    ConversionWorkers (DestinationTree& destination, const ConversionSettings& settings,
-                       bool destinationInMemory);
+    ConversionWorkers (DestinationTree& destination, const ConversionSettings& settings);
 
     /** Waits for the presets in hand, unless they were left behind, ends the threads, and hands what
         they wrote into back to the destination. */

@@ -206,11 +206,11 @@ void finishInHand (ConversionWorkers& workers, const BatchOutput& output, BatchR
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but in one
     preset's own conversion, ends the batch as a stop does. */
-void convertEveryPreset (const juce::File& source, DestinationTree& destination, bool destinationInMemory,
+void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
                          const StopRequest& stopRequested)
 {
-    ConversionWorkers workers (destination, settings, destinationInMemory);
+    ConversionWorkers workers (destination, settings);
 
     try
     {
@@ -272,17 +272,12 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
-    // A destination kept in memory has no disk to set writing: a writeback would only make calls that
-    // do nothing, three or four a document.
     platform::giveLargeBlocksMemoryOfTheirOwn();
-    std::optional<BackgroundWriteback> writeback;
-    const auto inMemory = platform::keepsFilesInMemory (destination);
+    BackgroundWriteback writeback (tree.getDurability().eachDocument);
+    tree.writeBackThrough (writeback);
 
-    if (! inMemory)
-        tree.writeBackThrough (writeback.emplace());
-
-    convertEveryPreset (source, tree, inMemory, settings, output, report, stopRequested);
-    const auto flushed = ! writeback || writeback->finish();
+    convertEveryPreset (source, tree, settings, output, report, stopRequested);
+    const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
     if (! tree.sync() || ! flushed)

@@ -59,9 +59,9 @@ struct PresetWalkAhead::Shared
 
 void PresetWalkAhead::walk (Shared& shared, const juce::File& source, platform::Handle excludedFolder)
 {
-    // A source kept in memory is read at once whatever it is asked: the asking would cost three calls a
-    // preset (open, advice, close) for nothing.
-    const auto readIn = platform::canStartReadingIn() && ! platform::keepsFilesInMemory (source);
+    // Where it is not worth it, the asking would cost three calls a preset (open, advice, close) for
+    // nothing.
+    const auto readIn = platform::isWorthReadingAhead (source);
 
     try
     {

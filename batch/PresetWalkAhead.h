@@ -23,7 +23,7 @@ struct WalkedEntry
     wait at every preset, behind the documents being written to the same disk). Each folder is listed
     once, for both. A file system that stops answering holds up this thread only: the batch waits for
     the next item no longer than it asks, so it goes on logging what is done and hears a stop. Where
-    the system cannot be asked to read ahead (Windows), the thread only walks. */
+    reading ahead is not worth its calls (Windows, a file system in memory), the thread only walks. */
 class PresetWalkAhead
 {
 public:

@@ -28,9 +28,15 @@ constexpr size_t heldWrittenOut = 16;
 constexpr size_t mostHandlesHeld = 20;
 } // namespace
 
-BackgroundWriteback::BackgroundWriteback()
-    : flushEach (! platform::syncsWholeFileSystem())
+BackgroundWriteback::BackgroundWriteback (platform::Durability::EachDocument whatForEach)
+    : idle (whatForEach == platform::Durability::EachDocument::leftAlone)
+    , flushEach (whatForEach == platform::Durability::EachDocument::flushed)
 {
+    // A file system in memory has no disk to set writing: the calls would do nothing, three or four a
+    // document.
+    if (idle)
+        return;
+
     // A thread's stack is memory too: a batch that cannot have it is out of memory.
     try
     {
@@ -69,7 +75,7 @@ bool BackgroundWriteback::finish()
 
 void BackgroundWriteback::start (platform::Handle file, const juce::File& placedAt)
 {
-    if (! platform::canStartWritingOut() && ! flushEach)
+    if (idle)
         return;
 
     {

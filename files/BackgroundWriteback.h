@@ -24,8 +24,10 @@ namespace thorne
     which is what makes the documents lasting, finds little left to do. Once a document is on the disk,
     the thread drops its pages from the system's cache: a batch does not read back what it wrote.
 
-    Where the system cannot sync a whole file system at once (macOS, the BSDs), the thread instead
-    flushes every document on its own, and the batch waits for all of them before "done.".
+    That is what the system's durability asks where its final sync reaches the whole file system
+    (Linux). Where each document must be flushed on its own instead (macOS, the BSDs, Windows), the
+    thread flushes every one, and the batch waits for all of them before "done.". Where the documents
+    are kept in memory alone, there is nothing to do, and no thread is started.
 
     A document waiting for the thread, or for its pages to be dropped, is held open while the writeback
     holds fewer than 20 such handles, which covers the thread's usual lag; beyond that it is held by its
@@ -36,7 +38,8 @@ namespace thorne
 class BackgroundWriteback
 {
 public:
-    BackgroundWriteback();
+    /** Does for each document what the durability says. */
+    explicit BackgroundWriteback (platform::Durability::EachDocument whatForEach);
     ~BackgroundWriteback();
 
     /** Asks for the data written to the file, which will stand at the path, to go to the disk soon,
@@ -65,6 +68,7 @@ private:
     std::condition_variable wake, roomFreed;
     std::deque<Document> waiting;
     bool stopping = false;
+    const bool idle;      // the documents are kept in memory alone: nothing to do for them
     const bool flushEach; // every document flushed, since the final sync cannot reach them all
     std::atomic<bool> flushFailed { false }; // the thread's, and a caller's that flushes for it
     uint64_t unflushed = 0;          // bytes handed to the disk since its cache was last flushed; thread only

@@ -76,6 +76,7 @@ DestinationTree::DestinationTree (const juce::File& destination, platform::Handl
     , root (opened)
     , opening (root.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays())
     , longestName (root.isOpen() ? platform::longestNameIn (root.get()) : 0)
+    , durability (root.isOpen() ? platform::durabilityOf (root.get()) : platform::Durability())
 {
 }
 
@@ -86,6 +87,7 @@ DestinationTree::DestinationTree (const DestinationTree& tree, platform::Handle 
                : ! root.isOpen() ? Outcome::failedAsTheSystemSays()
                                  : Outcome())
     , longestName (tree.longestName)
+    , durability (tree.durability)
     , writeback (tree.writeback)
 {
 }
@@ -111,7 +113,7 @@ DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::Strin
 
     // Every folder on the way may gain an entry: where the final sync cannot reach the whole file
     // system, it flushes each of them.
-    if (! platform::syncsWholeFileSystem())
+    if (! durability.syncReachesWholeFileSystem)
         for (size_t i = 0; i < steps->size(); ++i)
             changedFolders.insert (std::vector<std::string> (steps->begin(), steps->begin() + (long) i));
 
@@ -165,7 +167,7 @@ bool DestinationTree::sync()
     if (! isOpen())
         return false;
 
-    if (platform::syncsWholeFileSystem())
+    if (durability.syncReachesWholeFileSystem)
         return platform::syncFileSystemOf (root.get());
 
     bool synced = true;

@@ -36,6 +36,9 @@ public:
     /** The folder as it was opened, for what must be asked of it and nowhere else. */
     platform::Handle getHandle() const noexcept { return root.get(); }
 
+    /** How what is written into the tree is made lasting, as the system decides for its file system. */
+    const platform::Durability& getDurability() const noexcept { return durability; }
+
     /** The path a relative path names, for the log: the destination's path in front of it, whatever
         it holds (juce::File would take a step such as "C:" on Windows for a path of its own). */
     juce::File fileAt (const juce::String& relativePath) const
@@ -58,7 +61,8 @@ public:
     /** Makes the folder at the relative path and its missing folders; done when it stands there. */
     Outcome makeFolder (const juce::String& relativePath);
 
-    /** Makes everything written below the folder lasting; false when the system reports lost data. */
+    /** Makes everything written below the folder lasting (the file system at once, or each folder
+        written into, as its durability says); false when the system reports lost data. */
     bool sync();
 
 private:
@@ -87,6 +91,7 @@ private:
     platform::ScopedHandle root;
     Outcome opening;    // why the folder could not be opened, when it could not
     size_t longestName; // the folder's file system takes, asked once for the whole tree
+    platform::Durability durability;
     std::set<std::vector<std::string>> changedFolders; // by their steps; the destination is the empty one
     BackgroundWriteback* writeback = nullptr;
     platform::ScopedHandle parent;        // the folder the last file was written into

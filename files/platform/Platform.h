@@ -126,12 +126,11 @@ int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
     blocks back by itself (Windows). */
 void giveLargeBlocksMemoryOfTheirOwn();
 
-/** Whether the folder's file system keeps its files in memory alone (tmpfs, ramfs), so that asking it to
-    read a file in, to write one out, to flush it or to drop its cached pages does nothing. */
-bool keepsFilesInMemory (const juce::File& folder);
-
-/** Whether startReadingIn does anything here: not on Windows, which has no such request. */
-bool canStartReadingIn();
+/** Whether asking the system to read the folder's files into its cache before they are read
+    (startReadingIn) is worth its calls: not where the system has no such request (Windows), nor where
+    the file system keeps its files in memory alone (tmpfs, ramfs), whose files are read at once
+    whatever is asked. */
+bool isWorthReadingAhead (const juce::File& folder);
 
 /** Asks the system to start reading the whole file into its cache and returns at once, so that a read
     soon after finds it there instead of waiting for the disk. */
@@ -245,33 +244,52 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 void remove (Handle folder, const std::string& name);
 
 // Durability -------------------------------------------------------------------------------------------
+//
+// A batch says "done." only once everything it wrote is on the disk. How that is made so is each
+// system's own policy, decided in its own file; the writing code follows it and asks nothing else of
+// what the system can do.
+
+/** How what is written into a folder is made lasting on its file system. */
+struct Durability
+{
+    enum class EachDocument
+    {
+        leftAlone,  // nothing is done for it: the file system keeps its files in memory alone (tmpfs)
+        writtenOut, // set to writing as soon as it is complete (startWritingOut), its cached pages
+                    // dropped once it is on the disk (forgetWrittenOut) (Linux)
+        flushed     // flushed on its own (flushToDisk) before the batch ends (macOS, the BSDs, Windows)
+    };
+
+    EachDocument eachDocument = EachDocument::flushed;
+
+    /** Whether syncFileSystemOf on the destination makes everything written below it lasting (Linux's
+        syncfs); where it does not, it is called on each folder a file was written into. */
+    bool syncReachesWholeFileSystem = false;
+};
+
+/** The policy for what is written into the open folder, and into the folders below it. */
+Durability durabilityOf (Handle folder);
 
 /** A second handle to the same open file, for another thread; noHandle when it cannot be had. */
 Handle duplicate (Handle handle);
 
-/** Whether the system can be asked to start writing a file's data out without waiting for it. */
-bool canStartWritingOut();
-
-/** Asks for the file's written data to go to the disk soon, and returns at once. */
+/** Asks for the file's written data to go to the disk soon, and returns at once; called only where
+    the Durability says writtenOut. */
 void startWritingOut (Handle handle);
 
 /** Waits until the data startWritingOut sent on its way has reached the disk, then lets the system
     reuse the memory it cached that data in: a batch's documents are written once and not read again,
     and memory taken afresh for the cache costs far more than memory given back and taken again. False
-    when the system reports that written data was lost. Does nothing where startWritingOut does not. */
+    when the system reports that written data was lost. Called only where startWritingOut is. */
 bool forgetWrittenOut (Handle handle);
 
 /** Waits until the file's data is on the disk, emptying the disk's own cache too; false when the
     system reports that written data was lost. */
 bool flushToDisk (Handle handle);
 
-/** Whether syncFileSystemOf makes everything written anywhere on the folder's file system lasting.
-    Where it does not, each file must be flushed on its own, and syncFileSystemOf makes lasting only
-    the folder's own entries (the names given to files in it). */
-bool syncsWholeFileSystem();
-
-/** Makes what was written to the open folder's file system lasting (see syncsWholeFileSystem); false
-    when the system reports that written data was lost. */
+/** Makes what was written to the open folder's file system lasting: everything on it, or only the
+    folder's own entries (the names given to files in it), as its Durability says; false when the
+    system reports that written data was lost. */
 bool syncFileSystemOf (Handle folder);
 
 } // namespace thorne::platform

@@ -102,19 +102,18 @@ void giveLargeBlocksMemoryOfTheirOwn()
     ::mallopt (M_MMAP_THRESHOLD, 256 << 10);
 }
 
-bool keepsFilesInMemory (const juce::File& folder)
+namespace
 {
-    struct statfs system;
-
-    if (::statfs (pathOf (folder), &system) != 0)
-        return false;
-
+bool isMemoryFileSystem (const struct statfs& system)
+{
     return system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC;
 }
+} // namespace
 
-bool canStartReadingIn()
+bool isWorthReadingAhead (const juce::File& folder)
 {
-    return true;
+    struct statfs system;
+    return ::statfs (pathOf (folder), &system) != 0 || ! isMemoryFileSystem (system);
 }
 
 void startReadingIn (Handle handle)
@@ -122,9 +121,14 @@ void startReadingIn (Handle handle)
     ::posix_fadvise (fdOf (handle), 0, 0, POSIX_FADV_WILLNEED);
 }
 
-bool canStartWritingOut()
+Durability durabilityOf (Handle folder)
 {
-    return true;
+    // syncfs makes the whole file system lasting at once, so the documents need no flush of their own;
+    // each is set to writing as it is finished instead, so that the disk works while the batch does.
+    // A file system in memory has no disk to write to.
+    struct statfs system;
+    const auto inMemory = ::fstatfs (fdOf (folder), &system) == 0 && isMemoryFileSystem (system);
+    return { inMemory ? Durability::EachDocument::leftAlone : Durability::EachDocument::writtenOut, true };
 }
 
 void startWritingOut (Handle handle)
@@ -149,11 +153,6 @@ bool forgetWrittenOut (Handle handle)
 bool flushToDisk (Handle handle)
 {
     return ::fdatasync (fdOf (handle)) == 0;
-}
-
-bool syncsWholeFileSystem()
-{
-    return true;
 }
 
 bool syncFileSystemOf (Handle folder)

@@ -105,12 +105,7 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 void giveLargeBlocksMemoryOfTheirOwn() {}
 
 // Their memory file systems (tmpfs on the BSDs) are rare enough not to be told apart.
-bool keepsFilesInMemory (const juce::File&)
-{
-    return false;
-}
-
-bool canStartReadingIn()
+bool isWorthReadingAhead (const juce::File&)
 {
 #if defined(F_RDADVISE) || defined(POSIX_FADV_WILLNEED)
     return true;
@@ -134,9 +129,12 @@ void startReadingIn (Handle handle)
 #endif
 }
 
-bool canStartWritingOut()
+Durability durabilityOf (Handle)
 {
-    return false;
+    // Their sync() only schedules the writing, and they have no call that waits for one file system to
+    // be written (nor a way to set a file to writing without waiting): each document is flushed on its
+    // own, and each folder given a name in it.
+    return { Durability::EachDocument::flushed, false };
 }
 
 void startWritingOut (Handle) {}
@@ -154,11 +152,6 @@ bool flushToDisk (Handle handle)
         return true;
 #endif
     return ::fsync (fdOf (handle)) == 0;
-}
-
-bool syncsWholeFileSystem()
-{
-    return false;
 }
 
 bool syncFileSystemOf (Handle folder)

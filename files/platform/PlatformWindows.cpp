@@ -740,21 +740,19 @@ Handle duplicate (Handle handle)
 
 void giveLargeBlocksMemoryOfTheirOwn() {}
 
-bool keepsFilesInMemory (const juce::File&)
-{
-    return false;
-}
-
-bool canStartReadingIn()
+// Windows has no request to read a file into the cache ahead of its reading.
+bool isWorthReadingAhead (const juce::File&)
 {
     return false;
 }
 
 void startReadingIn (Handle) {}
 
-bool canStartWritingOut()
+Durability durabilityOf (Handle)
 {
-    return false;
+    // FlushFileBuffers reaches one file or folder, and a whole volume only for an administrator: each
+    // document is flushed on its own, and each folder given a name in it.
+    return { Durability::EachDocument::flushed, false };
 }
 
 void startWritingOut (Handle) {}
@@ -767,11 +765,6 @@ bool forgetWrittenOut (Handle)
 bool flushToDisk (Handle handle)
 {
     return FlushFileBuffers (systemHandleOf (handle)) != 0;
-}
-
-bool syncsWholeFileSystem()
-{
-    return false;
 }
 
 bool syncFileSystemOf (Handle folder)
