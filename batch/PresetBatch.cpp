@@ -233,17 +233,27 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
 }
 
 /** Why the batch cannot run, asked of the destination held open; ran when it can. */
-BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree)
+BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree,
+                        BatchReport& report)
 {
     if (! tree.isOpen())
-        return destination.isDirectory() ? BatchOutcome::destinationUnreadable : BatchOutcome::folderMissing;
+    {
+        if (! destination.isDirectory())
+            return BatchOutcome::folderMissing;
 
-    const auto visible = countVisibleEntries (tree.getHandle());
-
-    if (! visible)
+        report.whyUnreadable = tree.openingOutcome();
         return BatchOutcome::destinationUnreadable;
+    }
 
-    if (*visible != 0)
+    const auto entries = countVisibleEntries (tree.getHandle());
+
+    if (! entries.outcome)
+    {
+        report.whyUnreadable = entries.outcome;
+        return BatchOutcome::destinationUnreadable;
+    }
+
+    if (entries.visible != 0)
         return BatchOutcome::destinationNotEmpty;
 
     return source.isDirectory() ? BatchOutcome::ran : BatchOutcome::folderMissing;
@@ -267,7 +277,7 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     // whatever its path names in the meantime.
     DestinationTree tree (destination);
 
-    if (report.outcome = refusalOf (source, destination, tree); report.outcome != BatchOutcome::ran)
+    if (report.outcome = refusalOf (source, destination, tree, report); report.outcome != BatchOutcome::ran)
         return;
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
@@ -280,10 +290,10 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
-    if (! tree.sync() || ! flushed)
+    if (const auto synced = tree.sync(); ! synced || ! flushed)
     {
         report.syncFailed = true;
-        log (messages::couldNotWriteFile (destination));
+        log (messages::couldNotWriteFile (destination, ! synced ? synced : flushed));
     }
 
     if (report.outcome == BatchOutcome::ran)

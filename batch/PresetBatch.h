@@ -28,6 +28,7 @@ struct BatchReport
     bool syncFailed = false;      // the final sync reported lost data: nothing written can be trusted
     bool outOfMemory = false;     // stopped since memory failed outside one preset's conversion, logged so
     bool destinationMade = false; // the destination did not exist and the batch made it
+    Outcome whyUnreadable;        // the system's reason, when the destination was refused as unreadable
 
     /** The presets the batch is done with, converted or not. */
     int presetsDone() const noexcept { return presetsConverted + presetsFailed; }

@@ -99,7 +99,8 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     // sample, as for one that could not be opened.
     if (! written && sampleFailed)
     {
-        log (messages::couldNotReadFile (translation.streamedSample->source));
+        log (messages::couldNotReadFile (translation.streamedSample->source,
+                                         translation.streamedSample->reader->outcome()));
         dropClickSample (*translation.document);
         translation.streamedSample.reset();
         translation.clickSample = ClickSampleOutcome::unreadable;

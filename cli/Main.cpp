@@ -93,7 +93,7 @@ int convert (const thorne::cli::Request& request)
             return fail (thorne::messages::destinationNotEmpty());
 
         case thorne::BatchOutcome::destinationUnreadable:
-            return fail (thorne::messages::destinationUnreadable());
+            return fail (thorne::messages::destinationUnreadable (report.whyUnreadable));
 
         case thorne::BatchOutcome::folderMissing:
         {

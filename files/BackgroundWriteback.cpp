@@ -53,7 +53,7 @@ BackgroundWriteback::~BackgroundWriteback()
     finish();
 }
 
-bool BackgroundWriteback::finish()
+Outcome BackgroundWriteback::finish()
 {
     if (thread.joinable())
     {
@@ -70,7 +70,13 @@ bool BackgroundWriteback::finish()
         waiting.clear();
     }
 
-    return ! flushFailed;
+    return flushFailed ? Outcome::failed ({ flushFailure }) : Outcome();
+}
+
+void BackgroundWriteback::noteFlushFailed() noexcept
+{
+    flushFailure = platform::lastError().code;
+    flushFailed = true;
 }
 
 void BackgroundWriteback::start (platform::Handle file, const juce::File& placedAt)
@@ -118,7 +124,7 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
             if (flushEach)
             {
                 if (! platform::flushToDisk (file))
-                    flushFailed = true;
+                    noteFlushFailed();
             }
             else
             {
@@ -179,7 +185,7 @@ void BackgroundWriteback::writeOut (const Document& document)
     if (flushEach)
     {
         if (! platform::flushToDisk (document.file))
-            flushFailed = true;
+            noteFlushFailed();
 
         platform::close (document.file);
         return;
@@ -239,7 +245,7 @@ void BackgroundWriteback::forgetOldestWrittenOut (const Document& newest)
     const auto file = held.file != platform::noHandle ? held.file : oldest.get();
 
     if (file != platform::noHandle && ! platform::forgetWrittenOut (file))
-        flushFailed = true;
+        noteFlushFailed();
 
     release (held.file);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/Outcome.h"
 #include "files/platform/Platform.h"
 
 #include <juce_core/juce_core.h>
@@ -49,8 +50,8 @@ public:
     void start (platform::Handle file, const juce::File& placedAt);
 
     /** Ends the thread once it has done what it must (every document, where each is flushed on its
-        own); false when a flush reported that written data was lost. */
-    bool finish();
+        own); failed, with the system's reason, when a flush reported that written data was lost. */
+    Outcome finish();
 
 private:
     struct Document
@@ -63,6 +64,7 @@ private:
     void writeOut (const Document& document);
     void forgetOldestWrittenOut (const Document& newest);
     void release (platform::Handle file); // closes a held handle, if any
+    void noteFlushFailed() noexcept;      // for the system call that has just failed
 
     std::mutex lock;
     std::condition_variable wake, roomFreed;
@@ -70,7 +72,8 @@ private:
     bool stopping = false;
     const bool idle;      // the documents are kept in memory alone: nothing to do for them
     const bool flushEach; // every document flushed, since the final sync cannot reach them all
-    std::atomic<bool> flushFailed { false }; // the thread's, and a caller's that flushes for it
+    std::atomic<bool> flushFailed { false };  // the thread's, and a caller's that flushes for it
+    std::atomic<uint32_t> flushFailure { 0 }; // the system's reason for one such failure
     uint64_t unflushed = 0;          // bytes handed to the disk since its cache was last flushed; thread only
     std::deque<Document> writtenOut; // sent to the disk, cached pages not yet dropped; thread only
     std::atomic<size_t> handlesHeld { 0 }; // of the documents waiting or written out, where not flushed each

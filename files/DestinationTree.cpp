@@ -162,24 +162,27 @@ Outcome DestinationTree::makeFolder (const juce::String& relativePath)
     return made.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
 }
 
-bool DestinationTree::sync()
+Outcome DestinationTree::sync()
 {
     if (! isOpen())
-        return false;
+        return opening;
 
     if (durability.syncReachesWholeFileSystem)
-        return platform::syncFileSystemOf (root.get());
+        return platform::syncFileSystemOf (root.get()) ? Outcome() : Outcome::failedAsTheSystemSays();
 
-    bool synced = true;
+    Outcome synced;
 
     for (const auto& steps : changedFolders)
     {
         const auto opened = openFolderAt (steps, steps.size(), false);
 
-        // A folder gone since (moved away, say) holds nothing to make lasting here.
+        // A folder gone since (moved away, say) holds nothing to make lasting here. The first failure
+        // is the one told.
         if (opened.outcome)
         {
-            synced = platform::syncFileSystemOf (opened.handle) && synced;
+            if (! platform::syncFileSystemOf (opened.handle) && synced)
+                synced = Outcome::failedAsTheSystemSays();
+
             platform::close (opened.handle);
         }
     }

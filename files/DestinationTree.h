@@ -33,6 +33,9 @@ public:
     /** False when the folder could not be opened: nothing can be written then. */
     bool isOpen() const noexcept { return root.isOpen(); }
 
+    /** Why the folder could not be opened, as the system said it; done when it was. */
+    const Outcome& openingOutcome() const noexcept { return opening; }
+
     /** The folder as it was opened, for what must be asked of it and nowhere else. */
     platform::Handle getHandle() const noexcept { return root.get(); }
 
@@ -62,8 +65,8 @@ public:
     Outcome makeFolder (const juce::String& relativePath);
 
     /** Makes everything written below the folder lasting (the file system at once, or each folder
-        written into, as its durability says); false when the system reports lost data. */
-    bool sync();
+        written into, as its durability says); failed when the system reports lost data. */
+    Outcome sync();
 
 private:
     DestinationTree (const juce::File& folder, platform::Handle opened);

@@ -56,11 +56,39 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FileReader)
 };
 
-enum class FileReadResult
+/** What reading a whole file came to, with the system's reason when it could not be read. */
+class FileReadResult
 {
-    read,
-    unreadable, // missing, not a regular file, or an error while opening or reading it
-    tooLarge    // larger than the caller can take: nothing was read
+public:
+    enum Kind
+    {
+        read,
+        unreadable, // missing, not a regular file, or an error while opening or reading it
+        tooLarge    // larger than the caller can take: nothing was read
+    };
+
+    FileReadResult (Kind k) noexcept
+        : kind (k)
+    {
+    }
+
+    /** Unreadable, for the reason the reader's last failure gave. */
+    static FileReadResult unreadableAs (const FileReader& reader) noexcept
+    {
+        FileReadResult result (unreadable);
+        result.why = reader.outcome() ? Outcome::failed() : reader.outcome();
+        return result;
+    }
+
+    bool operator== (Kind k) const noexcept { return kind == k; }
+    bool operator!= (Kind k) const noexcept { return kind != k; }
+
+    /** Why the file could not be read, as the system said it; done unless unreadable. */
+    const Outcome& outcome() const noexcept { return why; }
+
+private:
+    Kind kind;
+    Outcome why;
 };
 
 } // namespace thorne

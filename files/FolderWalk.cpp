@@ -157,18 +157,18 @@ bool FolderWalk::next()
     return false;
 }
 
-std::optional<size_t> countVisibleEntries (platform::Handle folder)
+EntryCount countVisibleEntries (platform::Handle folder)
 {
     const auto content = platform::readFolder (folder);
 
     if (! content)
-        return std::nullopt;
+        return { 0, Outcome::failedAsTheSystemSays() };
 
-    size_t visible = 0;
+    EntryCount count;
     for (const auto& entry : content->entries)
-        visible += isHidden (entry) ? 0u : 1u;
+        count.visible += isHidden (entry) ? 0u : 1u;
 
-    return visible;
+    return count;
 }
 
 } // namespace thorne

@@ -96,8 +96,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };
 
-/** The number of visible entries (names not beginning with a dot, and not marked hidden) directly
-    inside a folder held open; nothing when it cannot be listed. */
-std::optional<size_t> countVisibleEntries (platform::Handle folder);
+/** How many visible entries (names not beginning with a dot, and not marked hidden) stand directly
+    inside a folder held open, when it could be listed. */
+struct EntryCount
+{
+    size_t visible = 0;
+    Outcome outcome; // failed, with the system's reason, when the folder could not be listed
+};
+
+EntryCount countVisibleEntries (platform::Handle folder);
 
 } // namespace thorne

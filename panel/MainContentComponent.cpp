@@ -303,7 +303,7 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
     showBatchRunning (false);
     timerCallback();
 
-    if (const auto refusal = refusalOf (report.outcome); refusal.isNotEmpty())
+    if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable); refusal.isNotEmpty())
     {
         progressBar.setVisible (false);
         timeLine.setText ({}, juce::dontSendNotification);
@@ -375,14 +375,15 @@ void MainContentComponent::timerCallback()
             juce::dontSendNotification);
 }
 
-juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome) const
+juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
+                                              const thorne::Outcome& whyUnreadable) const
 {
     switch (outcome)
     {
         case thorne::BatchOutcome::destinationNotEmpty:
             return thorne::messages::destinationNotEmpty();
         case thorne::BatchOutcome::destinationUnreadable:
-            return thorne::messages::destinationUnreadable();
+            return thorne::messages::destinationUnreadable (whyUnreadable);
         case thorne::BatchOutcome::folderMissing:
         {
             // One of them has gone since Convert was enabled.

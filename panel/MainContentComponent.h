@@ -89,8 +89,9 @@ private:
         a Stop that came as the batch ended, which must neither stop the batch nor start another. */
     bool isEchoOfLastPress();
 
-    /** Why a press cannot run a batch, from the outcome and the pickers' folders; empty when it ran. */
-    juce::String refusalOf (thorne::BatchOutcome outcome) const;
+    /** Why a press cannot run a batch, from the outcome (with the system's reason for a destination
+        that cannot be read) and the pickers' folders; empty when it ran. */
+    juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {}) const;
 
     /** Why Convert cannot be pressed for the folders the pickers name; empty when it can. */
     juce::String whyNotConvertible() const;

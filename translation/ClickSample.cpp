@@ -143,7 +143,7 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
         }
         else
         {
-            log (messages::couldNotReadFile (source));
+            log (messages::couldNotReadFile (source, read.outcome()));
             outcome = ClickSampleOutcome::unreadable;
         }
     }

@@ -194,7 +194,7 @@ FileReadResult readEmbeddedSample (const juce::File& sample, juce::String& text)
 FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text, TextStorage storage)
 {
     if (! reader.isOpen())
-        return FileReadResult::unreadable;
+        return FileReadResult::unreadableAs (reader);
 
     const auto expected = reader.getSize();
 
@@ -212,7 +212,7 @@ FileReadResult readEmbeddedSample (FileReader& reader, juce::String& text, TextS
         const auto read = encodeInPieces (reader, expected, characters);
 
         if (read < 0)
-            return FileReadResult::unreadable;
+            return FileReadResult::unreadableAs (reader);
 
         // A file that shrank while it was read: the count must say how many bytes there are.
         if ((uint64_t) read != expected)

@@ -35,7 +35,7 @@ FileReadResult EncodedSampleCache::read (const juce::File& sample, juce::String&
     auto& reader = *opening;
 
     if (! reader.isOpen())
-        return FileReadResult::unreadable;
+        return FileReadResult::unreadableAs (reader);
 
     const auto opened = reader.getFacts();
 

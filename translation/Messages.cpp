@@ -131,9 +131,9 @@ juce::String destinationNotEmpty()
     return "The destination folder is not empty. Please select an empty one!";
 }
 
-juce::String destinationUnreadable()
+juce::String destinationUnreadable (const Outcome& why)
 {
-    return "The destination folder cannot be read.";
+    return "The destination folder cannot be read" + reasonOf (why) + ".";
 }
 
 namespace

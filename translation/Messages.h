@@ -47,7 +47,7 @@ juce::String done();
 /** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
-juce::String destinationUnreadable();
+juce::String destinationUnreadable (const Outcome& why = Outcome::failed());
 
 /** The message box's texts for a picker that names no existing folder (nothing, when it is empty); a
     name that begins or ends in white space is quoted, so that the space can be seen. */

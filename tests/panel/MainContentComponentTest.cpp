@@ -1,6 +1,7 @@
 #include "panel/MainContentComponent.h"
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
+#include "SystemReasons.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -437,7 +438,9 @@ TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
     EXPECT_EQ (logPane (panel).getText(), "");
     auto* box = findErrorBox();
     ASSERT_NE (box, nullptr);
-    EXPECT_EQ (box->getDescription(), "error. The destination folder cannot be read.");
+    EXPECT_EQ (box->getDescription(), "error. The destination folder cannot be read" +
+                                              systemReasons::shownAtTheEnd (systemReasons::permissionDenied) +
+                                              ".");
     EXPECT_EQ ((temp / "out/A.preset").loadFileAsString(), "the user's own");
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();

@@ -227,16 +227,19 @@ TEST_F (FaultTest, LogsEveryPresetOfADestinationItMayNotWriteInto)
 #endif
 }
 
-TEST_F (FaultTest, SaysWhyAPresetCouldNotBeRead)
+TEST_F (FaultTest, SaysWhyAPresetOrItsSampleCouldNotBeRead)
 {
 #if JUCE_WINDOWS
     GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
 #else
     writeTestFile (source / "Locked.preset", thorneOnePresetBytes ({}));
-    writeTestFile (source / "Open.preset", thorneOnePresetBytes ({}));
-    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
-    ASSERT_EQ (chmod (source.getFullPathName().toRawUTF8(), 0755), 0);
+    writeTestFile (source / "Open.preset", thorneOnePresetBytes (envelopeValues(), "Locked.wav"));
+    const auto lockedSample = clicks1 / "Factory/Locked.wav";
+    writeTestFile (lockedSample, "RIFF");
+    for (const auto& folder : { temp.get(), source, root, clicks1, clicks1 / "Factory" })
+        ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
     ASSERT_EQ (chmod ((source / "Locked.preset").getFullPathName().toRawUTF8(), 0), 0);
+    ASSERT_EQ (chmod (lockedSample.getFullPathName().toRawUTF8(), 0), 0);
     const auto destination = temp / "destination";
     destination.createDirectory();
     ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0777), 0);
@@ -251,8 +254,13 @@ TEST_F (FaultTest, SaysWhyAPresetCouldNotBeRead)
                                (source / "Locked.preset").getFullPathName() +
                                systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
             << log;
+    EXPECT_TRUE (log.contains (
+            "> converting Open.preset\nERROR : Could not read file : " + lockedSample.getFullPathName() +
+            systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
+            << log;
     EXPECT_EQ (report.presetsFailed, 1);
     EXPECT_EQ (report.presetsConverted, 1);
+    EXPECT_EQ (report.samplesMissing, 1);
 #endif
 }
 
@@ -304,6 +312,7 @@ TEST_F (FaultTest, RefusesADestinationItCannotListAndLeavesTheFilesInIt)
     ASSERT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0755), 0);
 
     EXPECT_EQ (report.outcome, thorne::BatchOutcome::destinationUnreadable);
+    EXPECT_EQ (report.whyUnreadable.reason().code, systemReasons::permissionDenied.code);
     EXPECT_EQ (log, "");
     EXPECT_EQ (contentOf (destination / "Mine.preset"), "the user's own");
 #endif
