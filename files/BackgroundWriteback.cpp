@@ -73,9 +73,12 @@ Outcome BackgroundWriteback::finish()
     return flushFailed ? Outcome::failed ({ flushFailure }) : Outcome();
 }
 
-void BackgroundWriteback::noteFlushFailed() noexcept
+void BackgroundWriteback::noteIfFailed (const Outcome& flushed) noexcept
 {
-    flushFailure = platform::lastError().code;
+    if (flushed)
+        return;
+
+    flushFailure = flushed.reason().code;
     flushFailed = true;
 }
 
@@ -123,8 +126,7 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
             release (copy);
             if (flushEach)
             {
-                if (! platform::flushToDisk (file))
-                    noteFlushFailed();
+                noteIfFailed (platform::flushToDisk (file));
             }
             else
             {
@@ -184,8 +186,7 @@ void BackgroundWriteback::writeOut (const Document& document)
 {
     if (flushEach)
     {
-        if (! platform::flushToDisk (document.file))
-            noteFlushFailed();
+        noteIfFailed (platform::flushToDisk (document.file));
 
         platform::close (document.file);
         return;
@@ -244,8 +245,8 @@ void BackgroundWriteback::forgetOldestWrittenOut (const Document& newest)
             held.file != platform::noHandle ? platform::noHandle : platform::openToRead (held.placedAt));
     const auto file = held.file != platform::noHandle ? held.file : oldest.get();
 
-    if (file != platform::noHandle && ! platform::forgetWrittenOut (file))
-        noteFlushFailed();
+    if (file != platform::noHandle)
+        noteIfFailed (platform::forgetWrittenOut (file));
 
     release (held.file);
 }

@@ -64,7 +64,7 @@ private:
     void writeOut (const Document& document);
     void forgetOldestWrittenOut (const Document& newest);
     void release (platform::Handle file); // closes a held handle, if any
-    void noteFlushFailed() noexcept;      // for the system call that has just failed
+    void noteIfFailed (const Outcome& flushed) noexcept;
 
     std::mutex lock;
     std::condition_variable wake, roomFreed;

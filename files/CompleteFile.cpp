@@ -54,10 +54,13 @@ private:
 
     void writeOut (const char* data, size_t size)
     {
-        if (! failed && ! platform::writeAll (handle, data, size))
+        if (failed)
+            return;
+
+        if (const auto written = platform::writeAll (handle, data, size); ! written)
         {
             failed = true;
-            why = platform::lastError();
+            why = written.reason();
         }
     }
 
@@ -120,11 +123,10 @@ Outcome writeThroughUnnamedFile (platform::Handle file, platform::Handle folder,
         writeback->start (file, placedAt);
 
     // A close that fails may have lost written bytes: the file just placed is then not trusted.
-    if (! platform::close (file) && placed)
+    if (const auto closed = platform::close (file); ! closed && placed)
     {
-        const auto closing = Outcome::failedAsTheSystemSays();
         platform::remove (folder, name);
-        return closing;
+        return closed;
     }
 
     return placed;
@@ -144,8 +146,8 @@ Outcome writeThroughNamedFile (platform::Handle folder, const std::string& name,
     if (moved && writeback != nullptr)
         writeback->start (file, placedAt);
 
-    if (! platform::close (file) && moved)
-        moved = Outcome::failedAsTheSystemSays();
+    if (const auto closed = platform::close (file); ! closed && moved)
+        moved = closed;
 
     if (moved && platform::rename (folder, temporary, name) != platform::NameResult::named)
         moved = Outcome::failedAsTheSystemSays();

@@ -168,7 +168,7 @@ Outcome DestinationTree::sync()
         return opening;
 
     if (durability.syncReachesWholeFileSystem)
-        return platform::syncFileSystemOf (root.get()) ? Outcome() : Outcome::failedAsTheSystemSays();
+        return platform::syncFileSystemOf (root.get());
 
     Outcome synced;
 
@@ -180,8 +180,9 @@ Outcome DestinationTree::sync()
         // is the one told.
         if (opened.outcome)
         {
-            if (! platform::syncFileSystemOf (opened.handle) && synced)
-                synced = Outcome::failedAsTheSystemSays();
+            if (const auto folderSynced = platform::syncFileSystemOf (opened.handle);
+                ! folderSynced && synced)
+                synced = folderSynced;
 
             platform::close (opened.handle);
         }

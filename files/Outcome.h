@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/platform/Platform.h"
+#include "files/platform/SystemError.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,7 +10,8 @@ namespace thorne
 /** What a step that can fail came to: done, or failed with the reason the system gave, taken from the
     call that failed and carried unchanged to the line that tells the user. A failure that no call of
     the system's made (a name refused, a link found in a folder's place, a content abandoned) has no
-    reason. */
+    reason. The platform's own calls answer with one where they answer with nothing else; those that
+    answer with a handle or a listing leave the reason in platform::lastError(), to be taken at once. */
 class Outcome
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Outcome.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -30,26 +32,8 @@ constexpr char separator = '\\';
 constexpr char separator = '/';
 #endif
 
-// Failures ---------------------------------------------------------------------------------------------
-
-/** The reason the system gave for a call that failed: its own error number (errno on POSIX systems,
-    the system error code on Windows), or 0 where the system gave none (the failure was found by these
-    files themselves: a name the system cannot hold, say). */
-struct SystemError
-{
-    uint32_t code = 0;
-};
-
-/** The reason for the last call of these declarations that failed on this thread, asked at once: the
-    next call may change it. */
-SystemError lastError() noexcept;
-
-/** The system's own words for the error, in the user's language where the system has it ("No space
-    left on device"), on one line; empty for none. */
-juce::String describe (SystemError error);
-
-/** Closes the handle; false when the system reports that written data may have been lost. */
-bool close (Handle handle);
+/** Closes the handle; failed when the system reports that written data may have been lost. */
+Outcome close (Handle handle);
 
 /** A handle closed when it goes out of scope. */
 class ScopedHandle
@@ -225,8 +209,8 @@ Handle createUnnamed (Handle folder);
     system marks files hidden (Windows), it is so marked until rename gives it its final name. */
 Handle createNew (Handle folder, const std::string& name);
 
-/** Writes every byte; false on the first error (a full disk, a file-size limit). */
-bool writeAll (Handle handle, const char* data, size_t size);
+/** Writes every byte; failed on the first error (a full disk, a file-size limit). */
+Outcome writeAll (Handle handle, const char* data, size_t size);
 
 enum class NameResult
 {
@@ -279,17 +263,17 @@ void startWritingOut (Handle handle);
 
 /** Waits until the data startWritingOut sent on its way has reached the disk, then lets the system
     reuse the memory it cached that data in: a batch's documents are written once and not read again,
-    and memory taken afresh for the cache costs far more than memory given back and taken again. False
+    and memory taken afresh for the cache costs far more than memory given back and taken again. Failed
     when the system reports that written data was lost. Called only where startWritingOut is. */
-bool forgetWrittenOut (Handle handle);
+Outcome forgetWrittenOut (Handle handle);
 
-/** Waits until the file's data is on the disk, emptying the disk's own cache too; false when the
+/** Waits until the file's data is on the disk, emptying the disk's own cache too; failed when the
     system reports that written data was lost. */
-bool flushToDisk (Handle handle);
+Outcome flushToDisk (Handle handle);
 
 /** Makes what was written to the open folder's file system lasting: everything on it, or only the
-    folder's own entries (the names given to files in it), as its Durability says; false when the
+    folder's own entries (the names given to files in it), as its Durability says; failed when the
     system reports that written data was lost. */
-bool syncFileSystemOf (Handle folder);
+Outcome syncFileSystemOf (Handle folder);
 
 } // namespace thorne::platform

@@ -136,28 +136,30 @@ void startWritingOut (Handle handle)
     ::sync_file_range (fdOf (handle), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-bool forgetWrittenOut (Handle handle)
+Outcome forgetWrittenOut (Handle handle)
 {
     const auto fd = fdOf (handle);
 
-    // Pages still being written cannot be dropped: wait for them first.
+    // Pages still being written cannot be dropped: wait for them first. Only a failure of the writing
+    // itself loses data; the pages are then kept.
     if (::sync_file_range (fd, 0, 0,
                            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
                                    SYNC_FILE_RANGE_WAIT_AFTER) != 0)
-        return errno != EIO && errno != ENOSPC && errno != EDQUOT;
+        return errno == EIO || errno == ENOSPC || errno == EDQUOT ? Outcome::failedAsTheSystemSays()
+                                                                  : Outcome();
 
     ::posix_fadvise (fd, 0, 0, POSIX_FADV_DONTNEED);
-    return true;
+    return {};
 }
 
-bool flushToDisk (Handle handle)
+Outcome flushToDisk (Handle handle)
 {
-    return ::fdatasync (fdOf (handle)) == 0;
+    return outcomeOf (::fdatasync (fdOf (handle)));
 }
 
-bool syncFileSystemOf (Handle folder)
+Outcome syncFileSystemOf (Handle folder)
 {
-    return ::syncfs (fdOf (folder)) == 0;
+    return outcomeOf (::syncfs (fdOf (folder)));
 }
 
 } // namespace thorne::platform

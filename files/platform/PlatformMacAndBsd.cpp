@@ -139,22 +139,22 @@ Durability durabilityOf (Handle)
 
 void startWritingOut (Handle) {}
 
-bool forgetWrittenOut (Handle)
+Outcome forgetWrittenOut (Handle)
 {
-    return true;
+    return {};
 }
 
-bool flushToDisk (Handle handle)
+Outcome flushToDisk (Handle handle)
 {
     // fsync on macOS leaves the data in the disk's own cache; F_FULLFSYNC empties that too.
 #ifdef F_FULLFSYNC
     if (::fcntl (fdOf (handle), F_FULLFSYNC) == 0)
-        return true;
+        return {};
 #endif
-    return ::fsync (fdOf (handle)) == 0;
+    return outcomeOf (::fsync (fdOf (handle)));
 }
 
-bool syncFileSystemOf (Handle folder)
+Outcome syncFileSystemOf (Handle folder)
 {
     return flushToDisk (folder);
 }

@@ -178,9 +178,9 @@ juce::String sharedContentFolderAsNamed()
     return sharedContentFolder().getFullPathName();
 }
 
-bool close (Handle handle)
+Outcome close (Handle handle)
 {
-    return ::close (fdOf (handle)) == 0;
+    return outcomeOf (::close (fdOf (handle)));
 }
 
 Handle openToRead (const juce::File& file)
@@ -344,7 +344,7 @@ Handle createNew (Handle folder, const std::string& name)
     return openRetryingAt (folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-bool writeAll (Handle handle, const char* data, size_t size)
+Outcome writeAll (Handle handle, const char* data, size_t size)
 {
     while (size > 0)
     {
@@ -354,13 +354,13 @@ bool writeAll (Handle handle, const char* data, size_t size)
             continue;
 
         if (written <= 0)
-            return false;
+            return written < 0 ? Outcome::failedAsTheSystemSays() : Outcome::failed();
 
         data += written;
         size -= (size_t) written;
     }
 
-    return true;
+    return {};
 }
 
 void remove (Handle folder, const std::string& name)

@@ -36,6 +36,12 @@ HANDLE systemHandleOf (Handle handle) noexcept
     return reinterpret_cast<HANDLE> (handle);
 }
 
+/** Done when the call says it succeeded (nonzero), otherwise failed with GetLastError. */
+Outcome outcomeOf (BOOL succeeded) noexcept
+{
+    return succeeded != 0 ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
 Handle handleOf (HANDLE handle) noexcept
 {
     return handle == INVALID_HANDLE_VALUE || handle == nullptr ? noHandle : reinterpret_cast<Handle> (handle);
@@ -406,10 +412,10 @@ juce::String describe (SystemError error)
     return juce::String (buffer, length).trim().trimCharactersAtEnd (".");
 }
 
-bool close (Handle handle)
+Outcome close (Handle handle)
 {
     folderPaths().forget (handle);
-    return CloseHandle (systemHandleOf (handle)) != 0;
+    return outcomeOf (CloseHandle (systemHandleOf (handle)));
 }
 
 // Reading -------------------------------------------------------------------------------------------
@@ -650,7 +656,7 @@ Handle createNew (Handle folder, const std::string& name)
                                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
 }
 
-bool writeAll (Handle handle, const char* data, size_t size)
+Outcome writeAll (Handle handle, const char* data, size_t size)
 {
     while (size > 0)
     {
@@ -658,19 +664,16 @@ bool writeAll (Handle handle, const char* data, size_t size)
 
         if (WriteFile (systemHandleOf (handle), data, (DWORD) std::min (size, largestPiece), &written,
                        nullptr) == 0)
-            return false;
+            return Outcome::failedAsTheSystemSays();
 
         if (written == 0)
-        {
-            SetLastError (0); // nothing written, and nothing said why
-            return false;
-        }
+            return Outcome::failed(); // nothing written, and nothing said why
 
         data += written;
         size -= written;
     }
 
-    return true;
+    return {};
 }
 
 NameResult nameUnnamed (Handle, Handle, const std::string&)
@@ -757,25 +760,27 @@ Durability durabilityOf (Handle)
 
 void startWritingOut (Handle) {}
 
-bool forgetWrittenOut (Handle)
+Outcome forgetWrittenOut (Handle)
 {
-    return true;
+    return {};
 }
 
-bool flushToDisk (Handle handle)
+Outcome flushToDisk (Handle handle)
 {
-    return FlushFileBuffers (systemHandleOf (handle)) != 0;
+    return outcomeOf (FlushFileBuffers (systemHandleOf (handle)));
 }
 
-bool syncFileSystemOf (Handle folder)
+Outcome syncFileSystemOf (Handle folder)
 {
     if (FlushFileBuffers (systemHandleOf (folder)) != 0)
-        return true;
+        return {};
 
     // File systems that cannot flush a folder (FAT, network shares) report that they cannot, which
     // loses nothing: their entries are written as the files are renamed.
     const auto error = GetLastError();
-    return error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED;
+    const auto cannotFlushFolders =
+            error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED;
+    return cannotFlushFolders ? Outcome() : Outcome::failed ({ error });
 }
 
 } // namespace thorne::platform

@@ -18,6 +18,12 @@ inline int fdOf (Handle handle)
     return (int) handle;
 }
 
+/** Done when the call's result says it succeeded (0), otherwise failed with errno. */
+inline Outcome outcomeOf (int result) noexcept
+{
+    return result == 0 ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
 inline const char* pathOf (const juce::File& file)
 {
     return file.getFullPathName().toRawUTF8();
