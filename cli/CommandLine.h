@@ -3,7 +3,6 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
-#include <vector>
 
 namespace thorne::cli
 {
@@ -31,27 +30,20 @@ struct Request
 std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
                                        juce::String& error);
 
-/** The text --help prints; the manual page is made from it. */
+/** The text --help prints (messages::commandLineHelp, with the exit statuses laid out in a list); the
+    manual page is made from it. */
 juce::String usageText();
 
-/** The text --version prints: the version, the copyright and the licence. */
+/** The text --version prints: the version, the copyright and the licence (messages::commandLineVersion). */
 juce::String versionText();
 
-/** What the program's exit status says. --help lists these meanings, and the README's table of exit
-    statuses gives the same words. */
+/** The program's exit statuses. What each says is messages::exitStatusMeanings(), which --help lists and
+    the README's table of exit statuses gives in the same words. */
 enum ExitStatus
 {
     allConverted = 0,
     errorsLogged = 1,
     refused = 2
 };
-
-struct ExitStatusMeaning
-{
-    const char* statuses;
-    const char* meaning;
-};
-
-const std::vector<ExitStatusMeaning>& exitStatusMeanings();
 
 } // namespace thorne::cli

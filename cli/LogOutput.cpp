@@ -1,6 +1,7 @@
 #include "cli/LogOutput.h"
 
 #include "files/platform/Process.h"
+#include "translation/Messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,8 +30,8 @@ void LogOutput::write (const juce::String& text)
     lost = true;
 
     if (result == process::OutputResult::failed)
-        reportProblem (juce::String ("could not write the log: ") +
-                       (errno != 0 ? std::strerror (errno) : "write error"));
+        reportProblem (messages::logNotWritten (
+                errno != 0 ? juce::String (juce::CharPointer_UTF8 (std::strerror (errno))) : juce::String()));
 }
 
 } // namespace thorne::cli

@@ -15,21 +15,19 @@
 
 namespace
 {
-constexpr const char* programName = "thorne-preset-convert";
-
 using thorne::cli::allConverted;
 using thorne::cli::errorsLogged;
 using thorne::cli::refused;
 
 int fail (const juce::String& message)
 {
-    std::fprintf (stderr, "%s: %s\n", programName, message.toRawUTF8());
+    std::fprintf (stderr, "%s\n", thorne::messages::commandLineError (message).toRawUTF8());
     return refused;
 }
 
 void warn (const juce::String& message)
 {
-    std::fprintf (stderr, "%s: warning: %s\n", programName, message.toRawUTF8());
+    std::fprintf (stderr, "%s\n", thorne::messages::commandLineWarning (message).toRawUTF8());
 }
 
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */

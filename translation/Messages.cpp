@@ -317,4 +317,78 @@ juce::String outOfMemory()
     return "ERROR : Not enough memory to go on, the batch stopped\n";
 }
 
+namespace
+{
+/** The command line's name, as its texts give it (the program's file name, but for Windows' ".exe");
+    --help writes it out. */
+constexpr const char* commandName = "thorne-preset-convert";
+} // namespace
+
+juce::String commandLineError (const juce::String& message)
+{
+    return juce::String (commandName) + ": " + message;
+}
+
+juce::String commandLineWarning (const juce::String& message)
+{
+    return commandLineError ("warning: " + message);
+}
+
+juce::String logNotWritten (const juce::String& reason)
+{
+    return "could not write the log: " + (reason.isNotEmpty() ? reason : juce::String ("write error"));
+}
+
+const std::vector<ExitStatusMeaning>& exitStatusMeanings()
+{
+    static const std::vector<ExitStatusMeaning> meanings {
+        { "0", "every preset converted and every click sample found (a substitute counts as found)" },
+        { "1", "the log holds an \"ERROR : \" line, or the log could not be written in full" },
+        { "2",
+          "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
+          "that is neither an existing folder nor a new one in an existing folder; an argument that is "
+          "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty or cannot be "
+          "read. Nothing was written" },
+        { "130, 143",
+          "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
+          "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
+          "signal ends it at once. A signal ignored when the program started stays ignored" },
+    };
+    return meanings;
+}
+
+juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce::String& exitStatusList)
+{
+    // The program's name written out, so that the text reads as it prints.
+    return "Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"
+           "  or:  thorne-preset-convert --help | --version\n"
+           "\n"
+           "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
+           "below DESTINATION, which must hold no visible entry; a DESTINATION that does not exist is\n"
+           "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
+           "\n"
+           "Options:\n"
+           "  --content-root DIR  the folder that stands for \"" +
+           defaultContentRoot +
+           "\":\n"
+           "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
+           "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
+           "                      plug-ins' installed content folder must exist\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n"
+           "\n"
+           "The log goes to standard output as the batch runs; a summary line goes to standard error.\n"
+           "\n"
+           "Exit status:\n" +
+           exitStatusList;
+}
+
+juce::String commandLineVersion (const juce::String& version, const juce::String& copyright)
+{
+    return juce::String (commandName) + " " + version + "\n" + copyright + "\n" +
+           "License GPLv3: GNU GPL version 3 <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 } // namespace thorne::messages

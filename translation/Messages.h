@@ -4,9 +4,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
-    line feed but "done.") and the texts of the message box that refuses a press of Convert. The
-    table of log lines in docs/CONVERTING.md lists the same texts. */
+    line feed but "done."), the texts of the message box that refuses a press of Convert, and the
+    command line's own (its --help and --version, its exit statuses' meanings, its errors). The table
+    of log lines in docs/CONVERTING.md lists the same texts. */
 namespace thorne::messages
 {
 
@@ -112,5 +115,35 @@ juce::String contentFolderNotUsed (const juce::String& problem, const juce::File
 
 /** The batch's last line when memory could not be had outside one preset's conversion. */
 juce::String outOfMemory();
+
+/** A line the command line writes to standard error, naming the program: a refusal or failure
+    ("thorne-preset-convert: ..."), or a warning before the batch ("thorne-preset-convert: warning:
+    ..."). */
+juce::String commandLineError (const juce::String& message);
+juce::String commandLineWarning (const juce::String& message);
+
+/** The command line's log could not be written in full, for the system's reason (empty when it gave
+    none). */
+juce::String logNotWritten (const juce::String& reason);
+
+/** What the command line's exit statuses say: each status, or the statuses of one cause, with its
+    meaning. --help lists them (laid out by the command line), the manual page is made from --help,
+    and the README's table of exit statuses gives the same words, which a test holds to --help. */
+struct ExitStatusMeaning
+{
+    const char* statuses;
+    const char* meaning;
+};
+
+const std::vector<ExitStatusMeaning>& exitStatusMeanings();
+
+/** The text the command line's --help prints, the manual page made from it: the usage, what it does,
+    its options, naming the folder --content-root stands for as the user knows it, and, last, the
+    exit statuses, as the command line lays out exitStatusMeanings() (each line ending with a line
+    feed). */
+juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce::String& exitStatusList);
+
+/** The text the command line's --version prints: its version, the copyright and the licence. */
+juce::String commandLineVersion (const juce::String& version, const juce::String& copyright);
 
 } // namespace thorne::messages

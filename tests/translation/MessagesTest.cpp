@@ -33,3 +33,30 @@ TEST (Messages, ShowsCharactersThatHideOrReorderANameByTheirCodes)
                 << std::hex << c.character;
     }
 }
+
+TEST (Messages, NamesTheCommandLineInItsErrorsAndVersion)
+{
+    EXPECT_EQ (thorne::messages::commandLineError ("SOURCE: not a folder: /x"),
+               "thorne-preset-convert: SOURCE: not a folder: /x");
+    EXPECT_EQ (thorne::messages::commandLineWarning ("the clicks folder"),
+               "thorne-preset-convert: warning: the clicks folder");
+    EXPECT_EQ (thorne::messages::logNotWritten ("Broken pipe"), "could not write the log: Broken pipe");
+    EXPECT_EQ (thorne::messages::logNotWritten ({}), "could not write the log: write error");
+    EXPECT_TRUE (
+            thorne::messages::commandLineVersion ("1.2.3", "Copyright 2026 Someone")
+                    .startsWith ("thorne-preset-convert 1.2.3\nCopyright 2026 Someone\nLicense GPLv3: "));
+}
+
+TEST (Messages, EndsTheCommandLinesHelpWithItsExitStatusesAsLaidOut)
+{
+    const auto help = thorne::messages::commandLineHelp ("/Content", "  0         all\n");
+    EXPECT_TRUE (help.startsWith ("Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"));
+    EXPECT_TRUE (help.contains ("the folder that stands for \"/Content\":\n"));
+    EXPECT_TRUE (help.endsWith ("\nExit status:\n  0         all\n"));
+
+    // One row for each cause, the statuses a shell would see.
+    juce::StringArray statuses;
+    for (const auto& [status, meaning] : thorne::messages::exitStatusMeanings())
+        statuses.add (status);
+    EXPECT_EQ (statuses.joinIntoString ("|"), "0|1|2|130, 143");
+}
