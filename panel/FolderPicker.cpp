@@ -1,5 +1,7 @@
 #include "panel/FolderPicker.h"
 
+#include "translation/Messages.h"
+
 FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWhenEmpty,
                             const juce::String& title)
     : juce::FilenameComponent (name, juce::File(), true, true, false, "*.preset", {}, textWhenEmpty)
@@ -31,5 +33,5 @@ void FolderPicker::lookAndFeelChanged()
 
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child))
-            button->setTitle ("Browse for the " + getTitle().toLowerCase());
+            button->setTitle (thorne::messages::browseFor (getTitle()));
 }

@@ -1,6 +1,7 @@
 #include "panel/LogPane.h"
 
 #include "panel/LogPaneAccessibility.h"
+#include "translation/Messages.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ float rowHeightOf (const juce::Font& font)
 LogPane::LogPane()
     : rows (text, juce::Font ("arial", 12.0f, juce::Font::plain))
 {
-    setTitle ("Log");
+    setTitle (thorne::messages::logName());
     setWantsKeyboardFocus (true);
     setMouseCursor (juce::MouseCursor::IBeamCursor);
 

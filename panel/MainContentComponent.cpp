@@ -30,10 +30,12 @@ bool canBeDestination (const juce::File& folder)
 
 MainContentComponent::MainContentComponent (juce::File contentRoot)
     : halvornFolder (std::move (contentRoot))
-    , title ("title", "Convert your Thorne1 presets to the thorne2 format.")
-    , fileChooser1 ("fileChooser1", "Choose your thorne 1 presets folder", "Thorne 1 presets folder")
-    , fileChooser2 ("fileChooser2", "Choose your thorne 2 presets folder", "Thorne 2 presets folder")
-    , convertButton ("Convert !")
+    , title ("title", thorne::messages::windowHeading())
+    , fileChooser1 ("fileChooser1", thorne::messages::sourcePickerWhenEmpty(),
+                    thorne::messages::sourcePickerName())
+    , fileChooser2 ("fileChooser2", thorne::messages::destinationPickerWhenEmpty(),
+                    thorne::messages::destinationPickerName())
+    , convertButton (thorne::messages::convert())
     , contentFolderLine ("contentFolder", {})
     , contentFolderButton (thorne::messages::chooseContentFolder())
     , statusLine ("status", {})

@@ -126,6 +126,46 @@ juce::String errorTitle()
     return "error";
 }
 
+juce::String windowHeading()
+{
+    return "Convert your Thorne1 presets to the thorne2 format.";
+}
+
+juce::String sourcePickerWhenEmpty()
+{
+    return "Choose your thorne 1 presets folder";
+}
+
+juce::String sourcePickerName()
+{
+    return "Thorne 1 presets folder";
+}
+
+juce::String destinationPickerWhenEmpty()
+{
+    return "Choose your thorne 2 presets folder";
+}
+
+juce::String destinationPickerName()
+{
+    return "Thorne 2 presets folder";
+}
+
+juce::String browseFor (const juce::String& pickerName)
+{
+    return "Browse for the " + pickerName.toLowerCase();
+}
+
+juce::String logName()
+{
+    return "Log";
+}
+
+juce::String convert()
+{
+    return "Convert !";
+}
+
 juce::String destinationNotEmpty()
 {
     return "The destination folder is not empty. Please select an empty one!";

@@ -47,6 +47,17 @@ juce::String samplePathOutsideClicksFolder (const juce::String& name, const juce
 /** The batch's last line. */
 juce::String done();
 
+/** The window's own words: its heading, each picker's text while empty and its name (which a screen
+    reader reads, as it does the name of a picker's browse button and of the log), and Convert. */
+juce::String windowHeading();
+juce::String sourcePickerWhenEmpty();
+juce::String sourcePickerName();
+juce::String destinationPickerWhenEmpty();
+juce::String destinationPickerName();
+juce::String browseFor (const juce::String& pickerName);
+juce::String logName();
+juce::String convert();
+
 /** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
