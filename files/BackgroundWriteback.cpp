@@ -194,9 +194,9 @@ void BackgroundWriteback::writeOut (const Document& document)
 
     // One held by its path is opened again: a document that is not there (yet, or any more) is left to
     // the final sync, and one that is some other file by now is only asked to be written sooner.
-    const platform::ScopedHandle opened (document.file == platform::noHandle
-                                                 ? platform::openToRead (document.placedAt)
-                                                 : platform::noHandle);
+    platform::ScopedHandle opened (document.file == platform::noHandle
+                                           ? platform::openToRead (document.placedAt)
+                                           : platform::noHandle);
     const auto file = document.file != platform::noHandle ? document.file : opened.get();
 
     if (file == platform::noHandle)
@@ -217,6 +217,9 @@ void BackgroundWriteback::writeOut (const Document& document)
         unflushed = 0;
     }
 
+    // Closed before the oldest document is let go of, which may open that one again by its path: with
+    // both open, the thread would hold one handle beyond its bound.
+    opened.reset();
     forgetOldestWrittenOut (document);
 }
 
