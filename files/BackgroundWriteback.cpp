@@ -62,6 +62,7 @@ Outcome BackgroundWriteback::finish()
             stopping = true;
         }
         wake.notify_one();
+        roomFreed.notify_all();
         thread.join();
 
         for (const auto& document : waiting)
@@ -94,8 +95,15 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
         if (flushEach)
             roomFreed.wait (guard, [this] { return stopping || waiting.size() < mostWaitingToFlush; });
 
+        // A document the thread no longer takes is left to the final sync, unless each must be flushed:
+        // none is then left out of the flushes that "done." stands for.
         if (stopping)
+        {
+            guard.unlock();
+            if (flushEach)
+                writeOutHere (file);
             return;
+        }
 
         // The thread has fallen behind (a flush holds it up while the batch goes on converting). A
         // document left for the final sync would be written only at the end, with nothing left to
@@ -103,14 +111,20 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
         if (! flushEach && waiting.size() >= mostWaiting)
         {
             guard.unlock();
-            platform::startWritingOut (file);
+            writeOutHere (file);
             return;
         }
 
+        // Where each document is flushed, one that no handle can be had for (at the open-file limit)
+        // is flushed here.
         const auto holdOpen = flushEach || handlesHeld < mostHandlesHeld;
         const auto copy = holdOpen ? platform::duplicate (file) : platform::noHandle;
         if (flushEach && copy == platform::noHandle)
+        {
+            guard.unlock();
+            writeOutHere (file);
             return;
+        }
 
         if (! flushEach && copy != platform::noHandle)
             ++handlesHeld;
@@ -124,14 +138,7 @@ void BackgroundWriteback::start (platform::Handle file, const juce::File& placed
             // No memory to queue it: the calling thread does the thread's work for this document.
             guard.unlock();
             release (copy);
-            if (flushEach)
-            {
-                noteIfFailed (platform::flushToDisk (file));
-            }
-            else
-            {
-                platform::startWritingOut (file);
-            }
+            writeOutHere (file);
             return;
         }
 
@@ -169,6 +176,14 @@ void BackgroundWriteback::run()
     for (const auto& document : writtenOut)
         release (document.file);
     writtenOut.clear();
+}
+
+void BackgroundWriteback::writeOutHere (platform::Handle file)
+{
+    if (flushEach)
+        noteIfFailed (platform::flushToDisk (file));
+    else
+        platform::startWritingOut (file);
 }
 
 void BackgroundWriteback::release (platform::Handle file)
@@ -213,7 +228,7 @@ void BackgroundWriteback::writeOut (const Document& document)
 
     if (unflushed >= flushEvery)
     {
-        platform::flushToDisk (file);
+        noteIfFailed (platform::flushToDisk (file));
         unflushed = 0;
     }
 

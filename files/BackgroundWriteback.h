@@ -45,8 +45,9 @@ public:
 
     /** Asks for the data written to the file, which will stand at the path, to go to the disk soon,
         and returns at once; when many documents are waiting already, sets this one to writing on the
-        caller's thread (or, where each is flushed on its own, takes a duplicate of the handle once
-        there is room). */
+        caller's thread. Where each is flushed on its own, it takes a duplicate of the handle once
+        there is room, and flushes the document on the caller's thread when the thread cannot take it
+        (no duplicate can be had, or the writeback has finished). */
     void start (platform::Handle file, const juce::File& placedAt);
 
     /** Ends the thread once it has done what it must (every document, where each is flushed on its
@@ -63,7 +64,8 @@ private:
     void run();
     void writeOut (const Document& document);
     void forgetOldestWrittenOut (const Document& newest);
-    void release (platform::Handle file); // closes a held handle, if any
+    void writeOutHere (platform::Handle file); // the thread's work for a document it cannot take
+    void release (platform::Handle file);      // closes a held handle, if any
     void noteIfFailed (const Outcome& flushed) noexcept;
 
     std::mutex lock;

@@ -398,3 +398,22 @@ TEST_F (BackgroundWritebackTest, TakesADocumentWhosePathLeadsElsewhereByThenForN
         expectWhole (folder, 100);
     }
 }
+
+TEST_F (BackgroundWritebackTest, FlushesHereADocumentItsThreadCannotTakeWhereEachIsFlushed)
+{
+    // Where each document is flushed, "done." stands for every flush: one the thread cannot take (no
+    // handle of it can be had for the thread, or the writeback has finished) is flushed by the caller.
+    // No flush can succeed on a handle of no file, so a failure reported shows the flush was asked.
+    for (const auto finishedFirst : { false, true })
+    {
+        SCOPED_TRACE (finishedFirst ? "the writeback finished" : "no handle for the thread");
+        thorne::BackgroundWriteback writeback (EachDocument::flushed);
+        if (finishedFirst)
+        {
+            ASSERT_TRUE (writeback.finish());
+        }
+
+        writeback.start (handleOfNoFile(), temp / "Gone.preset");
+        EXPECT_FALSE (writeback.finish());
+    }
+}
