@@ -16,6 +16,7 @@ namespace systemReasons
 #if JUCE_WINDOWS
 inline constexpr thorne::platform::SystemError alreadyExists { ERROR_ALREADY_EXISTS };
 inline constexpr thorne::platform::SystemError notAFolder { ERROR_DIRECTORY };
+inline constexpr thorne::platform::SystemError sharingViolation { ERROR_SHARING_VIOLATION };
 #else
 inline constexpr thorne::platform::SystemError alreadyExists { EEXIST };
 inline constexpr thorne::platform::SystemError notAFolder { ENOTDIR };

@@ -1,4 +1,5 @@
 #include "PresetFixture.h"
+#include "SystemReasons.h"
 #include "TemporaryFolder.h"
 #include "VectorLevels.h"
 #include "translation/EmbeddedSample.h"
@@ -451,8 +452,14 @@ TEST_F (ClickSampleTest, LogsASampleThatCannotBeReadAndEmbedsNothing)
 
     const auto t = translate ("Pipe.wav");
 
-    EXPECT_EQ (log,
-               "ERROR : Could not read file : " + (thorne1 / "Factory/Pipe.wav").getFullPathName() + "\n");
+    // The reason the system gave, where it gave one: a pipe is refused by its facts, not by the system.
+#if JUCE_WINDOWS
+    const auto reason = systemReasons::shownAtTheEnd (systemReasons::sharingViolation);
+#else
+    const juce::String reason;
+#endif
+    EXPECT_EQ (log, "ERROR : Could not read file : " + (thorne1 / "Factory/Pipe.wav").getFullPathName() +
+                            reason + "\n");
     EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::unreadable);
     EXPECT_EQ (clickFile (t).getNumAttributes(), 0);
     EXPECT_TRUE (t.document->hasAttribute ("clicksFiles"));
