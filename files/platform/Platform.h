@@ -17,7 +17,9 @@
     systems without them (macOS, the BSDs); PlatformWindows.cpp is Windows. Folders read by a walk and
     names inside an open folder are strings of the system's own bytes on POSIX systems, since a listed
     name need not be valid UTF-8, and UTF-8 on Windows, whose names are UTF-16; everything else names
-    files as juce::File. A file or folder the system has opened is a Handle. */
+    files as juce::File. A file or folder the system has opened is a Handle. A call that answers with
+    nothing else answers with an Outcome, with the system's reason when it fails; one that answers
+    with a handle, a listing or a naming's result leaves the reason in lastError() (SystemError.h). */
 namespace thorne::platform
 {
 
