@@ -1,8 +1,7 @@
 #include "batch/ConversionWorkers.h"
 
 #include "batch/BatchThread.h"
-#include "batch/SampleMemory.h"
-#include "translation/EmbeddedSample.h"
+#include "batch/ClickSamplesWalkedOnce.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -22,11 +21,6 @@ namespace
 // library, and six 6.5 s, the system's locks on the one file system then costing more than they gave.
 constexpr size_t threadsOnDisk = 2;
 constexpr size_t threadsInMemory = 4;
-
-// The most memory the embedded texts of the samples in flight take together: a click sample is
-// seldom more than a megabyte, and two threads' samples of up to 24 MB each still go side by side;
-// a larger one waits to be read alone, so that memory enough for one sample is enough for any batch.
-constexpr uint64_t sampleMemoryBound = 64u << 20;
 
 // How many presets wait for each thread, besides the one it converts: a thread that finishes one takes
 // the next at once, without waiting for the batch's thread to hand it over.
@@ -49,12 +43,11 @@ struct Job
 struct ConversionWorkers::Shared
 {
     explicit Shared (const ConversionSettings& batchSettings)
-        : sampleMemory (batchSettings.clickSamples == nullptr ? samplesOfThisBatch
-                                                              : *batchSettings.clickSamples,
-                        sampleMemoryBound)
-        , settings (batchSettings)
+        : settings (batchSettings)
     {
-        settings.clickSamples = &sampleMemory;
+        if (settings.clickSamples == nullptr)
+            settings.clickSamples = &samplesOfThisBatch;
+
         lost.reserve (mostLost);
     }
 
@@ -65,8 +58,7 @@ struct ConversionWorkers::Shared
     void handBack (Job job, const std::optional<PresetResult>& result);
 
     ClickSamplesWalkedOnce samplesOfThisBatch;
-    SampleMemory sampleMemory;
-    ConversionSettings settings; // reading samples through sampleMemory
+    ConversionSettings settings; // reading samples through samplesOfThisBatch, unless given a store
     std::vector<std::unique_ptr<DestinationTree>> branches;
 
     std::mutex lock;
@@ -223,7 +215,6 @@ bool ConversionWorkers::ranOutOfMemory()
 
 void ConversionWorkers::Shared::run (size_t thread)
 {
-    const SampleBuffersOfThisThread buffers; // ends before the thread does, as they must on MinGW
     std::unique_lock<std::mutex> guard (lock);
 
     for (;;)
@@ -250,7 +241,6 @@ void ConversionWorkers::Shared::run (size_t thread)
         {
         }
 
-        sampleMemory.release(); // the document, and its sample's text, are gone
         guard.lock();
         writing -= writingBegun ? 1 : 0;
         --busy;

@@ -22,8 +22,8 @@ struct WalkedItem
     gave them. A preset is read, translated and written by one thread from start to end, so none of its
     memory moves between processors; one thread alone cannot keep a fast disk busy, and the threads
     share only the destination's folder, the writeback and the sample store. Samples are read through
-    the batch's own store (each clicks folder listed once, when they come from the disk) with the
-    memory their texts take bounded. Every wait of the caller's has a time-out, so that a file system
+    the batch's own store (each clicks folder listed once, when they come from the disk), each streamed
+    into its document. Every wait of the caller's has a time-out, so that a file system
     that stops answering holds up only the threads that reach it, and those can be left behind. */
 class ConversionWorkers
 {

@@ -127,7 +127,12 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     // A folder named like a preset is recreated as a folder, so the presets below it have a place.
     if (walk.folder)
     {
-        destination.makeFolder (relativePath);
+        if (const auto made = destination.makeFolder (relativePath); ! made)
+        {
+            item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
+            ++report.presetsFailed;
+        }
+
         workers.pass (std::move (item));
         return;
     }
@@ -282,7 +287,6 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
-    platform::giveLargeBlocksMemoryOfTheirOwn();
     BackgroundWriteback writeback (tree.getDurability().eachDocument);
     tree.writeBackThrough (writeback);
 

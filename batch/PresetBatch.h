@@ -18,7 +18,7 @@ enum class BatchOutcome
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
-struct BatchReport
+struct [[nodiscard]] BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
     int presetsConverted = 0;

@@ -1,9 +1,7 @@
 #include "batch/PresetFile.h"
 
 #include "files/FileBytes.h"
-#include "translation/EmbeddedSample.h"
 #include "translation/Messages.h"
-#include "translation/text/ThorneTwoWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,19 +69,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     bool sampleFailed = false;
     const auto writeDocument = [&translation, &sampleFailed] (TextSink& sink)
     {
-        auto& streamed = translation.streamedSample;
-
-        if (! streamed)
-        {
-            writeThorneTwoText (*translation.document, sink);
-            return;
-        }
-
-        const StreamedValue data { streamed->clickFile, streamed->attribute, [&streamed] (TextSink& to) {
-                                      return writeEmbeddedSample (*streamed->reader, to);
-                                  } };
-
-        if (! writeThorneTwoText (*translation.document, sink, data))
+        if (! writeTranslation (translation, sink))
         {
             sampleFailed = true;
             sink.abandon();

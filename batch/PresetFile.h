@@ -16,7 +16,7 @@ enum class PresetOutcome
     writeFailed
 };
 
-struct PresetResult
+struct [[nodiscard]] PresetResult
 {
     PresetOutcome outcome;
     std::optional<ClickSampleOutcome> clickSample;

@@ -100,7 +100,7 @@ PresetWalkAhead::PresetWalkAhead (const juce::File& source, platform::Handle exc
                 [state = shared, source, excluded]
                 {
                     walk (*state, source, excluded);
-                    platform::close (excluded);
+                    platform::closeUnwritten (excluded);
                     {
                         const std::lock_guard<std::mutex> guard (state->lock);
                         state->finished = true;
@@ -112,7 +112,7 @@ PresetWalkAhead::PresetWalkAhead (const juce::File& source, platform::Handle exc
     catch (const std::system_error&)
     {
         // A thread's stack is memory too.
-        platform::close (excluded);
+        platform::closeUnwritten (excluded);
         throw std::bad_alloc();
     }
 }

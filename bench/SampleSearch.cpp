@@ -7,9 +7,9 @@
 // alternative tried on each name in turn). The search must take at most 3 s for 20,000 files. Exits 1 when it
 // does not.
 
+#include "batch/ClickSamplesWalkedOnce.h"
 #include "files/FolderWalk.h"
 #include "files/Utf8Text.h"
-#include "translation/ClickSampleStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -192,12 +192,12 @@ bool measure (int files, bool withOldCost)
                                     [&]
                                     {
                                         const thorne::ClickSamplesWalkedOnce samples;
-                                        found |= samples.findSubstitute (folder, name).has_value();
+                                        found |= samples.openSubstitute (folder, name).has_value();
                                     });
         const thorne::ClickSamplesWalkedOnce warmSamples;
-        warmSamples.findSubstitute (folder, name);
+        found |= warmSamples.openSubstitute (folder, name).has_value();
         const auto warm =
-                medianOf (5, [&] { found |= warmSamples.findSubstitute (folder, name).has_value(); });
+                medianOf (5, [&] { found |= warmSamples.openSubstitute (folder, name).has_value(); });
 
         std::printf ("  %d alternatives like \"%s\" (%zu bytes of name): listing %.3f s, search %.3f s "
                      "(%.2f x the listing), search of a listed folder %.3f s",

@@ -11,6 +11,10 @@ function (thorne_layer_headers target folder)
         file (CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
     endif()
 
+    # Every result that reports a failure (Outcome and the like) is [[nodiscard]]: one dropped is a
+    # failure that could show as success, so it does not build.
+    target_compile_options (${target} PRIVATE -Werror=unused-result)
+
     get_target_property (type ${target} TYPE)
     if (type STREQUAL "EXECUTABLE")
         target_include_directories (${target} PRIVATE ${view})

@@ -50,7 +50,9 @@ BackgroundWriteback::BackgroundWriteback (platform::Durability::EachDocument wha
 
 BackgroundWriteback::~BackgroundWriteback()
 {
-    finish();
+    // A batch asks finish() for what the flushes came to before the sync; one that ends otherwise (out
+    // of memory) reports no success to be taken back.
+    static_cast<void> (finish());
 }
 
 Outcome BackgroundWriteback::finish()
@@ -67,7 +69,7 @@ Outcome BackgroundWriteback::finish()
 
         for (const auto& document : waiting)
             if (document.file != platform::noHandle)
-                platform::close (document.file);
+                noteIfFailed (platform::close (document.file));
         waiting.clear();
     }
 
@@ -191,7 +193,7 @@ void BackgroundWriteback::release (platform::Handle file)
     if (file == platform::noHandle)
         return;
 
-    platform::close (file);
+    noteIfFailed (platform::close (file));
 
     if (! flushEach)
         --handlesHeld;
@@ -202,8 +204,7 @@ void BackgroundWriteback::writeOut (const Document& document)
     if (flushEach)
     {
         noteIfFailed (platform::flushToDisk (document.file));
-
-        platform::close (document.file);
+        noteIfFailed (platform::close (document.file));
         return;
     }
 

@@ -26,7 +26,7 @@ public:
     {
         if (used + size > bufferSize)
         {
-            flush();
+            writeOutBuffered();
 
             if (size >= bufferSize)
             {
@@ -44,13 +44,19 @@ public:
     /** Writes out what is buffered; done when every byte so far reached the file. */
     Outcome flush()
     {
-        writeOut (buffer.get(), used);
-        used = 0;
+        writeOutBuffered();
         return failed ? Outcome::failed (why) : Outcome();
     }
 
 private:
     static constexpr size_t bufferSize = 1 << 16;
+
+    /** A failure is remembered for flush to answer. */
+    void writeOutBuffered()
+    {
+        writeOut (buffer.get(), used);
+        used = 0;
+    }
 
     void writeOut (const char* data, size_t size)
     {

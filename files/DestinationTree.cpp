@@ -59,7 +59,7 @@ DestinationTree::OpenedFolder DestinationTree::openFolderAt (const std::vector<s
     for (size_t i = 1; i < count && opened.outcome; ++i)
     {
         const auto child = openedOrWhyNot (platform::openSubfolder (opened.handle, steps[i], create));
-        platform::close (opened.handle);
+        platform::closeUnwritten (opened.handle);
         opened = child;
     }
 
@@ -184,7 +184,7 @@ Outcome DestinationTree::sync()
                 ! folderSynced && synced)
                 synced = folderSynced;
 
-            platform::close (opened.handle);
+            platform::closeUnwritten (opened.handle);
         }
     }
 

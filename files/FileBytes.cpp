@@ -27,25 +27,27 @@ int64_t readInPieces (size_t length, ReadSome&& readSome)
 }
 } // namespace
 
-FileReader::FileReader (const juce::File& file, bool withModified)
+FileReader::FileReader (const juce::File& file)
     : handle (platform::openToRead (file))
 {
     if (! handle.isOpen())
     {
         failure = Outcome::failedAsTheSystemSays();
+        nothingThere = platform::meansNothingThere (failure.reason());
         return;
     }
 
-    const auto told = platform::factsOf (handle.get(), withModified);
+    const auto told = platform::factsOf (handle.get());
 
     if (! told || ! told->regular)
     {
         failure = told ? Outcome::failed() : Outcome::failedAsTheSystemSays();
+        nothingThere = told && told->folder;
         handle.reset();
         return;
     }
 
-    facts = *told;
+    size = told->size;
 }
 
 int64_t FileReader::read (char* buffer, size_t length)

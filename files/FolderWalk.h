@@ -98,7 +98,7 @@ private:
 
 /** How many visible entries (names not beginning with a dot, and not marked hidden) stand directly
     inside a folder held open, when it could be listed. */
-struct EntryCount
+struct [[nodiscard]] EntryCount
 {
     size_t visible = 0;
     Outcome outcome; // failed, with the system's reason, when the folder could not be listed

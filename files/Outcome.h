@@ -12,7 +12,7 @@ namespace thorne
     the system's made (a name refused, a link found in a folder's place, a content abandoned) has no
     reason. The platform's own calls answer with one where they answer with nothing else; those that
     answer with a handle or a listing leave the reason in platform::lastError(), to be taken at once. */
-class Outcome
+class [[nodiscard]] Outcome
 {
 public:
     /** Done. */

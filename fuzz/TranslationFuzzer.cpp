@@ -1,16 +1,18 @@
 // Feeds arbitrary bytes, as a preset's content, through reading, translating and writing one preset
 // entirely in memory: no file is opened, and the click samples come from a small table, so each input
 // costs only the conversion itself. Every written text must parse back into an element equal to the
-// document it was written from, attribute by attribute and as text, and no sample name may reach the
-// sample kept outside the clicks folder.
+// document it was written from (its sample's text as streamed into it), attribute by attribute and as
+// text, and no sample name may open the sample kept outside the clicks folder.
 
 #include "files/Wildcard.h"
 #include "translation/PresetTranslation.h"
 #include "translation/text/MemoryBlockBase64.h"
 #include "translation/text/ThorneTwoWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,36 @@ const juce::File outsideSample = clicks1.getSiblingFile ("Outside.wav");
     std::abort();
 }
 
+/** A sample's bytes in memory, read as a file would be. */
+class BytesReader final : public thorne::SampleReader
+{
+public:
+    explicit BytesReader (const std::string* sampleBytes)
+        : bytes (sampleBytes)
+    {
+    }
+
+    bool isOpen() const override { return bytes != nullptr; }
+    bool foundNothing() const override { return bytes == nullptr; }
+    uint64_t getSize() const override { return bytes != nullptr ? bytes->size() : 0; }
+    thorne::Outcome outcome() const override
+    {
+        return bytes != nullptr ? thorne::Outcome() : thorne::Outcome::failed();
+    }
+
+    int64_t read (char* buffer, size_t length) override
+    {
+        const auto count = std::min (length, bytes->size() - position);
+        std::memcpy (buffer, bytes->data() + position, count);
+        position += count;
+        return (int64_t) count;
+    }
+
+private:
+    const std::string* bytes;
+    size_t position = 0;
+};
+
 /** The clicks folder of the file-based target, as a table in the order a walk would meet its files:
     a sample where names say, one the search must find, a user's sample, and one outside the folder. */
 class SamplesInMemory final : public thorne::ClickSampleStore
@@ -43,32 +75,31 @@ public:
     {
     }
 
-    bool holdsFile (const juce::File& file) const override { return find (file) != nullptr; }
+    std::unique_ptr<thorne::SampleReader> open (const juce::File& sample) const override
+    {
+        if (sample == outsideSample)
+            fail ("a sample outside the clicks folder was opened", sample.getFullPathName());
 
-    std::optional<juce::File> findSubstitute (const juce::File& folder,
-                                              const juce::String& fileName) const override
+        return std::make_unique<BytesReader> (find (sample));
+    }
+
+    std::optional<thorne::OpenedSample> openSubstitute (const juce::File& folder,
+                                                        const juce::String& fileName) const override
     {
         const thorne::Wildcard wildcard ("*" + fileName);
 
         for (const auto& [file, bytes] : files)
             if (file.isAChildOf (folder) && wildcard.matches (file.getFileName()))
-                return file;
+                return thorne::OpenedSample { file, std::make_unique<BytesReader> (&bytes) };
 
         return std::nullopt;
     }
 
-    thorne::FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
+    /** The embedded text of a sample in the table. */
+    juce::String textOf (const juce::File& sample) const
     {
-        if (sample == outsideSample)
-            fail ("a sample outside the clicks folder was read", sample.getFullPathName());
-
         const auto* bytes = find (sample);
-
-        if (bytes == nullptr)
-            return thorne::FileReadResult::unreadable;
-
-        text = juce::String (thorne::memoryBlockBase64 (bytes->data(), bytes->size()));
-        return thorne::FileReadResult::read;
+        return juce::String (thorne::memoryBlockBase64 (bytes->data(), bytes->size()));
     }
 
 private:
@@ -119,7 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto translation = thorne::translatePreset (*preset, settings, [] (const juce::String&) {});
     thorne::StringSink sink;
-    thorne::writeThorneTwoText (*translation.document, sink);
+
+    if (! thorne::writeTranslation (translation, sink))
+        fail ("a sample in memory could not be written whole", {});
+
+    // The text streamed into the document is what the element would hold.
+    if (const auto& streamed = translation.streamedSample)
+        translation.document->getChildByName ("clickFile0")
+                ->setAttribute (streamed->attribute, samples.textOf (streamed->source));
 
     const auto text = juce::String::fromUTF8 (sink.text.data(), (int) sink.text.size());
     const auto parsed = juce::XmlDocument::parse (text);

@@ -34,8 +34,6 @@ public:
     /** Asks the batch to stop before its next item, as a stop signal stops the command line. */
     void stop() noexcept { stopRequested = true; }
 
-    bool isStopping() const noexcept { return stopRequested; }
-
 private:
     void run (const juce::File& source, const juce::File& destination);
     void countPresets (const juce::File& source, const juce::File& destination);

@@ -1,6 +1,7 @@
 #include "translation/ClickSample.h"
 
 #include "files/platform/PathSyntax.h"
+#include "translation/EmbeddedSample.h"
 #include "translation/Messages.h"
 
 #include <optional>
@@ -70,6 +71,48 @@ const juce::Identifier clicksFilesName ("clicksFiles"), clickFileTag ("clickFile
         fullpathName ("fullpath"), dataName ("data");
 } // namespace
 
+namespace
+{
+/** The sample at the place the name gives, opened, or else the substitute the search finds, opened; the
+    outcome says which, or that there is none (logged). */
+ClickSampleOutcome openSample (const juce::String& name, const ClickFolders& folders,
+                               const ClickSampleStore& samples, const LogSink& log, OpenedSample& opened)
+{
+    const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
+
+    // Judged as it is recorded: on Windows "//abs/Kick.wav" alone is a share, but below "Factory" it
+    // ends in the file name, as it does on every other system.
+    if (! namesAFile (recordedPathOf (name)))
+    {
+        log (messages::clickSampleNotFound (lookedUp));
+        return ClickSampleOutcome::notFound;
+    }
+
+    if (lookupStaysInside (name))
+    {
+        opened = { lookedUp, samples.open (lookedUp) };
+
+        if (! opened.reader->foundNothing())
+            return ClickSampleOutcome::embedded;
+    }
+
+    auto searchedName = platform::lastStepOf (lookedUp.getFullPathName());
+
+    if (searchedName.isEmpty())
+        searchedName = platform::lastStepOf (recordedPathOf (name));
+
+    if (auto substitute = samples.openSubstitute (folders.thorne1, searchedName))
+    {
+        log (messages::clickSampleSubstituted (lookedUp, substitute->file));
+        opened = std::move (*substitute);
+        return ClickSampleOutcome::substituted;
+    }
+
+    log (messages::clickSampleNotFound (lookedUp));
+    return ClickSampleOutcome::notFound;
+}
+} // namespace
+
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    const ClickSampleStore& samples, juce::XmlElement& root,
                                    const LogSink& log, std::optional<StreamedSample>& streamed)
@@ -82,38 +125,8 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
         return ClickSampleOutcome::notFound;
     }
 
-    const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
-    const auto inside = lookupStaysInside (name);
-
-    auto source = lookedUp;
-    auto outcome = ClickSampleOutcome::embedded;
-
-    // Judged as it is recorded: on Windows "//abs/Kick.wav" alone is a share, but below "Factory" it
-    // ends in the file name, as it does on every other system.
-    if (! namesAFile (recordedPathOf (name)))
-    {
-        log (messages::clickSampleNotFound (lookedUp));
-        outcome = ClickSampleOutcome::notFound;
-    }
-    else if (! (inside && samples.holdsFile (lookedUp)))
-    {
-        auto searchedName = platform::lastStepOf (lookedUp.getFullPathName());
-
-        if (searchedName.isEmpty())
-            searchedName = platform::lastStepOf (recordedPathOf (name));
-
-        if (const auto substitute = samples.findSubstitute (folders.thorne1, searchedName))
-        {
-            log (messages::clickSampleSubstituted (lookedUp, *substitute));
-            source = *substitute;
-            outcome = ClickSampleOutcome::substituted;
-        }
-        else
-        {
-            log (messages::clickSampleNotFound (lookedUp));
-            outcome = ClickSampleOutcome::notFound;
-        }
-    }
+    OpenedSample opened;
+    auto outcome = openSample (name, folders, samples, log, opened);
 
     const auto relativePath = relativeSamplePathFor (name, log);
     const auto thorne2Location = folders.thorne2.getChildFile (relativePath);
@@ -123,28 +136,22 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
 
     if (outcome != ClickSampleOutcome::notFound)
     {
-        juce::String encoded;
-        std::unique_ptr<FileReader> reader;
-        const auto read = samples.readOrOpenEmbedded (source, encoded, reader);
-
-        if (read == FileReadResult::read)
+        if (! opened.reader->isOpen())
         {
-            clickFile->setAttribute (fullpathName, thorne2Location.getFullPathName());
-            clickFile->setAttribute (dataName, encoded);
-
-            if (reader != nullptr)
-                streamed =
-                        StreamedSample { std::move (reader), source, clickFile.get(), dataName.toString() };
+            log (messages::couldNotReadFile (opened.file, opened.reader->outcome()));
+            outcome = ClickSampleOutcome::unreadable;
         }
-        else if (read == FileReadResult::tooLarge)
+        else if (! fitsTheEmbeddedCount (opened.reader->getSize()))
         {
-            log (messages::clickSampleTooLarge (source));
+            log (messages::clickSampleTooLarge (opened.file));
             outcome = ClickSampleOutcome::tooLarge;
         }
         else
         {
-            log (messages::couldNotReadFile (source, read.outcome()));
-            outcome = ClickSampleOutcome::unreadable;
+            clickFile->setAttribute (fullpathName, thorne2Location.getFullPathName());
+            clickFile->setAttribute (dataName, juce::String());
+            streamed = StreamedSample { std::move (opened.reader), opened.file, clickFile.get(),
+                                        dataName.toString() };
         }
     }
 

@@ -18,8 +18,7 @@ struct ClickFolders
     juce::File thorne2;
 };
 
-enum class ClickSampleOutcome
-{
+enum class [[nodiscard]] ClickSampleOutcome {
     embedded,    // found where its name says, and embedded
     substituted, // found elsewhere in the Thorne 1 clicks folder by the fallback search, and embedded
     notFound,    // found nowhere: nothing embedded
@@ -27,11 +26,11 @@ enum class ClickSampleOutcome
     tooLarge     // found, but its size does not fit the embedded form's 32-bit count: nothing embedded
 };
 
-/** A click sample whose text is written into its document as the document is written
+/** A click sample found and open, whose text is written into its document as the document is written
     (writeEmbeddedSample), the element holding its "data" empty meanwhile. */
 struct StreamedSample
 {
-    std::unique_ptr<FileReader> reader;
+    std::unique_ptr<SampleReader> reader;
     juce::File source;                           // for the log, if it cannot be read whole
     const juce::XmlElement* clickFile = nullptr; // the element whose attribute it is
     juce::String attribute;                      // that attribute's name, "data"
@@ -40,8 +39,8 @@ struct StreamedSample
 /** Records the preset's click sample in the Thorne 2 document: the root attribute "clicksFiles" and the
     first child "clickFile0" with the sample's Thorne 2 location ("fullpath") and its bytes ("data").
     Substitutions and failures are logged; none of them stops the preset from being written.
-    A name that leads outside the Thorne 1 clicks folder opens nothing through it. A sample the store
-    streams is given open in streamed. */
+    A name that leads outside the Thorne 1 clicks folder opens nothing through it. The sample is
+    opened once, at its place or as the substitute found, and given open in streamed. */
 ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
                                    const ClickSampleStore& samples, juce::XmlElement& root,
                                    const LogSink& log, std::optional<StreamedSample>& streamed);

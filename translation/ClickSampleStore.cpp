@@ -1,9 +1,9 @@
 #include "translation/ClickSampleStore.h"
 
+#include "files/FileBytes.h"
 #include "files/FolderWalk.h"
 #include "files/Utf8Text.h"
 #include "files/Wildcard.h"
-#include "translation/EmbeddedSample.h"
 
 #include <cstring>
 
@@ -11,80 +11,37 @@ namespace thorne
 {
 namespace
 {
-/** Every file below the folder that a sample can be read from, with its name, in the walk's order. A
-    file whose name is not UTF-8 is left out: it could only be opened by a spelling that may name
-    another one. */
-template <typename Found>
-void forEachSampleFile (const juce::File& clicksFolder, Found&& found)
+class SampleFile final : public SampleReader
 {
-    for (FolderWalk walk (clicksFolder, { true, {} }); walk.next();)
-        if (! walk.isFolder() && walk.hasExactName() &&
-            ! found (decodeUtf8 (walk.getName(), std::strlen (walk.getName())), walk))
-            return;
-}
+public:
+    explicit SampleFile (const juce::File& file)
+        : reader (file)
+    {
+    }
 
-/** Whether a sample can be embedded from the file: a regular file that opens for reading. */
-bool canBeRead (const juce::File& file)
-{
-    return FileReader (file).isOpen();
-}
+    bool isOpen() const override { return reader.isOpen(); }
+    bool foundNothing() const override { return reader.foundNothing(); }
+    uint64_t getSize() const override { return reader.getSize(); }
+    int64_t read (char* buffer, size_t length) override { return reader.read (buffer, length); }
+    Outcome outcome() const override { return reader.outcome(); }
 
-/** The files below the folder that a sample can be read from, each name folded for matching. */
-std::vector<ListedSample> listSampleFiles (const juce::File& clicksFolder)
-{
-    std::vector<ListedSample> files;
-    forEachSampleFile (clicksFolder,
-                       [&files] (const juce::String& name, const FolderWalk& walk)
-                       {
-                           files.push_back ({ foldForMatching (name), walk.getFile() });
-                           return true;
-                       });
-    return files;
-}
-
-/** The substitute search: the first listed file whose name ends as the sample's (in any letter case,
-    wildcards taken) and that can be read; one that cannot (a dangling link) is passed over. */
-std::optional<juce::File> firstReadableMatch (const std::vector<ListedSample>& files,
-                                              const juce::String& fileName)
-{
-    const Wildcard wildcard ("*" + fileName);
-
-    for (const auto& listed : files)
-        if (wildcard.matchesFolded (listed.foldedName) && canBeRead (listed.file))
-            return listed.file;
-
-    return std::nullopt;
-}
+private:
+    FileReader reader;
+};
 
 class SamplesOnDisk final : public ClickSampleStore
 {
 public:
-    bool holdsFile (const juce::File& file) const override { return file.existsAsFile(); }
+    std::unique_ptr<SampleReader> open (const juce::File& sample) const override
+    {
+        return openSampleFile (sample);
+    }
 
     // The folder is listed afresh for each search: a store for one translation keeps nothing.
-    std::optional<juce::File> findSubstitute (const juce::File& clicksFolder,
-                                              const juce::String& fileName) const override
+    std::optional<OpenedSample> openSubstitute (const juce::File& clicksFolder,
+                                                const juce::String& fileName) const override
     {
-        return firstReadableMatch (listSampleFiles (clicksFolder), fileName);
-    }
-
-    FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
-    {
-        return readEmbeddedSample (sample, text);
-    }
-
-    bool streamsLargeSamples() const override { return true; }
-
-    FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String& text,
-                                       std::unique_ptr<FileReader>& streamed) const override
-    {
-        auto reader = std::make_unique<FileReader> (sample);
-
-        if (! reader->isOpen() || ! streamsWhenEmbedded (reader->getSize()))
-            return readEmbeddedSample (*reader, text);
-
-        streamed = std::move (reader);
-        return FileReadResult::read;
+        return openFirstMatch (listSampleFiles (clicksFolder), fileName);
     }
 };
 } // namespace
@@ -95,47 +52,34 @@ const ClickSampleStore& clickSamplesOnDisk()
     return samples;
 }
 
-bool ClickSamplesWalkedOnce::holdsFile (const juce::File& file) const
+std::unique_ptr<SampleReader> openSampleFile (const juce::File& file)
 {
-    return clickSamplesOnDisk().holdsFile (file);
+    return std::make_unique<SampleFile> (file);
 }
 
-std::shared_ptr<ClickSamplesWalkedOnce::Listing>
-ClickSamplesWalkedOnce::listingOf (const juce::File& clicksFolder) const
+std::vector<ListedSample> listSampleFiles (const juce::File& clicksFolder)
 {
-    std::shared_ptr<Listing> listing;
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        auto& kept = listings[clicksFolder.getFullPathName()];
+    std::vector<ListedSample> files;
 
-        if (kept == nullptr)
-            kept = std::make_shared<Listing>();
+    for (FolderWalk walk (clicksFolder, { true, {} }); walk.next();)
+        if (! walk.isFolder() && walk.hasExactName())
+            files.push_back ({ foldForMatching (decodeUtf8 (walk.getName(), std::strlen (walk.getName()))),
+                               walk.getFile() });
 
-        listing = kept;
-    }
-
-    // A second thread that needs the same folder meanwhile waits here for its listing, not for the lock.
-    std::call_once (listing->listed,
-                    [&clicksFolder, &files = listing->files] { files = listSampleFiles (clicksFolder); });
-
-    return listing;
+    return files;
 }
 
-std::optional<juce::File> ClickSamplesWalkedOnce::findSubstitute (const juce::File& clicksFolder,
-                                                                  const juce::String& fileName) const
+std::optional<OpenedSample> openFirstMatch (const std::vector<ListedSample>& files,
+                                            const juce::String& fileName)
 {
-    return firstReadableMatch (listingOf (clicksFolder)->files, fileName);
-}
+    const Wildcard wildcard ("*" + fileName);
 
-FileReadResult ClickSamplesWalkedOnce::readEmbedded (const juce::File& sample, juce::String& text) const
-{
-    return encodedTexts.read (sample, text);
-}
+    for (const auto& listed : files)
+        if (wildcard.matchesFolded (listed.foldedName))
+            if (auto reader = openSampleFile (listed.file); reader->isOpen())
+                return OpenedSample { listed.file, std::move (reader) };
 
-FileReadResult ClickSamplesWalkedOnce::readOrOpenEmbedded (const juce::File& sample, juce::String& text,
-                                                           std::unique_ptr<FileReader>& streamed) const
-{
-    return encodedTexts.read (sample, text, &streamed);
+    return std::nullopt;
 }
 
 } // namespace thorne

@@ -1,8 +1,10 @@
 #include "translation/PresetTranslation.h"
 
 #include "files/Utf8Text.h"
+#include "translation/EmbeddedSample.h"
 #include "translation/FixedSettings.h"
 #include "translation/ParameterWalk.h"
+#include "translation/text/ThorneTwoWriter.h"
 
 namespace thorne
 {
@@ -38,6 +40,22 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
     root->addChildElement (clickAmpEnvelope.release());
     translation.document = std::move (root);
     return translation;
+}
+
+bool writeTranslation (const Translation& translation, TextSink& sink)
+{
+    const auto& streamed = translation.streamedSample;
+
+    if (! streamed)
+    {
+        writeThorneTwoText (*translation.document, sink);
+        return true;
+    }
+
+    const StreamedValue data { streamed->clickFile, streamed->attribute, [&streamed] (TextSink& to) {
+                                  return writeEmbeddedSample (*streamed->reader, to);
+                              } };
+    return writeThorneTwoText (*translation.document, sink, data);
 }
 
 } // namespace thorne

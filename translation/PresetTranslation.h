@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/TextSink.h"
 #include "translation/ClickSample.h"
 #include "translation/LogSink.h"
 #include "translation/ThorneOnePreset.h"
@@ -32,5 +33,10 @@ struct Translation
     "clickAmpEnv0". Click-sample substitutions and failures are logged. */
 Translation translatePreset (const ThorneOnePreset& preset, const ConversionSettings& settings,
                              const LogSink& log);
+
+/** Writes the translation's document into the sink, its click sample's text streamed in where it
+    stands; false when the sample could not be read whole, and what was written is then not the
+    document. */
+[[nodiscard]] bool writeTranslation (const Translation& translation, TextSink& sink);
 
 } // namespace thorne

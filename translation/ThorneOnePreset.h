@@ -41,7 +41,7 @@ bool hasThorneOneMagic (const void* data, size_t size) noexcept;
     ends, or -1 on an error. */
 using ReadAt = std::function<int64_t (uint64_t offset, char* buffer, size_t length)>;
 
-struct PresetReading
+struct [[nodiscard]] PresetReading
 {
     enum class Outcome
     {

@@ -37,7 +37,14 @@ constexpr char separator = '/';
 /** Closes the handle; failed when the system reports that written data may have been lost. */
 Outcome close (Handle handle);
 
-/** A handle closed when it goes out of scope. */
+/** Closes a handle that nothing was written through (a file read, a folder): its closing can lose
+    nothing, so what it answers is not asked. */
+inline void closeUnwritten (Handle handle)
+{
+    static_cast<void> (close (handle));
+}
+
+/** A handle that nothing is written through, closed when it goes out of scope. */
 class ScopedHandle
 {
 public:
@@ -51,7 +58,7 @@ public:
     void reset (Handle h = noHandle) noexcept
     {
         if (handle != noHandle)
-            close (handle);
+            closeUnwritten (handle);
         handle = h;
     }
 
@@ -83,34 +90,25 @@ juce::String sharedContentFolderAsNamed();
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once
-    (and is then refused by its facts below). */
+    (and is then refused by its facts below). A folder opens too, so that its facts tell it apart from
+    a file that cannot be read. */
 Handle openToRead (const juce::File& file);
 
 struct FileFacts
 {
     bool regular = false; // a plain file, not a folder, pipe or device
+    bool folder = false;
     uint64_t size = 0;
-    uint64_t volume = 0, node = 0; // which file it is, where the system tells it with the rest (not Windows)
-    int64_t modified = 0;          // when its content last changed, in the system's own units; 0 unless asked
 };
 
-/** What the system says of the open file; with when it last changed only when asked, which on Windows
-    is a second request (under Wine a round trip to its server). */
-std::optional<FileFacts> factsOf (Handle handle, bool withModified = false);
+/** What the system says of the open file. */
+std::optional<FileFacts> factsOf (Handle handle);
 
 /** Reads up to size bytes; the count read (0 at the end of the file), or -1 on an error. */
 int64_t readSome (Handle handle, void* buffer, size_t size);
 
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
-
-/** Has every block of memory of 256 KB or more taken from the system and given back to it on its own,
-    not from the heap the small ones share, for the rest of the process: a batch keeps some such blocks
-    (the kept sample texts) for long while it takes and frees others, and in a shared heap the kept
-    ones leave the freed ones' room in pieces, so that the batch's memory grows with its length (by 4
-    to 5 MiB over 10,000 presets). Nothing where the C library has no such setting, or gives large
-    blocks back by itself (Windows). */
-void giveLargeBlocksMemoryOfTheirOwn();
 
 /** Whether asking the system to read the folder's files into its cache before they are read
     (startReadingIn) is worth its calls: not where the system has no such request (Windows), nor where
@@ -214,12 +212,9 @@ Handle createNew (Handle folder, const std::string& name);
 /** Writes every byte; failed on the first error (a full disk, a file-size limit). */
 Outcome writeAll (Handle handle, const char* data, size_t size);
 
-enum class NameResult
-{
-    named,
-    exists, // something already stands at the name: nothing was changed
-    failed
-};
+enum class [[nodiscard]] NameResult { named,
+                                      exists, // something already stands at the name: nothing was changed
+                                      failed };
 
 /** Gives a file made by createUnnamed a name in the folder. Never replaces anything. */
 NameResult nameUnnamed (Handle file, Handle folder, const std::string& name);

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <linux/magic.h>
 #include <linux/openat2.h>
-#include <malloc.h>
 #include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -94,12 +93,6 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
     // A file system that cannot rename without replacing.
     return renameByLinking (folder, from, to);
-}
-
-void giveLargeBlocksMemoryOfTheirOwn()
-{
-    // Fixed, the threshold no longer rises to the size of the largest block freed, as it does by default.
-    ::mallopt (M_MMAP_THRESHOLD, 256 << 10);
 }
 
 namespace

@@ -101,9 +101,6 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     return renameByLinking (folder, from, to);
 }
 
-// Their C libraries give large blocks memory of their own already.
-void giveLargeBlocksMemoryOfTheirOwn() {}
-
 // Their memory file systems (tmpfs on the BSDs) are rare enough not to be told apart.
 bool isWorthReadingAhead (const juce::File&)
 {

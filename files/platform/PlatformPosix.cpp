@@ -119,6 +119,11 @@ SystemError lastError() noexcept
     return { (uint32_t) errno };
 }
 
+bool meansNothingThere (SystemError error) noexcept
+{
+    return error.code == ENOENT || error.code == ENOTDIR;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -188,22 +193,15 @@ Handle openToRead (const juce::File& file)
     return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-std::optional<FileFacts> factsOf (Handle handle, bool)
+std::optional<FileFacts> factsOf (Handle handle)
 {
     struct stat info;
 
     if (::fstat (fdOf (handle), &info) != 0)
         return std::nullopt;
 
-#if defined(__APPLE__)
-    const auto& modified = info.st_mtimespec;
-#else
-    const auto& modified = info.st_mtim;
-#endif
-
-    return FileFacts { S_ISREG (info.st_mode), info.st_size > 0 ? (uint64_t) info.st_size : 0,
-                       (uint64_t) info.st_dev, (uint64_t) info.st_ino,
-                       (int64_t) modified.tv_sec * 1000000000 + modified.tv_nsec };
+    return FileFacts { S_ISREG (info.st_mode), S_ISDIR (info.st_mode),
+                       info.st_size > 0 ? (uint64_t) info.st_size : 0 };
 }
 
 int64_t readSome (Handle handle, void* buffer, size_t size)
@@ -261,7 +259,7 @@ std::optional<FolderContent> listingOf (Handle fd)
 
     if (folder.stream == nullptr)
     {
-        close (fd);
+        closeUnwritten (fd);
         return std::nullopt;
     }
 

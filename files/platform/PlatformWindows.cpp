@@ -394,6 +394,13 @@ SystemError lastError() noexcept
     return { (uint32_t) GetLastError() };
 }
 
+bool meansNothingThere (SystemError error) noexcept
+{
+    // A name Windows cannot hold ("Kick?.wav") names nothing either.
+    return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND ||
+           error.code == ERROR_INVALID_NAME;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -423,28 +430,24 @@ Outcome close (Handle handle)
 Handle openToRead (const juce::File& file)
 {
     // Shared every way, so that the converter never stands in the way of a program using the preset.
+    // Backup semantics let a folder open as well, to be told apart by its facts from a file the user
+    // may not read, which the system refuses with the same error.
     return handleOf (CreateFileW (longFormOf (file).c_str(), GENERIC_READ, shareEverything, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS,
+                                  nullptr));
 }
 
-std::optional<FileFacts> factsOf (Handle handle, bool withModified)
+std::optional<FileFacts> factsOf (Handle handle)
 {
-    // Without the volume's serial number (see identityOf).
     FILE_STANDARD_INFO information;
 
     if (handle == noHandle || GetFileInformationByHandleEx (systemHandleOf (handle), FileStandardInfo,
                                                             &information, sizeof (information)) == 0)
         return std::nullopt;
 
-    const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! information.Directory;
-    FILE_BASIC_INFO times {};
-
-    if (withModified && regular &&
-        GetFileInformationByHandleEx (systemHandleOf (handle), FileBasicInfo, &times, sizeof (times)) == 0)
-        return std::nullopt;
-
-    return FileFacts { regular, (uint64_t) information.EndOfFile.QuadPart, 0, 0,
-                       times.LastWriteTime.QuadPart };
+    const auto folder = information.Directory != 0;
+    const auto regular = GetFileType (systemHandleOf (handle)) == FILE_TYPE_DISK && ! folder;
+    return FileFacts { regular, folder, regular ? (uint64_t) information.EndOfFile.QuadPart : 0 };
 }
 
 int64_t readSome (Handle handle, void* buffer, size_t size)
@@ -740,8 +743,6 @@ Handle duplicate (Handle handle)
     const auto path = folderPaths().of (handle);
     return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
 }
-
-void giveLargeBlocksMemoryOfTheirOwn() {}
 
 // Windows has no request to read a file into the cache ahead of its reading.
 bool isWorthReadingAhead (const juce::File&)

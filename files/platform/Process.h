@@ -17,8 +17,7 @@ std::vector<std::string> argumentsOf (int argc, char* argv[]);
 /** Makes the stream write its bytes as they are: no line ends turned into two characters. */
 void writeAsBinary (std::FILE* stream);
 
-enum class OutputResult
-{
+enum class [[nodiscard]] OutputResult {
     written,
     failed, // errno says why
     stopped // a stop signal came while the reader took nothing: the rest is not written

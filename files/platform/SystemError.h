@@ -21,6 +21,9 @@ struct SystemError
     once: the next call may change it. */
 SystemError lastError() noexcept;
 
+/** Whether the error says that nothing stands at the path: no such file, or no such folder on the way. */
+bool meansNothingThere (SystemError error) noexcept;
+
 /** The system's own words for the error, in the user's language where the system has it ("No space
     left on device"), on one line; empty for none. */
 juce::String describe (SystemError error);

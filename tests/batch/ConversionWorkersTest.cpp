@@ -46,7 +46,8 @@ protected:
     std::string convertedAlone (const juce::File& preset) const
     {
         const auto target = temp / "alone" / preset.getFileName();
-        thorne::convertPresetFile (preset, target, settings, [] (const juce::String&) {});
+        EXPECT_EQ (thorne::convertPresetFile (preset, target, settings, [] (const juce::String&) {}).outcome,
+                   thorne::PresetOutcome::converted);
         return contentOf (target);
     }
 

@@ -95,7 +95,7 @@ TEST_F (PresetBatchTest, MatchesTheExtensionInAnyCaseAndKeepsTheName)
     writeTestFile (source / "Snare.preset.bak", "other extension");
     destination.createDirectory();
 
-    convert (source, destination);
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
 
     EXPECT_EQ (filesBelow (destination), juce::StringArray ("Deep.PRESET", "Kick.PreSet"));
     expectConverted (destination / "Deep.PRESET");
@@ -332,7 +332,7 @@ TEST_F (PresetBatchTest, RecreatesAFolderNamedLikeAPresetAsAFolder)
     writePreset (source / "Kit.preset/B.preset");
     destination.createDirectory();
 
-    convert (source, destination);
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
 
     EXPECT_EQ (log, "> converting Kit.preset\n> converting " + native ("Kit.preset/B.preset") + "\ndone.");
     EXPECT_TRUE ((destination / "Kit.preset").isDirectory());
@@ -345,7 +345,7 @@ TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
     const auto inside = source / "out.preset";
     inside.createDirectory();
 
-    convert (source, inside);
+    EXPECT_EQ (convert (source, inside).outcome, thorne::BatchOutcome::ran);
 
     EXPECT_EQ (log, "> converting A.preset\ndone.");
     EXPECT_EQ (filesBelow (inside), juce::StringArray ("A.preset"));
@@ -515,7 +515,7 @@ TEST_F (PresetBatchTest, ShowsControlCharactersOfNamesAsEscapes)
     writeTestFile (source / forged, thorneOnePresetBytes ({}, "Kick\t\x1b[31m.wav"));
     destination.createDirectory();
 
-    convert (source, destination);
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
 
     const auto lookedUp = (temp / "Content/Thorne - Pellowin/Clicks/Factory").getFullPathName();
     EXPECT_EQ (log, "> converting x\\x0AERROR : Could not read folder : Drums\\x0Adone.\\x0A.preset\n"

@@ -3,7 +3,7 @@
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetFile.h"
-#include "translation/EmbeddedSample.h"
+#include "translation/text/MemoryBlockBase64.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +19,21 @@ std::vector<float> envelopeValues()
     return values;
 }
 
-/** The samples on the disk, each read whole: the document as it was made before samples were streamed. */
-struct HeldWhole : thorne::ClickSampleStore
+/** Opens every sample from the disk, and cuts it to half its length once it is open: its reading
+    fails part-way. */
+struct CutOnceOpened final : thorne::ClickSampleStore
 {
-    bool holdsFile (const juce::File& file) const override
+    std::unique_ptr<thorne::SampleReader> open (const juce::File& sample) const override
     {
-        return thorne::clickSamplesOnDisk().holdsFile (file);
-    }
-
-    std::optional<juce::File> findSubstitute (const juce::File& folder,
-                                              const juce::String& name) const override
-    {
-        return thorne::clickSamplesOnDisk().findSubstitute (folder, name);
-    }
-
-    thorne::FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
-    {
-        return thorne::clickSamplesOnDisk().readEmbedded (sample, text);
-    }
-};
-
-/** Streams every sample, and cuts it to half its length once it is open: its reading fails part-way. */
-struct CutOnceOpened final : HeldWhole
-{
-    bool streamsLargeSamples() const override { return true; }
-
-    thorne::FileReadResult readOrOpenEmbedded (const juce::File& sample, juce::String&,
-                                               std::unique_ptr<thorne::FileReader>& streamed) const override
-    {
-        streamed = std::make_unique<thorne::FileReader> (sample);
+        auto opened = thorne::clickSamplesOnDisk().open (sample);
         juce::FileOutputStream out (sample);
         EXPECT_TRUE (out.openedOk() && out.setPosition (sample.getSize() / 2) && out.truncate().wasOk());
-        return thorne::FileReadResult::read;
+        return opened;
+    }
+
+    std::optional<thorne::OpenedSample> openSubstitute (const juce::File&, const juce::String&) const override
+    {
+        return std::nullopt;
     }
 };
 
@@ -89,17 +72,26 @@ protected:
         return written.toString().toStdString();
     }
 
-    /** The document made in memory, the sample read whole or unreadable. */
-    std::string expectedWith (const thorne::ClickSampleStore& store)
+    /** The document made in memory with the sample's text held whole in its element, as the writer
+        escapes any attribute; or, when asked, without the sample, as for one that cannot be read. */
+    std::string expectedDocument (bool withSample)
     {
-        auto settings = thorne::conversionSettingsFor (root);
-        settings.clickSamples = &store;
-        const auto translation = thorne::translatePreset ({ envelopeValues(), "Kick.wav" }, settings,
-                                                          [] (const juce::String&) {});
+        const auto translation =
+                thorne::translatePreset ({ envelopeValues(), "Kick.wav" },
+                                         thorne::conversionSettingsFor (root), [] (const juce::String&) {});
+
+        auto& clickFile = *translation.document->getChildByName ("clickFile0");
+
+        if (withSample)
+            clickFile.setAttribute ("data",
+                                    juce::String (thorne::memoryBlockBase64 (bytes.data(), bytes.size())));
+        else
+            thorne::dropClickSample (*translation.document);
+
         return thorneTwoText (*translation.document);
     }
 
-    // Past the size whose text is held whole, and not a multiple of the pieces it is read in.
+    // Many pieces, and not a multiple of the pieces it is read in.
     static constexpr size_t sampleSize = (5 << 20) + 7;
 
     TemporaryFolder temp;
@@ -114,25 +106,16 @@ protected:
 
 TEST_F (StreamedSampleTest, WritesTheSameBytesAsASampleHeldWhole)
 {
-    ASSERT_TRUE (thorne::streamsWhenEmbedded (sampleSize));
     std::optional<thorne::ClickSampleOutcome> outcome;
 
-    EXPECT_TRUE (convertWith (nullptr, outcome) == expectedWith (HeldWhole()));
+    EXPECT_TRUE (convertWith (nullptr, outcome) == expectedDocument (true));
     EXPECT_EQ (outcome, thorne::ClickSampleOutcome::embedded);
     EXPECT_EQ (log, "");
 }
 
 TEST_F (StreamedSampleTest, ASampleWhoseReadingFailsPartWayIsLeftOutOfTheDocumentWrittenAgain)
 {
-    struct Unreadable final : HeldWhole
-    {
-        thorne::FileReadResult readEmbedded (const juce::File&, juce::String&) const override
-        {
-            return thorne::FileReadResult::unreadable;
-        }
-    };
-
-    const auto withoutSample = expectedWith (Unreadable());
+    const auto withoutSample = expectedDocument (false);
     std::optional<thorne::ClickSampleOutcome> outcome;
     const CutOnceOpened cut;
 

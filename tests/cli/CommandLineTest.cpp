@@ -56,8 +56,10 @@ TEST_F (CommandLineTest, WritesWhatTheWindowsBatchWrites)
     const auto windowDestination = temp / "window";
     windowDestination.createDirectory();
     juce::String windowLog;
-    thorne::convertPresetTree (source, windowDestination, thorne::conversionSettingsFor (root),
-                               [&windowLog] (const juce::String& t) { windowLog += t; });
+    EXPECT_EQ (thorne::convertPresetTree (source, windowDestination, thorne::conversionSettingsFor (root),
+                                          [&windowLog] (const juce::String& t) { windowLog += t; })
+                       .outcome,
+               thorne::BatchOutcome::ran);
 
     EXPECT_EQ (run.out, (windowLog + "\n").toStdString());
     EXPECT_EQ (treeOf (destination), treeOf (windowDestination));

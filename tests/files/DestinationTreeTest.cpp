@@ -104,8 +104,8 @@ TEST (DestinationTree, KeepsWritingWhereALinkLedWhenItIsTurnedAtAnyPathLength)
     ASSERT_TRUE (other.createSymbolicLink (link, false));
 #endif
 
-    tree.writeFile ("B.preset", text);
-    tree.writeFile ("Sub/C.preset", text);
+    EXPECT_TRUE (tree.writeFile ("B.preset", text));
+    EXPECT_TRUE (tree.writeFile ("Sub/C.preset", text));
     EXPECT_EQ (other.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (contentOf (real / "B.preset"), "written");
     EXPECT_EQ (contentOf (real / "Sub/C.preset"), "written");

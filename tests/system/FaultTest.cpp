@@ -373,7 +373,7 @@ TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 
     const auto reference = temp / "reference";
     reference.createDirectory();
-    convert (reference);
+    EXPECT_EQ (convert (reference).outcome, thorne::BatchOutcome::ran);
     const auto expected = treeOf (reference);
 
     const ScopedMount disk (ScopedMount::Kind::small, temp / "small disk", "600k");

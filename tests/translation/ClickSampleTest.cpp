@@ -44,6 +44,18 @@ protected:
         return *first;
     }
 
+    /** The sample's embedded text as the document is given it: streamed from the sample opened, or, when
+        none was, what the element holds. */
+    static juce::String dataOf (const thorne::Translation& t)
+    {
+        if (! t.streamedSample)
+            return clickFile (t).getStringAttribute ("data");
+
+        thorne::StringSink sink;
+        EXPECT_TRUE (thorne::writeEmbeddedSample (*t.streamedSample->reader, sink));
+        return juce::String (sink.text);
+    }
+
     static juce::String lastAttribute (const juce::XmlElement& e)
     {
         const auto last = e.getNumAttributes() - 1;
@@ -111,8 +123,9 @@ TEST_F (ClickSampleTest, EmbedsASampleFoundWhereItsNameSays)
     EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"), thorne2.getFullPathName() +
                                                                       juce::File::getSeparatorString() +
                                                                       native ("Factory/Analog/Click 01.wav"));
-    EXPECT_EQ (clickFile (t).getStringAttribute ("data"), "3.gI1X");
-    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "abc");
+    const auto data = dataOf (t);
+    EXPECT_EQ (data, "3.gI1X");
+    EXPECT_EQ (decoded (data), "abc");
 
     const auto text = thorneTwoText (*t.document);
     EXPECT_NE (text.find (";;\">\r\n  <clickFile0 fullpath=\""), std::string::npos) << text;
@@ -164,7 +177,7 @@ TEST_F (ClickSampleTest, SubstitutesTheFirstMatchBelowTheClicksFolder)
     EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), "User/My Click.wav;;");
     EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
                (thorne2 / "User/My Click.wav").getFullPathName());
-    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "user sample");
+    EXPECT_EQ (decoded (dataOf (t)), "user sample");
 }
 
 TEST_F (ClickSampleTest, FindsSubstitutesByLongerNameOtherCaseOrWildcard)
@@ -192,7 +205,7 @@ TEST_F (ClickSampleTest, FindsSubstitutesByLongerNameOtherCaseOrWildcard)
 
         EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted) << c.name << " / " << c.present;
         EXPECT_TRUE (log.endsWith ("\n using : " + (clicks / c.present).getFullPathName() + "\n")) << log;
-        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), c.present);
+        EXPECT_EQ (decoded (dataOf (t)), c.present);
     }
 }
 
@@ -213,7 +226,7 @@ TEST_F (ClickSampleTest, LogsASampleFoundNowhereAndStillRecordsTheName)
 TEST_F (ClickSampleTest, EmbedsAnEmptySample)
 {
     writeTestFile (thorne1 / "Factory/Empty.wav", "");
-    EXPECT_EQ (clickFile (translate ("Empty.wav")).getStringAttribute ("data"), "0.");
+    EXPECT_EQ (dataOf (translate ("Empty.wav")), "0.");
     EXPECT_EQ (log, "");
 }
 
@@ -239,13 +252,12 @@ TEST_F (ClickSampleTest, OpensNothingOutsideTheClicksFolderThroughTheName)
 
     // A substitute of the same name inside the folder is taken instead.
     writeTestFile (thorne1 / "Found/outside.wav", "substitute");
-    EXPECT_EQ (decoded (clickFile (translate ("../../outside.wav")).getStringAttribute ("data")),
-               "substitute");
+    EXPECT_EQ (decoded (dataOf (translate ("../../outside.wav"))), "substitute");
 
     // Steps that stay inside the folder are followed.
     const auto inside = translate ("../Other/inside.wav");
     EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
-    EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+    EXPECT_EQ (decoded (dataOf (inside)), "inside");
 #endif
 }
 
@@ -286,7 +298,7 @@ TEST_F (ClickSampleTest, NeverRecordsALocationOutsideTheThorneTwoClicksFolder)
         const auto warning = "Warning : Sample path outside the clicks folder : " + juce::String (c.name) +
                              "\n recorded as : " + c.recorded + "\n";
         EXPECT_EQ (log.contains (warning), c.warned) << log;
-        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
+        EXPECT_EQ (decoded (dataOf (t)), "kick");
     }
 }
 
@@ -325,21 +337,16 @@ TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
     // Every path the step asks the file system about, to see that none lies outside the clicks folder.
     struct AskedPaths final : thorne::ClickSampleStore
     {
-        bool holdsFile (const juce::File& file) const override
-        {
-            asked.add (file);
-            return thorne::clickSamplesOnDisk().holdsFile (file);
-        }
-        std::optional<juce::File> findSubstitute (const juce::File& folder,
-                                                  const juce::String& name) const override
-        {
-            asked.add (folder);
-            return thorne::clickSamplesOnDisk().findSubstitute (folder, name);
-        }
-        thorne::FileReadResult readEmbedded (const juce::File& sample, juce::String& text) const override
+        std::unique_ptr<thorne::SampleReader> open (const juce::File& sample) const override
         {
             asked.add (sample);
-            return thorne::clickSamplesOnDisk().readEmbedded (sample, text);
+            return thorne::clickSamplesOnDisk().open (sample);
+        }
+        std::optional<thorne::OpenedSample> openSubstitute (const juce::File& folder,
+                                                            const juce::String& name) const override
+        {
+            asked.add (folder);
+            return thorne::clickSamplesOnDisk().openSubstitute (folder, name);
         }
         mutable juce::Array<juce::File> asked;
     } store;
@@ -358,7 +365,7 @@ TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
 
         if (clickFile (t).hasAttribute ("data"))
         {
-            EXPECT_NE (decoded (clickFile (t).getStringAttribute ("data")), "sentinel") << c.name;
+            EXPECT_NE (decoded (dataOf (t)), "sentinel") << c.name;
             EXPECT_TRUE (juce::File (clickFile (t).getStringAttribute ("fullpath")).isAChildOf (thorne2))
                     << c.name;
         }
@@ -379,7 +386,7 @@ TEST_F (ClickSampleTest, ReadsSampleNamesWithTheSystemsOwnPathSyntax)
     // Inside the folder by Windows' reading, the name is followed, whichever separator it uses.
     const auto inside = translate ("..\\Found/secret.txt");
     EXPECT_EQ (inside.clickSample, thorne::ClickSampleOutcome::embedded) << log;
-    EXPECT_EQ (decoded (clickFile (inside).getStringAttribute ("data")), "inside");
+    EXPECT_EQ (decoded (dataOf (inside)), "inside");
 #endif
 }
 
@@ -395,7 +402,7 @@ TEST_F (ClickSampleTest, RecordsACompletePathBelowFactoryOnEverySystem)
         EXPECT_EQ (t.document->getStringAttribute ("clicksFiles"), "Factory/" + name + ";;");
         EXPECT_EQ (clickFile (t).getStringAttribute ("fullpath"),
                    (thorne2 / "Factory/abs/Click 02.wav").getFullPathName());
-        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "click");
+        EXPECT_EQ (decoded (dataOf (t)), "click");
         EXPECT_FALSE (log.contains ("Warning : Sample path outside the clicks folder")) << log;
     }
 }
@@ -431,7 +438,7 @@ TEST_F (ClickSampleTest, EndsTheSearchThroughALinkLoop)
 
     const auto t = translate ("Kick.wav");
     EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
-    EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "kick");
+    EXPECT_EQ (decoded (dataOf (t)), "kick");
 
     EXPECT_EQ (translate ("Nowhere.wav").clickSample, thorne::ClickSampleOutcome::notFound);
 }
@@ -492,31 +499,6 @@ TEST_F (ClickSampleTest, DecodesANameThatIsNotUtf8WithReplacementCharacters)
     EXPECT_NE (juce::XmlDocument::parse (juce::String (text)), nullptr);
 }
 
-TEST_F (ClickSampleTest, ReadsASampleInPiecesIntoTheTextOfTheWholeSample)
-{
-    // Sizes around the 768 KiB pieces a sample is read in.
-    constexpr size_t piece = 3 << 18;
-    std::mt19937 random (3);
-
-    for (size_t size : { (size_t) 0, (size_t) 1, (size_t) 2, piece - 1, piece, piece + 1, 2 * piece + 2 })
-    {
-        std::string bytes (size, '\0');
-        for (auto& b : bytes)
-            b = (char) random();
-        const auto sample = temp / ("sample" + juce::String ((int) size));
-        writeTestFile (sample, bytes);
-
-        forEveryVectorLevel (
-                [&]
-                {
-                    juce::String text;
-                    ASSERT_EQ (thorne::readEmbeddedSample (sample, text), thorne::FileReadResult::read);
-                    EXPECT_TRUE (text.toStdString() == thorne::memoryBlockBase64 (bytes.data(), bytes.size()))
-                            << size;
-                });
-    }
-}
-
 TEST_F (ClickSampleTest, SearchesNothingForANameThatEndsInAFolder)
 {
     // Every one of these would leave the search "*" or the name of a folder to look for; a file stands
@@ -570,23 +552,18 @@ TEST_F (ClickSampleTest, PassesOverSubstitutesThatCannotBeRead)
     };
     const auto lookedUp = (thorne1 / "Factory/Kick.wav").getFullPathName();
 
-    // Only matches that cannot be read: none is taken, by either store.
+    // Only matches that cannot be read: none is taken.
     EXPECT_EQ (convert (thorne::clickSamplesOnDisk()).clickSample, thorne::ClickSampleOutcome::notFound);
-    EXPECT_EQ (log, "ERROR : Could not find file : " + lookedUp + "\n");
-    EXPECT_EQ (convert (thorne::ClickSamplesWalkedOnce()).clickSample, thorne::ClickSampleOutcome::notFound);
     EXPECT_EQ (log, "ERROR : Could not find file : " + lookedUp + "\n");
 
     // A readable one is taken wherever the walk meets it.
     writeTestFile (thorne1 / "Moved/Readable Kick.wav", "readable");
+    const auto t = convert (thorne::clickSamplesOnDisk());
 
-    for (const auto& t :
-         { convert (thorne::clickSamplesOnDisk()), convert (thorne::ClickSamplesWalkedOnce()) })
-    {
-        EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
-        EXPECT_EQ (log, "Warning : Could not find file : " + lookedUp + "\n using : " +
-                                (thorne1 / "Moved/Readable Kick.wav").getFullPathName() + "\n");
-        EXPECT_EQ (decoded (clickFile (t).getStringAttribute ("data")), "readable");
-    }
+    EXPECT_EQ (t.clickSample, thorne::ClickSampleOutcome::substituted);
+    EXPECT_EQ (log, "Warning : Could not find file : " + lookedUp +
+                            "\n using : " + (thorne1 / "Moved/Readable Kick.wav").getFullPathName() + "\n");
+    EXPECT_EQ (decoded (dataOf (t)), "readable");
 
 #if JUCE_WINDOWS
     for (auto handle : held)

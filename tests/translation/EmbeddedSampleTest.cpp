@@ -1,83 +1,35 @@
 #include "translation/EmbeddedSample.h"
-#include "SampleBytes.h"
 #include "TemporaryFolder.h"
+#include "VectorLevels.h"
+#include "translation/ClickSampleStore.h"
+#include "translation/text/MemoryBlockBase64.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <thread>
-#include <vector>
+#include <random>
 
-TEST (EmbeddedSample, NeverWritesOverATextItsDocumentStillHolds)
+TEST (EmbeddedSample, StreamsASampleInPiecesIntoTheTextOfTheWholeSample)
 {
+    // Sizes around the 96 KiB pieces a sample is read in.
+    constexpr size_t piece = 3 << 15;
     TemporaryFolder temp;
-    const auto first = randomSampleBytes (5000, 1), second = randomSampleBytes (3000, 2);
-    writeTestFile (temp / "First.wav", first);
-    writeTestFile (temp / "Second.wav", second);
-    const thorne::SampleBuffersOfThisThread buffers;
+    std::mt19937 random (3);
 
-    // The first text is still held (as a document holds it) when the second is read: the second takes
-    // storage of its own, which the thread then keeps and writes over once both are let go of.
-    juce::String held, next;
+    for (size_t size : { (size_t) 0, (size_t) 1, (size_t) 2, piece - 1, piece, piece + 1, 2 * piece + 2 })
     {
-        thorne::FileReader reader (temp / "First.wav");
-        ASSERT_EQ (thorne::readEmbeddedSample (reader, held), thorne::FileReadResult::read);
-    }
-    {
-        thorne::FileReader reader (temp / "Second.wav");
-        ASSERT_EQ (thorne::readEmbeddedSample (reader, next), thorne::FileReadResult::read);
-    }
-    EXPECT_EQ (held.toStdString(), embedded (first));
-    EXPECT_EQ (next.toStdString(), embedded (second));
+        std::string bytes (size, '\0');
+        for (auto& b : bytes)
+            b = (char) random();
+        const auto sample = temp / ("sample" + juce::String ((int) size));
+        writeTestFile (sample, bytes);
 
-    const auto* const kept = next.getCharPointer().getAddress();
-    held = {};
-    next = {};
-    thorne::FileReader reader (temp / "First.wav");
-    ASSERT_EQ (thorne::readEmbeddedSample (reader, next), thorne::FileReadResult::read);
-    EXPECT_EQ (next.toStdString(), embedded (first));
-    EXPECT_EQ (next.getCharPointer().getAddress(), kept);
-}
-
-TEST (EmbeddedSample, ThreadsThatReadAndStreamSamplesEndWithoutFault)
-{
-    // Threads end here by the dozen, with and without buffers kept for them: a thread that kept memory
-    // in its thread_local storage crashed now and then as it ended, on Windows (MinGW's runtime).
-    TemporaryFolder temp;
-    const auto bytes = randomSampleBytes (100000, 3);
-    const auto sample = temp / "Click.wav";
-    writeTestFile (sample, bytes);
-
-    for (int round = 0; round < 4; ++round)
-    {
-        std::vector<std::thread> threads;
-        std::vector<std::string> read (32), streamed (32);
-
-        for (size_t i = 0; i < read.size(); ++i)
-            threads.emplace_back (
-                    [&, i]
-                    {
-                        std::optional<thorne::SampleBuffersOfThisThread> buffers;
-                        if (i % 2 == 0)
-                            buffers.emplace();
-
-                        juce::String text;
-                        if (thorne::readEmbeddedSample (sample, text) == thorne::FileReadResult::read)
-                            read[i] = text.toStdString();
-
-                        thorne::FileReader reader (sample);
-                        thorne::StringSink sink;
-                        if (thorne::writeEmbeddedSample (reader, sink))
-                            streamed[i] = sink.text;
-                    });
-
-        for (auto& thread : threads)
-            thread.join();
-
-        for (size_t i = 0; i < read.size(); ++i)
-        {
-            EXPECT_EQ (read[i], embedded (bytes)) << i;
-            EXPECT_EQ (streamed[i], embedded (bytes)) << i;
-        }
+        forEveryVectorLevel (
+                [&]
+                {
+                    thorne::StringSink sink;
+                    const auto written = thorne::writeEmbeddedSample (*thorne::openSampleFile (sample), sink);
+                    EXPECT_EQ (written, sink.text.size()) << size;
+                    EXPECT_TRUE (sink.text == thorne::memoryBlockBase64 (bytes.data(), bytes.size())) << size;
+                });
     }
 }

@@ -27,7 +27,8 @@ struct StreamedValue
 
 /** The same with one value streamed; false when that value could not be written whole, and the text
     written is then not the document. */
-bool writeThorneTwoText (const juce::XmlElement& root, TextSink& sink, const StreamedValue& streamed);
+[[nodiscard]] bool writeThorneTwoText (const juce::XmlElement& root, TextSink& sink,
+                                       const StreamedValue& streamed);
 
 /** The text of one attribute value as the writer escapes it. */
 std::string escapeAttributeValue (const juce::String& value);
