@@ -4,6 +4,7 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
+#include "SampleBytes.h"
 #include "SystemReasons.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
@@ -57,6 +58,16 @@ protected:
     }
 
     thorne::ConversionSettings settings() const { return thorne::conversionSettingsFor (root); }
+
+#if ! JUCE_WINDOWS
+    /** For a converter started by runConverter: an address space of 1 GB, far less than the samples or
+        presets of the tests that set it would take if held whole. */
+    static void limitAddressSpaceToAGigabyte()
+    {
+        const rlimit limit { 1LL << 30, 1LL << 30 };
+        setrlimit (RLIMIT_AS, &limit);
+    }
+#endif
 
     std::vector<std::string> convertArguments (const juce::File& to) const
     {
@@ -463,6 +474,106 @@ TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
 #endif
 }
 
+#if ! THORNE_ADDRESS_SANITIZER
+TEST_F (FaultTest, ASampleBehindAPathLongerThanThePathLimitIsEmbeddedFromItsOwnPlace)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows has no *at calls to build the tree, nor setrlimit to limit the address space";
+#else
+    // 2,150 folders below "Factory": the samples' paths pass 4,300 bytes, which no path call of the
+    // system reaches (JUCE's stat among them), so the folders are made, and the samples written,
+    // through descriptors. Decoys of the same names stand elsewhere in the clicks folder, where a
+    // lookup by path that failed would find them. The large sample is 1 GB under an address-space
+    // limit of 1 GB: it can only be streamed. (Not under AddressSanitizer, which reserves more.)
+    const auto small = randomSampleBytes (5000, 7);
+    writeTestFile (clicks1 / "E/Small.wav", "decoy");
+    writeTestFile (clicks1 / "E/Big.wav", "decoy");
+    std::string steps;
+    auto folder = ::open (clicks1.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ (mkdirat (folder, "Factory", 0755), 0);
+
+    for (int level = 0; level <= 2150; ++level)
+    {
+        const auto next = ::openat (folder, level == 0 ? "Factory" : "d", O_RDONLY | O_DIRECTORY);
+        ::close (folder);
+        folder = next;
+        ASSERT_GE (folder, 0) << level;
+        steps += level == 0 ? "" : "d/";
+        if (level < 2150)
+        {
+            ASSERT_EQ (mkdirat (folder, "d", 0755), 0);
+        }
+    }
+
+    const auto smallFile = ::openat (folder, "Small.wav", O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ (::write (smallFile, small.data(), small.size()), (ssize_t) small.size());
+    ::close (smallFile);
+    const auto bigFile = ::openat (folder, "Big.wav", O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ (::ftruncate (bigFile, 1LL << 30), 0);
+    ::close (bigFile);
+    ::close (folder);
+    ASSERT_GT ((clicks1 / "Factory").getFullPathName().length() + (int) steps.size(), 4300);
+
+    writeTestFile (source / "A.preset", thorneOnePresetBytes ({}, steps + "Small.wav"));
+    writeTestFile (source / "B.preset", thorneOnePresetBytes ({}, steps + "Big.wav"));
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+
+    const auto run = runConverter (temp.get(), convertArguments (destination), limitAddressSpaceToAGigabyte);
+
+    EXPECT_EQ (run.status, 0) << run.out << run.err;
+    EXPECT_FALSE (juce::String (run.out).contains ("Warning") || juce::String (run.out).contains ("ERROR"))
+            << run.out;
+    EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n")) << run.out;
+    EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 0 samples missing\n");
+
+    const auto a = (destination / "A.preset").loadFileAsString().toStdString();
+    EXPECT_NE (a.find ("data=\"" + embedded (small) + "\""), std::string::npos);
+
+    juce::FileInputStream b (destination / "B.preset");
+    ASSERT_TRUE (b.openedOk());
+    EXPECT_EQ (b.getTotalLength() > (4LL << 30) / 3, true);
+    std::string head (1 << 16, '\0');
+    head.resize ((size_t) std::max (0, b.read (head.data(), (int) head.size())));
+    EXPECT_NE (head.find ("data=\"1073741824...."), std::string::npos);
+
+    TemporaryFolder::removeWithRm (clicks1);
+#endif
+}
+#endif
+
+TEST_F (FaultTest, AFolderNamedLikeAPresetThatCannotBeMadeIsAFailureWithItsReason)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows program cannot mount a small tmpfs";
+#else
+    // A destination with room for few more entries: of twenty folders named like presets, most cannot
+    // be made, and each of those is an ERROR line with the system's reason.
+    for (int i = 0; i < 20; ++i)
+        (source / ("Kit" + juce::String (i).paddedLeft ('0', 2) + ".preset")).createDirectory();
+
+    // The tmpfs's size and the count of its inodes, the folder itself one of them.
+    const ScopedMount disk (ScopedMount::Kind::small, temp / "small disk", "1m,nr_inodes=8");
+    SKIP_WITHOUT_MOUNT (disk);
+    const auto destination = temp / "small disk";
+    const auto report = convert (destination);
+
+    int refused = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto name = "Kit" + juce::String (i).paddedLeft ('0', 2) + ".preset";
+        const auto line = "ERROR : Could not write file : " + (destination / name).getFullPathName() +
+                          systemReasons::shownAtTheEnd (systemReasons::noSpace) + "\n";
+        EXPECT_NE ((destination / name).isDirectory(), log.contains (line)) << name << "\n" << log;
+        refused += log.contains (line) ? 1 : 0;
+    }
+
+    EXPECT_GT (refused, 0);
+    EXPECT_EQ (report.presetsFailed, refused);
+    EXPECT_GT (report.errorsLogged(), 0);
+#endif
+}
+
 TEST_F (FaultTest, ReadsNoMoreOfAHugeFileThanAPresetCanHold)
 {
     // A sparse 100 GB file among presets: not a preset, decided on its first four bytes.
@@ -501,12 +612,7 @@ TEST_F (FaultTest, APresetDeclaringMillionsOfValuesTakesTheMemoryOfAnyPreset)
 #if JUCE_WINDOWS || THORNE_ADDRESS_SANITIZER
     const auto run = runConverter (temp.get(), convertArguments (destination));
 #else
-    const auto run = runConverter (temp.get(), convertArguments (destination),
-                                   []
-                                   {
-                                       const rlimit limit { 1LL << 30, 1LL << 30 };
-                                       setrlimit (RLIMIT_AS, &limit);
-                                   });
+    const auto run = runConverter (temp.get(), convertArguments (destination), limitAddressSpaceToAGigabyte);
 #endif
 
     EXPECT_EQ (run.status, 0) << run.out << run.err;
@@ -531,12 +637,7 @@ TEST_F (FaultTest, ASampleLargerThanTheMemoryAllowedIsStreamedIntoItsDocument)
     const auto destination = temp / "destination";
     destination.createDirectory();
 
-    const auto run = runConverter (temp.get(), convertArguments (destination),
-                                   []
-                                   {
-                                       const rlimit limit { 1LL << 30, 1LL << 30 };
-                                       setrlimit (RLIMIT_AS, &limit);
-                                   });
+    const auto run = runConverter (temp.get(), convertArguments (destination), limitAddressSpaceToAGigabyte);
 
     EXPECT_EQ (run.status, 0) << run.out << run.err;
     EXPECT_EQ (run.err, "2 presets converted, 0 failed, 0 samples substituted, 0 samples missing\n");
