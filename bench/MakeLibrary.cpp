@@ -1,13 +1,20 @@
 // thorne-bench-library FOLDER PRESETS SAMPLES
+// thorne-bench-library --preset FILE SAMPLE-NAME
+// thorne-bench-library --deep-sample FOLDER LEVELS BYTES
 // Writes a realistic Thorne 1 library below FOLDER: the plug-ins' content folder "Content" with the
 // Thorne 1 clicks folder, and "source" with the presets in nested folders. Samples run from 20 KB to
 // 2 MB, spread evenly on a log scale; every preset uses all three envelopes; one preset in ten names a
 // sample that has moved (found only by the search through the clicks folder), one in fifty a sample
-// that is nowhere. The same arguments always give the same bytes.
+// that is nowhere. The same arguments always give the same bytes. With --preset, writes one such preset
+// naming the sample given, for a library of a benchmark's own; with --deep-sample, a sample of zero
+// bytes as "Click.wav" below LEVELS folders "d" in FOLDER, made one folder at a time inside the one
+// before, since the whole path may be longer than any path call takes.
 
 #include "../tests/PresetBytes.h"
 #include "batch/ContentFolders.h"
+#include "files/platform/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -45,13 +52,51 @@ std::vector<float> presetValues (std::mt19937& random)
     values[770] = 6.0f;
     return values;
 }
+int writeDeepSample (const juce::File& folder, int levels, uint64_t size)
+{
+    using namespace thorne::platform;
+    folder.createDirectory();
+    ScopedHandle current (openFolder (folder));
+
+    for (int level = 0; level < levels && current.isOpen(); ++level)
+        current.reset (openSubfolder (current.get(), "d", true));
+
+    const auto file = current.isOpen() ? createNew (current.get(), "Click.wav") : noHandle;
+    const std::string zeros (1 << 20, '\0');
+    auto written = file != noHandle;
+
+    for (uint64_t done = 0; written && done < size; done += zeros.size())
+        written =
+                (bool) writeAll (file, zeros.data(), (size_t) std::min<uint64_t> (zeros.size(), size - done));
+
+    if (file == noHandle || ! close (file) || ! written)
+    {
+        std::fprintf (stderr, "cannot write the sample below %s\n", folder.getFullPathName().toRawUTF8());
+        return 1;
+    }
+
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
+    if (argc == 4 && std::string (argv[1]) == "--preset")
+    {
+        std::mt19937 random (2026);
+        writeFile (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]),
+                   thorneOnePresetBytes (presetValues (random), argv[3]));
+        return 0;
+    }
+
+    if (argc == 5 && std::string (argv[1]) == "--deep-sample")
+        return writeDeepSample (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]),
+                                std::atoi (argv[3]), (uint64_t) std::atoll (argv[4]));
+
     if (argc != 4)
     {
-        std::fprintf (stderr, "usage: thorne-bench-library FOLDER PRESETS SAMPLES\n");
+        std::fprintf (stderr, "usage: thorne-bench-library FOLDER PRESETS SAMPLES\n"
+                              "       thorne-bench-library --preset FILE SAMPLE-NAME\n");
         return 2;
     }
 
