@@ -56,8 +56,8 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
     is logged or touched. Everything is written below the destination as it was opened when the batch
-    began. A batch asked to stop finishes the documents in hand (one for each of its two threads; those
-    a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
+    began. A batch asked to stop finishes the documents in hand (one for each of its converting threads;
+    those a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
     without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion,
     logging an "ERROR : " line instead. stopRequested is asked at least ten times a second, whatever the
     file systems do. */

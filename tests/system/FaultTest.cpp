@@ -901,7 +901,7 @@ enum class Hostility
 {
     openFileLimit, // fewer descriptors than a process usually has
     fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
-    largeSamples,  // presets whose samples fit in the memory one at a time, not two
+    largeSamples,  // presets whose samples' texts, held whole, would not fit in the memory two at a time
     memoryLimit,   // less memory than a folder's listing takes
     stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
 };
@@ -982,7 +982,8 @@ protected:
     {
         if (hostility == Hostility::largeSamples)
         {
-            // 40 MB, whose embedded text takes 53 MB: under the memory limit below, one at a time.
+            // 40 MB, whose embedded text takes 53 MB: under the memory limit below, only streamed into
+            // their documents can four threads' samples go side by side.
             writeTestFile (clicks1 / "Factory/Large.wav", "");
             setSparseLength (clicks1 / "Factory/Large.wav", 40 << 20);
             for (int i = 0; i < 4; ++i)
