@@ -16,9 +16,10 @@ namespace thorne
 namespace
 {
 // Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
-// hundred kilobytes; more would only take memory. Where the documents are kept in memory (tmpfs) the
-// processor sets the pace: four threads took 2.5 s where two took 3.3 to 4.0 s on the large benchmark
-// library, and six 6.5 s, the system's locks on the one file system then costing more than they gave.
+// hundred kilobytes; four were no faster there. Where the documents are kept in memory (tmpfs) the
+// processor sets the pace: four threads were faster than two on the large benchmark library, and six
+// slower, the system's locks on the one file system then costing more than they gave (see
+// docs/PERFORMANCE.md).
 constexpr size_t threadsOnDisk = 2;
 constexpr size_t threadsInMemory = 4;
 

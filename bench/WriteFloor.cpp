@@ -1,6 +1,6 @@
 // thorne-bench-write-floor TREE DESTINATION
-// The least a batch that writes TREE's files into DESTINATION can take: the folders are made, and each
-// file is read into memory, untimed, and then written in one write, timed. Prints the seconds the
+// One thread writing TREE's files into DESTINATION from memory: the folders are made, and each file is
+// read into memory, untimed, and then written in one write, timed. Prints the seconds the
 // making and writing took. One file is held at a time, so a tree of gigabytes needs no more memory
 // than its largest file. DESTINATION must not exist yet.
 
