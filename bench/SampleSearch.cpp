@@ -191,10 +191,10 @@ bool measure (int files, bool withOldCost)
         const auto cold = medianOf (5,
                                     [&]
                                     {
-                                        const thorne::ClickSamplesWalkedOnce samples;
+                                        thorne::ClickSamplesWalkedOnce samples;
                                         found |= samples.openSubstitute (folder, name).has_value();
                                     });
-        const thorne::ClickSamplesWalkedOnce warmSamples;
+        thorne::ClickSamplesWalkedOnce warmSamples;
         found |= warmSamples.openSubstitute (folder, name).has_value();
         const auto warm =
                 medianOf (5, [&] { found |= warmSamples.openSubstitute (folder, name).has_value(); });

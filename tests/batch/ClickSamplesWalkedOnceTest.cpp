@@ -30,7 +30,7 @@ protected:
     TemporaryFolder temp;
     const juce::File thorne1 = temp / "Thorne1 Clicks";
     const juce::File thorne2 = temp / "Thorne2 Clicks";
-    const thorne::ClickSamplesWalkedOnce samples;
+    thorne::ClickSamplesWalkedOnce samples;
     juce::String log;
 };
 } // namespace
