@@ -1,24 +1,73 @@
 #include "panel/FolderPicker.h"
 
+#include "panel/PanelLook.h"
 #include "translation/Messages.h"
 
+namespace
+{
+constexpr int labelWidth = 110;
+constexpr int besideBoxWidth = 84;
+} // namespace
+
 FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWhenEmpty,
-                            const juce::String& title)
+                            const juce::String& title, const juce::String& labelText)
     : juce::FilenameComponent (name, juce::File(), true, true, false, "*.preset", {}, textWhenEmpty)
+    , label ({}, labelText)
 {
     setTitle (title);
     lookAndFeelChanged();
+    label.setColour (juce::Label::textColourId, PanelLook::textColour);
+    label.setFont (juce::Font (13.0f));
+    label.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (label);
 
     // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
     // Return or focus loss; an emptied picker names no folder and stays empty.
+    if (auto* text = box())
+        text->onChange = [this]
+        {
+            const auto typed = getCurrentFileText();
+            setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
+                            juce::sendNotificationAsync);
+        };
+}
+
+juce::ComboBox* FolderPicker::box() const
+{
     for (auto* child : getChildren())
-        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
-            box->onChange = [this]
+        if (auto* text = dynamic_cast<juce::ComboBox*> (child))
+            return text;
+
+    return nullptr;
+}
+
+void FolderPicker::placeBesideBox (juce::Component& control)
+{
+    besideBox = &control;
+    addChildComponent (control);
+    resized();
+}
+
+void FolderPicker::showBesideBox (bool shown)
+{
+    if (besideBox != nullptr && besideBox->isVisible() != shown)
+    {
+        besideBox->setVisible (shown);
+        resized();
+    }
+}
+
+void FolderPicker::startTyping()
+{
+    if (auto* text = box())
+        for (auto* child : text->getChildren())
+            if (auto* editable = dynamic_cast<juce::Label*> (child))
             {
-                const auto typed = getCurrentFileText();
-                setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
-                                juce::sendNotificationAsync);
-            };
+                if (auto* editor = editable->getCurrentTextEditor())
+                    editor->grabKeyboardFocus();
+                else
+                    editable->showEditor();
+            }
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()
@@ -32,6 +81,37 @@ void FolderPicker::lookAndFeelChanged()
     juce::FilenameComponent::lookAndFeelChanged();
 
     for (auto* child : getChildren())
-        if (auto* button = dynamic_cast<juce::Button*> (child))
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button != besideBox)
             button->setTitle (thorne::messages::browseFor (getTitle()));
+}
+
+void FolderPicker::resized()
+{
+    // JUCE gives the path all the room the browse button leaves; the label and the control beside the
+    // box take theirs from it.
+    juce::FilenameComponent::resized();
+    label.setBounds (0, 0, labelWidth, getHeight());
+
+    if (auto* text = box())
+    {
+        auto bounds = text->getBounds().withTrimmedLeft (labelWidth);
+
+        if (besideBox != nullptr && besideBox->isVisible())
+            besideBox->setBounds (bounds.removeFromRight (besideBoxWidth).withTrimmedLeft (4));
+
+        text->setBounds (bounds);
+    }
+}
+
+void FolderPicker::filesDropped (const juce::StringArray& files, int, int)
+{
+    // JUCE's own takes the first of several items, and ignores a file without a word.
+    fileDragExit (files);
+    const juce::File dropped (files[0]);
+
+    if (files.size() == 1 && dropped.isDirectory())
+        setCurrentFile (dropped, true, juce::sendNotificationAsync);
+    else if (onDropIgnored)
+        onDropIgnored (files.size() != 1 ? thorne::messages::dropOneFolder (files.size())
+                                         : thorne::messages::dropNotAFolder (dropped));
 }

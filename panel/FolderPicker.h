@@ -2,19 +2,37 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A folder picker (a path that can be typed, and a browse button) that the keyboard reaches: Tab moves
-    from its text to its browse button and on to the next control. JUCE's FilenameComponent gives its
-    children no way to move focus on unless it takes focus itself, which would add a stop that does
-    nothing; this one takes none and lets them move on. Its text and browse button carry the names a
-    screen reader reads. */
+/** A folder picker (a short label, a path that can be typed, and a browse button) that the keyboard
+    reaches: Tab moves from its text to its browse button and on to the next control. JUCE's
+    FilenameComponent gives its children no way to move focus on unless it takes focus itself, which
+    would add a stop that does nothing; this one takes none and lets them move on. Its text and browse
+    button carry the names a screen reader reads. A folder dropped onto it fills it; anything else
+    dropped is ignored, and onDropIgnored says why. */
 class FolderPicker : public juce::FilenameComponent
 {
 public:
-    FolderPicker (const juce::String& name, const juce::String& textWhenEmpty, const juce::String& title);
+    FolderPicker (const juce::String& name, const juce::String& textWhenEmpty, const juce::String& title,
+                  const juce::String& label);
+
+    /** Places a control of the panel's between the path and the browse button, while it is visible. */
+    void placeBesideBox (juce::Component& control);
+    void showBesideBox (bool shown);
+
+    /** Puts the keyboard in the path's text, all of it selected, so that typing replaces it. */
+    void startTyping();
+
+    /** Why a drop was ignored, for the panel to show. */
+    std::function<void (const juce::String&)> onDropIgnored;
 
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void lookAndFeelChanged() override;
+    void resized() override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
 private:
+    juce::ComboBox* box() const;
+    juce::Label label;
+    juce::Component* besideBox = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FolderPicker)
 };

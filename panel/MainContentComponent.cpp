@@ -1,17 +1,14 @@
 #include "panel/MainContentComponent.h"
 
 #include "files/DestinationTree.h"
+#include "files/platform/FileManager.h"
 #include "translation/Messages.h"
 
 namespace
 {
-/** Text at least 4.5 times as bright or dark as what it stands on: black on the panel's light grey is
-    13:1, where JUCE's default white is 1.5:1. */
-const juce::Colour textColour = juce::Colours::black;
-
 void makeReadable (juce::Label& label, float height)
 {
-    label.setColour (juce::Label::textColourId, textColour);
+    label.setColour (juce::Label::textColourId, PanelLook::textColour);
     label.setFont (juce::Font (height));
 }
 
@@ -32,15 +29,18 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     : halvornFolder (std::move (contentRoot))
     , title ("title", thorne::messages::windowHeading())
     , fileChooser1 ("fileChooser1", thorne::messages::sourcePickerWhenEmpty(),
-                    thorne::messages::sourcePickerName())
+                    thorne::messages::sourcePickerName(), thorne::messages::sourceBoxLabel())
     , fileChooser2 ("fileChooser2", thorne::messages::destinationPickerWhenEmpty(),
-                    thorne::messages::destinationPickerName())
+                    thorne::messages::destinationPickerName(), thorne::messages::destinationBoxLabel())
     , convertButton (thorne::messages::convert())
     , contentFolderLine ("contentFolder", {})
     , contentFolderButton (thorne::messages::chooseContentFolder())
-    , statusLine ("status", {})
+    , statusLine ("status")
+    , newFolderButton (thorne::messages::newFolder())
+    , showPresetsButton (thorne::messages::showConvertedPresets())
     , timeLine ("time", {})
 {
+    setLookAndFeel (&look);
     addAndMakeVisible (title);
     addAndMakeVisible (fileChooser1);
     addAndMakeVisible (fileChooser2);
@@ -51,6 +51,8 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     addAndMakeVisible (statusLine);
     addChildComponent (progressBar);
     addAndMakeVisible (timeLine);
+    addChildComponent (showPresetsButton);
+    fileChooser2.placeBesideBox (newFolderButton);
 
     makeReadable (title, 15.0f);
     makeReadable (contentFolderLine, 12.0f);
@@ -61,8 +63,9 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     statusLine.setMinimumHorizontalScale (1.0f);
     makeReadable (timeLine, 12.0f);
     timeLine.setJustificationType (juce::Justification::centred);
-    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
-    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff8fb8e0));
+    for (auto* picker : { &fileChooser1, &fileChooser2 })
+        picker->onDropIgnored = [this] (const juce::String& why)
+        { statusLine.setText (why, juce::dontSendNotification); };
     setContentFolder (halvornFolder);
 
     // Sent asynchronously: the Convert rule is first evaluated once the message loop runs, and the
@@ -74,6 +77,8 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     fileChooser2.addListener (this);
     convertButton.addListener (this);
     contentFolderButton.addListener (this);
+    newFolderButton.addListener (this);
+    showPresetsButton.addListener (this);
 
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -90,6 +95,9 @@ MainContentComponent::~MainContentComponent()
     fileChooser2.removeListener (this);
     convertButton.removeListener (this);
     contentFolderButton.removeListener (this);
+    newFolderButton.removeListener (this);
+    showPresetsButton.removeListener (this);
+    setLookAndFeel (nullptr);
 }
 
 void MainContentComponent::paint (juce::Graphics& g)
@@ -149,18 +157,25 @@ void MainContentComponent::resized()
 
     // What is not the original's goes where its layout leaves room: the title row's right end, and
     // either side of Convert.
-    contentFolderLine.setBounds (width - 260, 10, 240, 22);
+    contentFolderLine.setBounds (width - 230, 10, 210, 22);
     contentFolderButton.setBounds (width - 200, 34, 180, 22);
     statusLine.setBounds (20, convertButton.getY(), convertButton.getX() - 30, convertButton.getHeight());
     const auto besideConvert = convertButton.getRight() + 10;
-    progressBar.setBounds (besideConvert, convertButton.getY() + 3, width - 20 - besideConvert, 20);
-    timeLine.setBounds (besideConvert, progressBar.getBottom() + 4, progressBar.getWidth(), 20);
+    progressBar.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert - 70, 20);
+    timeLine.setBounds (progressBar.getRight() + 4, progressBar.getY(), 66, 20);
+    showPresetsButton.setBounds (besideConvert, progressBar.getBottom() + 4, width - 20 - besideConvert, 24);
 }
 
 void MainContentComponent::buttonClicked (juce::Button* button)
 {
     if (button == &contentFolderButton)
         chooseContentFolder ({});
+
+    if (button == &newFolderButton)
+        makeNewDestination();
+
+    if (button == &showPresetsButton)
+        thorne::platform::showInFileManager (destinationFolder);
 
     if (button != &convertButton || isEchoOfLastPress())
         return;
@@ -184,7 +199,47 @@ bool MainContentComponent::isEchoOfLastPress()
 
 void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
 {
+    pickerChanged();
+}
+
+void MainContentComponent::pickerChanged()
+{
+    // The last batch's summary and its presets belong to the folders it converted between.
+    lastSummary.clear();
+    showPresetsButton.setVisible (false);
     updateConvertRule();
+
+    if (remembered != nullptr)
+    {
+        remembered->remember (RememberedFolders::Which::source, sourceFolder, getDefaultThorne1presetDir());
+        remembered->remember (RememberedFolders::Which::destination, destinationFolder,
+                              getDefaultThorne2presetDir());
+    }
+}
+
+void MainContentComponent::rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder)
+{
+    remembered = std::make_unique<RememberedFolders> (settings);
+
+    if (const auto content = remembered->folder (RememberedFolders::Which::contentFolder);
+        withContentFolder && content != juce::File())
+        setContentFolder (content);
+
+    // A remembered folder that has gone leaves the picker at the content folder's default.
+    for (auto [picker, which] : { std::pair (&fileChooser1, RememberedFolders::Which::source),
+                                  std::pair (&fileChooser2, RememberedFolders::Which::destination) })
+        if (const auto folder = remembered->folder (which); folder != juce::File())
+            picker->setCurrentFile (folder, false, juce::sendNotificationAsync);
+}
+
+void MainContentComponent::makeNewDestination()
+{
+    const auto made = destinationCheck::makeNewFolderIn (destinationFolder);
+
+    if (made.problem.isNotEmpty())
+        statusLine.setText (made.problem, juce::dontSendNotification);
+    else
+        fileChooser2.setCurrentFile (made.folder, true, juce::sendNotificationAsync);
 }
 
 void MainContentComponent::updateConvertRule()
@@ -196,27 +251,32 @@ void MainContentComponent::updateConvertRule()
     if (isConverting())
         return;
 
-    const auto reason = whyNotConvertible();
-    convertButton.setEnabled (reason.isEmpty());
-    convertButton.setTooltip (reason);
+    const auto refusal = whyNotConvertible();
+    convertButton.setEnabled (refusal.reason.isEmpty());
+    convertButton.setTooltip (refusal.reason);
+    fileChooser2.showBesideBox (refusal.notEmpty);
+    newFolderButton.setTooltip (thorne::messages::newFolderTooltip (destinationFolder));
 
-    // The last batch's summary stays in view while nothing is wrong with the folders.
-    statusLine.setText (reason.isNotEmpty() ? reason : lastSummary, juce::dontSendNotification);
+    // The last batch's summary stays in view until a picker changes: the destination it filled is no
+    // longer empty, which the tooltip says.
+    const auto status = lastSummary.isNotEmpty() ? lastSummary : refusal.reason;
+    statusLine.setText (status, juce::dontSendNotification);
+    statusLine.setTooltip (status);
 }
 
-juce::String MainContentComponent::whyNotConvertible() const
+destinationCheck::Refusal MainContentComponent::whyNotConvertible() const
 {
     // Folders, not files: a file as either would make the press do nothing.
     if (! sourceFolder.isDirectory())
-        return thorne::messages::sourceFolderMissing (sourceFolder);
+        return { thorne::messages::sourceFolderMissing (sourceFolder) };
 
     if (canBeDestination (destinationFolder))
-        return {};
+        return destinationCheck::whyRefused (sourceFolder, destinationFolder);
 
     if (destinationFolder != juce::File() && ! destinationFolder.exists())
-        return thorne::messages::destinationParentMissing (destinationFolder);
+        return { thorne::messages::destinationParentMissing (destinationFolder) };
 
-    return thorne::messages::destinationFolderMissing (destinationFolder);
+    return { thorne::messages::destinationFolderMissing (destinationFolder) };
 }
 
 void MainContentComponent::convertAllPresets()
@@ -325,9 +385,16 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
                               ? thorne::messages::stopped (presetsDone, presetTotal) + " " + summary
                               : summary;
+        showPresetsButton.setVisible (destinationFolder.isDirectory());
     }
 
+    // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
+    // presets it wrote rather than nowhere.
+    const auto convertHadKeyboard = convertButton.hasKeyboardFocus (false);
     updateConvertRule();
+
+    if (convertHadKeyboard && ! convertButton.isEnabled() && showPresetsButton.isVisible())
+        showPresetsButton.grabKeyboardFocus();
 
     if (auto then = std::exchange (afterStop, nullptr))
         then();
@@ -349,6 +416,7 @@ void MainContentComponent::showBatchRunning (bool running)
 
     if (running)
     {
+        showPresetsButton.setVisible (false);
         statusLine.setText (thorne::messages::howToStop(), juce::dontSendNotification);
         progressBar.setVisible (true);
         showProgress();
@@ -389,9 +457,10 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
         case thorne::BatchOutcome::folderMissing:
         {
             // One of them has gone since Convert was enabled.
-            const auto reason = whyNotConvertible();
-            return reason.isNotEmpty() ? reason
-                                       : thorne::messages::destinationFolderMissing (destinationFolder);
+            const auto refusal = whyNotConvertible();
+            return refusal.reason.isNotEmpty()
+                           ? refusal.reason
+                           : thorne::messages::destinationFolderMissing (destinationFolder);
         }
         case thorne::BatchOutcome::ran:
         case thorne::BatchOutcome::stopped:
@@ -422,7 +491,7 @@ void MainContentComponent::askAboutMissingClicksFolder()
             juce::MessageBoxOptions()
                     .withIconType (juce::MessageBoxIconType::NoIcon)
                     .withTitle (thorne::messages::warningTitle())
-                    .withMessage (thorne::messages::clicksFolderMissing (getThorne1clicksDir()))
+                    .withMessage (thorne::messages::convertWithoutSamplesQuestion (getThorne1clicksDir()))
                     .withButton (thorne::messages::chooseContentFolder())
                     .withButton (thorne::messages::convertWithoutSamples())
                     .withButton (thorne::messages::cancel()),
@@ -449,18 +518,22 @@ void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)
     juce::Component::SafePointer<MainContentComponent> panel (this);
     contentChooser =
             std::make_unique<juce::FileChooser> (thorne::messages::chooseContentFolderTitle(), halvornFolder);
-    contentChooser->launchAsync (juce::FileBrowserComponent::openMode |
-                                         juce::FileBrowserComponent::canSelectDirectories,
-                                 [panel, thenDo] (const juce::FileChooser& chooser)
-                                 {
-                                     if (panel == nullptr || chooser.getResult() == juce::File())
-                                         return;
+    contentChooser->launchAsync (
+            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+            [panel, thenDo] (const juce::FileChooser& chooser)
+            {
+                if (panel == nullptr || chooser.getResult() == juce::File())
+                    return;
 
-                                     panel->setContentFolder (chooser.getResult());
+                panel->setContentFolder (chooser.getResult());
 
-                                     if (thenDo)
-                                         thenDo();
-                                 });
+                if (panel->remembered != nullptr)
+                    panel->remembered->remember (RememberedFolders::Which::contentFolder, chooser.getResult(),
+                                                 thorne::content::defaultRoot());
+
+                if (thenDo)
+                    thenDo();
+            });
 }
 
 void MainContentComponent::setContentFolder (const juce::File& contentRoot)

@@ -4,14 +4,19 @@
 #include "batch/PresetBatch.h"
 #include "panel/BatchRun.h"
 #include "panel/ConvertButton.h"
+#include "panel/DestinationCheck.h"
 #include "panel/FolderPicker.h"
 #include "panel/LogPane.h"
+#include "panel/PanelLook.h"
+#include "panel/RememberedFolders.h"
+#include "panel/StatusLine.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The converter panel: a title, the source and destination pickers, the Convert button and the log;
-    beside Convert, why it cannot be pressed or how the last batch ended, and how far a batch is; at the
-    title row's end, the plug-ins' content folder in use. The conversion runs in the core on a thread of
+    beside Convert, why it cannot be pressed or how the last batch ended, how far a batch is and a way
+    to the presets it wrote; beside a destination that is not empty, a way to a new folder in it; at
+    the title row's end, the plug-ins' content folder in use. The conversion runs in the core on a thread of
     its own; the panel hands it the chosen folders and shows its log as it comes. */
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
@@ -24,6 +29,14 @@ public:
         installed one unless another is given, as a benchmark or a test does. */
     explicit MainContentComponent (juce::File contentRoot = thorne::content::defaultRoot());
     ~MainContentComponent() override;
+
+    /** Starts at the folders the settings remember, those that are still folders (the content folder
+        only when asked: one named on the command line comes first), and keeps there the folders chosen
+        from now on. */
+    void rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder);
+
+    /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
+    void startTyping() { fileChooser1.startTyping(); }
 
     /** Says, in a box of its own, why the content folder the command line named is not used, and
         that the one in use is the installed one. */
@@ -93,9 +106,13 @@ private:
         that cannot be read) and the pickers' folders; empty when it ran. */
     juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {}) const;
 
-    /** Why Convert cannot be pressed for the folders the pickers name; empty when it can. */
-    juce::String whyNotConvertible() const;
+    /** Why Convert cannot be pressed for the folders the pickers name; no reason when it can. */
+    destinationCheck::Refusal whyNotConvertible() const;
 
+    void makeNewDestination();
+    void pickerChanged();
+
+    PanelLook look; // before every child, which draws with it
     juce::File halvornFolder;
     juce::Label title;
     FolderPicker fileChooser1;
@@ -107,12 +124,15 @@ private:
 
     juce::Label contentFolderLine;
     juce::TextButton contentFolderButton;
-    juce::Label statusLine;
+    StatusLine statusLine;
+    juce::TextButton newFolderButton;
+    juce::TextButton showPresetsButton;
     double progressValue = 0.0;
     juce::ProgressBar progressBar { progressValue };
     juce::Label timeLine;
     juce::TooltipWindow tooltips { this };
     std::unique_ptr<juce::FileChooser> contentChooser;
+    std::unique_ptr<RememberedFolders> remembered;
 
     juce::String lastSummary; // how the last batch ended, shown while the folders are fine
 

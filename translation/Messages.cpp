@@ -217,6 +217,83 @@ juce::String destinationParentMissing (const juce::File& destination)
            shownFolder (destination.getParentDirectory());
 }
 
+juce::String destinationNotEmptyHere (const juce::File& destination)
+{
+    return "The destination folder is not empty: " + shownFolder (destination) +
+           ". Choose an empty one, or make a new folder in it.";
+}
+
+juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why)
+{
+    return "The destination folder cannot be read" + reasonOf (why) + ": " + shownFolder (destination);
+}
+
+juce::String destinationNotWritable (const juce::File& destination, const Outcome& why)
+{
+    return "The destination folder cannot be written to" + reasonOf (why) + ": " + shownFolder (destination);
+}
+
+juce::String destinationInsideSource (const juce::File& destination)
+{
+    return "The destination folder is inside the source folder: " + shownFolder (destination);
+}
+
+juce::String sourceInsideDestination (const juce::File& source)
+{
+    return "The source folder is inside the destination folder: " + shownFolder (source);
+}
+
+juce::String sourceBoxLabel()
+{
+    return "Thorne 1 presets";
+}
+
+juce::String destinationBoxLabel()
+{
+    return "Thorne 2 presets";
+}
+
+juce::String newFolder()
+{
+    return "New folder";
+}
+
+juce::String newFolderTooltip (const juce::File& destination)
+{
+    return "Make a new empty folder in " + shownFolder (destination) + " for the converted presets";
+}
+
+juce::String newFolderName (int number)
+{
+    return number <= 1 ? juce::String ("Thorne 2 presets") : "Thorne 2 presets " + juce::String (number);
+}
+
+juce::String newFolderNotMade (const juce::File& folder, const Outcome& why)
+{
+    return "The new folder could not be made" + reasonOf (why) + ": " + shownFolder (folder);
+}
+
+juce::String showConvertedPresets()
+{
+    return "Show the converted presets";
+}
+
+juce::String dropOneFolder (int items)
+{
+    return juce::String (items) + " items were dropped; drop one folder onto a box.";
+}
+
+juce::String dropNotAFolder (const juce::File& dropped)
+{
+    return "Only a folder can be dropped onto a box, not the file " + shownFolder (dropped);
+}
+
+juce::String settingsIgnored (const juce::File& settings)
+{
+    return "ThornePresetConverter: the settings file " + shown (settings) +
+           " cannot be read; it is ignored, and the installed folders are used.";
+}
+
 juce::String summary (int converted, int failed, int substituted, int missing)
 {
     return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
@@ -251,6 +328,12 @@ juce::String clicksFolderMissing (const juce::File& clicksFolder)
 {
     return "The Thorne 1 clicks folder does not exist: " + shownFolder (clicksFolder) +
            ". The presets are converted without their click samples.";
+}
+
+juce::String convertWithoutSamplesQuestion (const juce::File& clicksFolder)
+{
+    return "The Thorne 1 clicks folder does not exist: " + shownFolder (clicksFolder) +
+           ". Convert the presets without their click samples?";
 }
 
 juce::String contentFolderInUse (const juce::File& contentFolder)

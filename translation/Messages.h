@@ -71,6 +71,36 @@ juce::String destinationFolderMissing (const juce::File& folder);
 /** A destination that does not exist and cannot be made, as the folder above it does not exist. */
 juce::String destinationParentMissing (const juce::File& destination);
 
+/** Why the window keeps Convert from running into the destination, naming the folder: it holds
+    something visible, cannot be listed or written to (with the system's reason), or lies inside the
+    source, or the source inside it. */
+juce::String destinationNotEmptyHere (const juce::File& destination);
+juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why);
+juce::String destinationNotWritable (const juce::File& destination, const Outcome& why);
+juce::String destinationInsideSource (const juce::File& destination);
+juce::String sourceInsideDestination (const juce::File& source);
+
+/** The short labels before the two boxes. */
+juce::String sourceBoxLabel();
+juce::String destinationBoxLabel();
+
+/** The button beside a destination that is not empty, its tooltip, the names it gives the folder it
+    makes ("Thorne 2 presets", then "Thorne 2 presets 2", ...), and what it says when it cannot. */
+juce::String newFolder();
+juce::String newFolderTooltip (const juce::File& destination);
+juce::String newFolderName (int number);
+juce::String newFolderNotMade (const juce::File& folder, const Outcome& why);
+
+/** The button that opens the destination in the file manager after a batch. */
+juce::String showConvertedPresets();
+
+/** Why a drop onto a box is ignored: several items, or a file. */
+juce::String dropOneFolder (int items);
+juce::String dropNotAFolder (const juce::File& dropped);
+
+/** The line on standard error for a settings file that cannot be read, which the window ignores. */
+juce::String settingsIgnored (const juce::File& settings);
+
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
     1 sample substituted, 0 samples missing". */
 juce::String summary (int converted, int failed, int substituted, int missing);
@@ -86,6 +116,9 @@ juce::String stopped (int done, int total);
 
 /** Thorne 1's clicks folder is missing below the content folder: no preset can get its sample. */
 juce::String clicksFolderMissing (const juce::File& clicksFolder);
+
+/** The window's question when Thorne 1's clicks folder is missing, before a batch. */
+juce::String convertWithoutSamplesQuestion (const juce::File& clicksFolder);
 
 /** The window's texts around the content folder, and the box that offers a choice when its clicks
     folder is missing. */

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #if ! JUCE_WINDOWS
 #include "UnprivilegedUser.h"
 
@@ -119,8 +121,10 @@ TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleO
     EXPECT_EQ (button.isEnabled(), bothExist);
 
     TemporaryFolder temp;
-    choose (panel, "fileChooser1", temp.get());
-    choose (panel, "fileChooser2", temp.get());
+    (temp / "in").createDirectory();
+    (temp / "out").createDirectory();
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "out");
     deliverNotifications();
     EXPECT_TRUE (button.isEnabled());
 
@@ -162,12 +166,29 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     EXPECT_EQ (panel.getStatusText(),
                "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
 
-    // The destination now holds a preset: the next press is refused with the message box, and the log
-    // and the summary of the batch that ran stay.
-    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    // The destination now holds a preset: Convert cannot be pressed again, and says why, while the
+    // summary stays until a picker changes.
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    EXPECT_FALSE (convert.isEnabled());
+    EXPECT_EQ (convert.getTooltip(),
+               "The destination folder is not empty: " + (temp / "out").getFullPathName() +
+                       ". Choose an empty one, or make a new folder in it.");
+
+    // A file that comes into a destination after its check is found by the press, which is refused
+    // with the message box, naming the folder; the log of the batch that ran stays.
+    const auto second = temp / "out 2";
+    second.createDirectory();
+    choose (panel, "fileChooser2", second);
+    deliverNotifications();
+    ASSERT_TRUE (convert.isEnabled());
+    EXPECT_EQ (panel.getStatusText(), "");
+    writeTestFile (second / "mine.txt", "the user's own");
+    convert.triggerClick();
     deliverNotifications();
     waitForBatch (panel);
 
+    const auto notEmpty = "The destination folder is not empty: " + second.getFullPathName() +
+                          ". Choose an empty one, or make a new folder in it.";
     EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     auto* box = findErrorBox();
     ASSERT_NE (box, nullptr);
@@ -179,10 +200,10 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
         if (auto* button = dynamic_cast<juce::Button*> (c))
             buttonTexts.add (button->getButtonText());
     EXPECT_EQ (buttonTexts, juce::StringArray ("OK"));
-    EXPECT_EQ (alert->getDescription(),
-               "error. The destination folder is not empty. Please select an empty one!");
-    EXPECT_EQ (panel.getStatusText(),
-               "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
+    EXPECT_EQ (alert->getDescription(), "error. " + notEmpty);
+    EXPECT_EQ (panel.getStatusText(), notEmpty);
+    EXPECT_FALSE (convert.isEnabled());
+    EXPECT_EQ ((second / "mine.txt").loadFileAsString(), "the user's own");
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     deliverNotifications();
@@ -369,7 +390,7 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     {
         for (auto* c : picker->getChildren())
         {
-            if (dynamic_cast<juce::Button*> (c) != nullptr)
+            if (dynamic_cast<juce::Button*> (c) != nullptr && c->getName() != "New folder")
             {
                 EXPECT_TRUE (c->getTitle().startsWith ("Browse for the ")) << c->getTitle();
             }
@@ -383,6 +404,11 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     waitForBatch (panel);
     EXPECT_EQ (logPane (panel).getText(), "> converting A.preset\ndone.");
     EXPECT_TRUE ((temp / "out/A.preset").existsAsFile());
+
+    // Convert cannot be pressed again into the destination it filled; the keyboard goes on to what
+    // there is to do next.
+    EXPECT_FALSE (convert.isEnabled());
+    EXPECT_EQ (focused(), &child<juce::TextButton> (panel, "Show the converted presets"));
 
     // The log scrolls to its top and its end from the keyboard.
     auto& log = logPane (panel);
@@ -408,44 +434,143 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), lines);
 }
 
-TEST (MainContentComponent, RefusesADestinationItCannotListWithItsOwnText)
+TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrRegret)
 {
-#if JUCE_WINDOWS
-    GTEST_SKIP() << "Windows has no POSIX file modes, and Wine run as root ignores them";
-#else
+    // Each case: the destination (and what it holds), whether the check must run as a user the folder's
+    // mode refuses, and what the window says beside Convert, in its tooltip and in the box of a press
+    // that came before the check. Nothing is written anywhere, least of all into the source.
     TemporaryFolder temp;
-    const auto bytes = thorneOnePresetBytes ({});
-    (temp / "in").createDirectory();
-    (temp / "in/A.preset").replaceWithData (bytes.data(), bytes.size());
-    writeTestFile (temp / "out/A.preset", "the user's own");
+    const auto in = temp / "in", full = temp / "full", locked = temp / "locked",
+               readOnly = temp / "read-only";
+    writeTestFile (in / "Kicks/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (full / "mine.txt", "the user's own");
+    writeTestFile (temp / "outer/.library/in/B.preset", thorneOnePresetBytes ({}));
+    const auto inside = in / "Kicks/newout", insideExisting = in / "Kicks";
+#if ! JUCE_WINDOWS
+    locked.createDirectory();
+    readOnly.createDirectory();
     ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
-    ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0333), 0);
+    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0333), 0);
+    ASSERT_EQ (chmod (readOnly.getFullPathName().toRawUTF8(), 0555), 0);
+    const auto denied = systemReasons::shownAtTheEnd (systemReasons::permissionDenied);
+#endif
+    const struct
+    {
+        const char* what;
+        juce::File source, destination;
+        bool asAnotherUser;
+        juce::String refusal;
+        bool offersNewFolder;
+    } cases[] = {
+        { "not empty", in, full, false,
+          "The destination folder is not empty: " + full.getFullPathName() +
+                  ". Choose an empty one, or make a new folder in it.",
+          true },
+        { "a new folder inside the source", in, inside, false,
+          "The destination folder is inside the source folder: " + inside.getFullPathName(), false },
+        { "a folder of the source", in, insideExisting, false,
+          "The destination folder is inside the source folder: " + insideExisting.getFullPathName(), false },
+        { "the source itself", in, in, false,
+          "The destination folder is inside the source folder: " + in.getFullPathName(), false },
+        { "the source inside it, below a hidden folder", temp / "outer/.library/in", temp / "outer", false,
+          "The source folder is inside the destination folder: " +
+                  (temp / "outer/.library/in").getFullPathName(),
+          false },
+#if ! JUCE_WINDOWS
+        { "unreadable", in, locked, true,
+          "The destination folder cannot be read" + denied + ": " + locked.getFullPathName(), false },
+        { "read-only", in, readOnly, true,
+          "The destination folder cannot be written to" + denied + ": " + readOnly.getFullPathName(), false },
+        { "a new folder in a read-only one", in, readOnly / "new", true,
+          "The destination folder cannot be written to" + denied + ": " + readOnly.getFullPathName(), false },
+#endif
+    };
+
+    const auto content = contentWithClicks (temp);
+    const auto before = treeOf (temp.get());
+    for (const auto& c : cases)
+    {
+        MainContentComponent panel (content);
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
+        {
+#if ! JUCE_WINDOWS
+            std::optional<ScopedUnprivilegedUser> nobody;
+            if (c.asAnotherUser)
+                nobody.emplace();
+#endif
+            choose (panel, "fileChooser1", c.source);
+            choose (panel, "fileChooser2", c.destination);
+            deliverNotifications();
+            EXPECT_FALSE (convert.isEnabled()) << c.what;
+            EXPECT_EQ (panel.getStatusText(), c.refusal) << c.what;
+            EXPECT_EQ (convert.getTooltip(), c.refusal) << c.what;
+            EXPECT_EQ (child<juce::TextButton> (destination, "New folder").isVisible(), c.offersNewFolder)
+                    << c.what;
+
+            panel.convertAllPresets();
+            waitForBatch (panel);
+        }
+        auto* box = findErrorBox();
+        ASSERT_NE (box, nullptr) << c.what;
+        EXPECT_EQ (box->getDescription(), "error. " + c.refusal) << c.what;
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        deliverNotifications();
+    }
+    EXPECT_EQ (treeOf (temp.get()), before);
+#if ! JUCE_WINDOWS
+    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod (readOnly.getFullPathName().toRawUTF8(), 0755), 0);
+#endif
+}
+
+TEST (MainContentComponent, MakesANewFolderInADestinationThatIsNotEmptyAndConvertsIntoIt)
+{
+    TemporaryFolder temp;
+    writeTestFile (temp / "in/Kicks/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (temp / "out/mine.txt", "the user's own");
+    (temp / "out/Thorne 2 presets").createDirectory();
+    const auto source = treeOf (temp / "in");
 
     MainContentComponent panel (contentWithClicks (temp));
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
     choose (panel, "fileChooser1", temp / "in");
     choose (panel, "fileChooser2", temp / "out");
     deliverNotifications();
+    auto& newFolder = child<juce::TextButton> (destination, "New folder");
+    ASSERT_TRUE (newFolder.isVisible());
+    EXPECT_FALSE (convert.isEnabled());
 
-    {
-        // The click is delivered as a message: the batch runs in the loop.
-        ScopedUnprivilegedUser nobody;
-        child<juce::TextButton> (panel, "Convert !").triggerClick();
-        deliverNotifications();
-        waitForBatch (panel);
-    }
-    ASSERT_EQ (chmod ((temp / "out").getFullPathName().toRawUTF8(), 0755), 0);
-
-    EXPECT_EQ (logPane (panel).getText(), "");
-    auto* box = findErrorBox();
-    ASSERT_NE (box, nullptr);
-    EXPECT_EQ (box->getDescription(), "error. The destination folder cannot be read" +
-                                              systemReasons::shownAtTheEnd (systemReasons::permissionDenied) +
-                                              ".");
-    EXPECT_EQ ((temp / "out/A.preset").loadFileAsString(), "the user's own");
-
-    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    // The first free name; the folder is made at once, empty, and the button goes with the fullness.
+    newFolder.triggerClick();
     deliverNotifications();
-#endif
+    const auto made = temp / "out/Thorne 2 presets 2";
+    EXPECT_EQ (destination.getCurrentFile(), made);
+    EXPECT_TRUE (made.isDirectory());
+    EXPECT_EQ (made.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE (newFolder.isVisible());
+    EXPECT_TRUE (convert.isEnabled());
+    EXPECT_EQ (panel.getStatusText(), "");
+
+    // Convert fills it, and the window offers to show what it wrote until a picker changes.
+    auto& show = child<juce::TextButton> (panel, "Show the converted presets");
+    EXPECT_FALSE (show.isVisible());
+    convert.triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+    EXPECT_TRUE ((made / "Kicks/A.preset").existsAsFile());
+    EXPECT_EQ (treeOf (temp / "in"), source);
+    EXPECT_EQ ((temp / "out/mine.txt").loadFileAsString(), "the user's own");
+    EXPECT_TRUE (show.isVisible());
+    EXPECT_EQ (panel.getStatusText(),
+               "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
+
+    choose (panel, "fileChooser1", temp / "in/Kicks");
+    deliverNotifications();
+    EXPECT_FALSE (show.isVisible());
+    EXPECT_EQ (panel.getStatusText(), "The destination folder is not empty: " + made.getFullPathName() +
+                                              ". Choose an empty one, or make a new folder in it.");
 }
 
 TEST (MainContentComponent, TakesItsFoldersFromTheContentFolderItIsGiven)
@@ -652,6 +777,7 @@ TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
     // ends; each way of ending the edit must leave the box empty and Convert disabled.
     TemporaryFolder temp;
     (temp / "in").createDirectory();
+    (temp / "out").createDirectory();
     for (const auto& ending :
          { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey) })
     {
@@ -659,7 +785,7 @@ TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
         auto& panel = window.panel;
         auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
         choose (panel, "fileChooser1", temp / "in");
-        choose (panel, "fileChooser2", temp / "in");
+        choose (panel, "fileChooser2", temp / "out");
         deliverNotifications();
         ASSERT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
 
@@ -742,7 +868,7 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
         EXPECT_EQ (box->getDescription(),
                    "warning. The Thorne 1 clicks folder does not exist: " +
                            thorne::content::thorne1ClicksDir (content).getFullPathName() +
-                           ". The presets are converted without their click samples.");
+                           ". Convert the presets without their click samples?");
         EXPECT_EQ (box->getNumButtons(), 3);
         pressBoxButton (*box, choice);
         waitForBatch (panel);

@@ -1,0 +1,82 @@
+#include "panel/DestinationCheck.h"
+
+#include "files/DestinationTree.h"
+#include "files/FolderWalk.h"
+#include "files/platform/PathSyntax.h"
+#include "files/platform/WriteAccess.h"
+#include "translation/Messages.h"
+
+namespace destinationCheck
+{
+namespace
+{
+bool isSameOrInside (const juce::File& inner, const juce::File& outer)
+{
+    return inner == outer || inner.isAChildOf (outer);
+}
+
+/** Why an existing destination cannot take a batch, asked of the folder opened as the batch opens it. */
+Refusal whyFolderRefused (const juce::File& destination)
+{
+    const thorne::DestinationTree tree (destination);
+
+    if (! tree.isOpen())
+        return { thorne::messages::destinationUnreadableHere (destination, tree.openingOutcome()) };
+
+    const auto entries = thorne::countVisibleEntries (tree.getHandle());
+
+    if (! entries.outcome)
+        return { thorne::messages::destinationUnreadableHere (destination, entries.outcome) };
+
+    if (entries.visible != 0)
+        return { thorne::messages::destinationNotEmptyHere (destination), true };
+
+    if (const auto writable = thorne::platform::canMakeFilesIn (destination); ! writable)
+        return { thorne::messages::destinationNotWritable (destination, writable) };
+
+    return {};
+}
+} // namespace
+
+Refusal whyRefused (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven)
+{
+    // The paths as the batch takes them, their dots resolved.
+    const auto source = thorne::platform::withDotsResolved (sourceAsGiven);
+    const auto destination = thorne::platform::withDotsResolved (destinationAsGiven);
+
+    if (isSameOrInside (destination, source))
+        return { thorne::messages::destinationInsideSource (destination) };
+
+    if (source.isAChildOf (destination))
+        return { thorne::messages::sourceInsideDestination (source) };
+
+    if (destination.isDirectory())
+        return whyFolderRefused (destination);
+
+    const auto parent = destination.getParentDirectory();
+
+    if (const auto writable = thorne::platform::canMakeFilesIn (parent); ! writable)
+        return { thorne::messages::destinationNotWritable (parent, writable) };
+
+    return {};
+}
+
+NewFolder makeNewFolderIn (const juce::File& parent)
+{
+    for (int number = 1;; ++number)
+    {
+        const auto folder = parent.getChildFile (thorne::messages::newFolderName (number));
+
+        // A name taken meanwhile by another program is passed over as one taken before.
+        if (folder.exists())
+            continue;
+
+        if (thorne::makeFolderIfMissing (folder))
+            return { folder, {} };
+
+        if (! folder.exists())
+            return { {}, thorne::messages::newFolderNotMade (folder, thorne::Outcome::failed()) };
+    }
+}
+
+} // namespace destinationCheck

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The panel's look: JUCE's own, with the colours that keep every text and the focus frame readable on
+    the panel's light grey. */
+class PanelLook : public juce::LookAndFeel_V4
+{
+public:
+    /** Black: 13:1 on the panel's grey, where JUCE's default white is 1.5:1. */
+    static const juce::Colour textColour;
+
+    /** The frame around the control that has the keyboard: 6:1 on the grey, where JUCE's default blue
+        is 2:1. */
+    static const juce::Colour focusColour;
+
+    /** The progress bar's fill and the track it moves along. */
+    static const juce::Colour progressFill;
+    static const juce::Colour progressTrack;
+
+    PanelLook();
+
+    /** JUCE picks a grey between the bar's two colours for its text, which stands out from neither;
+        this draws it in the text colour, readable on both. */
+    void drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                          const juce::String& textToShow) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelLook)
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The line beside Convert: why it cannot be pressed, or how the last batch ended. Its text wraps only
+    where a reader expects a break, at a space or after a path's separator, never inside a name. */
+class StatusLine : public juce::Label
+{
+public:
+    explicit StatusLine (const juce::String& name);
+
+    void paint (juce::Graphics& g) override;
+
+    /** The text in lines no wider than the width, broken after spaces and separators only; a name wider
+        than a line has a line of its own. */
+    static juce::StringArray linesOf (const juce::String& text, const juce::Font& font, float width);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusLine)
+};
