@@ -1,8 +1,11 @@
 #include "app/TamselApplication.h"
 
+#include "app/UserSettings.h"
 #include "batch/BatchThread.h"
 #include "panel/MainContentComponent.h"
+#include "translation/Messages.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 TamselApplication::~TamselApplication() = default;
@@ -28,7 +31,23 @@ void TamselApplication::initialise (const juce::String&)
     // point the window at a copy of the plug-ins' content; one that cannot be used is said.
     const auto content = thorne::content::contentRootFromArguments (getCommandLineParameterArray(),
                                                                     juce::File::getCurrentWorkingDirectory());
-    mainWindow = std::make_unique<MainWindow> (getApplicationName(), content.root, content.problem);
+    properties.setStorageParameters (userSettingsOptions (getApplicationName()));
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), content.root, content.problem,
+                                               userSettings(), content.named);
+}
+
+juce::PropertiesFile* TamselApplication::userSettings()
+{
+    auto* settings = properties.getUserSettings();
+
+    if (settings == nullptr || settings->isValidFile())
+        return settings;
+
+    // Never a reason not to start: the window opens at the installed folders, and the file stays as it
+    // is for whoever wants to look at it.
+    std::fprintf (stderr, "%s\n", thorne::messages::settingsIgnored (settings->getFile()).toRawUTF8());
+    std::fflush (stderr);
+    return nullptr;
 }
 
 void TamselApplication::shutdown()
@@ -56,14 +75,25 @@ void TamselApplication::systemRequestedQuit()
 }
 
 TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot,
-                                           const juce::String& contentRootProblem)
+                                           const juce::String& contentRootProblem,
+                                           juce::PropertiesFile* settings, bool contentRootNamed)
     : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar (true);
     auto* panel = new MainContentComponent (std::move (contentRoot));
+
+    if (settings != nullptr)
+        panel->rememberFoldersIn (*settings, ! contentRootNamed);
+
     setContentOwned (panel, true);
+
+    // It opens at the panel's own size, which is also the least at which nothing overlaps; the log
+    // takes whatever is added.
+    setResizable (true, false);
+    setResizeLimits (panel->getWidth(), panel->getHeight(), 16384, 16384);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
+    panel->startTyping();
 
     if (contentRootProblem.isNotEmpty())
         panel->sayContentFolderNotUsed (contentRootProblem);
@@ -78,7 +108,14 @@ void TamselApplication::MainWindow::closeButtonPressed()
 
 void TamselApplication::MainWindow::activeWindowStatusChanged()
 {
-    if (auto* panel = dynamic_cast<MainContentComponent*> (getContentComponent());
-        panel != nullptr && isActiveWindow())
-        panel->updateConvertRule();
+    auto* panel = dynamic_cast<MainContentComponent*> (getContentComponent());
+
+    if (panel == nullptr || ! isActiveWindow())
+        return;
+
+    panel->updateConvertRule();
+
+    // The system may give the window the keyboard only once it is on screen, after the first attempt.
+    if (! std::exchange (typingStarted, true))
+        panel->startTyping();
 }

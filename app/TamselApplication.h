@@ -25,7 +25,8 @@ public:
     public:
         /** The window, its pickers and clicks folders below the plug-ins' content folder given; when
             the folder the command line named cannot be used, the window says why. */
-        MainWindow (juce::String name, juce::File contentRoot, const juce::String& contentRootProblem);
+        MainWindow (juce::String name, juce::File contentRoot, const juce::String& contentRootProblem,
+                    juce::PropertiesFile* settings, bool contentRootNamed);
         ~MainWindow() override;
 
         void closeButtonPressed() override;
@@ -35,10 +36,15 @@ public:
 
     private:
         VBlankStandIn vblankStandIn { *this };
+        bool typingStarted = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 
 private:
+    /** The user's settings, or none when the file cannot be read: a corrupt file is left alone. */
+    juce::PropertiesFile* userSettings();
+
+    juce::ApplicationProperties properties;
     std::unique_ptr<MainWindow> mainWindow;
 };
