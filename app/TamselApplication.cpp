@@ -90,9 +90,9 @@ TamselApplication::MainWindow::MainWindow (juce::String name, juce::File content
     // It opens at the panel's own size, which is also the least at which nothing overlaps; the log
     // takes whatever is added.
     setResizable (true, false);
-    setResizeLimits (panel->getWidth(), panel->getHeight(), 16384, 16384);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
+    keepContentAtLeast (panel->getWidth(), panel->getHeight());
     panel->startTyping();
 
     if (contentRootProblem.isNotEmpty())
@@ -114,8 +114,22 @@ void TamselApplication::MainWindow::activeWindowStatusChanged()
         return;
 
     panel->updateConvertRule();
+    keepContentAtLeast (leastContentWidth, leastContentHeight);
 
     // The system may give the window the keyboard only once it is on screen, after the first attempt.
     if (! std::exchange (typingStarted, true))
         panel->startTyping();
+}
+
+void TamselApplication::MainWindow::keepContentAtLeast (int width, int height)
+{
+    leastContentWidth = width;
+    leastContentHeight = height;
+    juce::BorderSize<int> framed;
+
+    if (auto* peer = getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            framed = *frame;
+
+    setResizeLimits (width + framed.getLeftAndRight(), height + framed.getTopAndBottom(), 16384, 16384);
 }

@@ -35,7 +35,12 @@ public:
         void activeWindowStatusChanged() override;
 
     private:
+        /** The least size JUCE and the window manager keep the window to includes the system's frame,
+            which is known only once the window is framed: the panel keeps its own least size inside. */
+        void keepContentAtLeast (int width, int height);
+
         VBlankStandIn vblankStandIn { *this };
+        int leastContentWidth = 0, leastContentHeight = 0;
         bool typingStarted = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
