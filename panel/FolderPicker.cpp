@@ -41,6 +41,16 @@ juce::ComboBox* FolderPicker::box() const
     return nullptr;
 }
 
+juce::Label* FolderPicker::boxText() const
+{
+    if (auto* combo = box())
+        for (auto* child : combo->getChildren())
+            if (auto* text = dynamic_cast<juce::Label*> (child))
+                return text;
+
+    return nullptr;
+}
+
 void FolderPicker::placeBesideBox (juce::Component& control)
 {
     besideBox = &control;
@@ -59,15 +69,19 @@ void FolderPicker::showBesideBox (bool shown)
 
 void FolderPicker::startTyping()
 {
-    if (auto* text = box())
-        for (auto* child : text->getChildren())
-            if (auto* editable = dynamic_cast<juce::Label*> (child))
-            {
-                if (auto* editor = editable->getCurrentTextEditor())
-                    editor->grabKeyboardFocus();
-                else
-                    editable->showEditor();
-            }
+    if (auto* text = boxText())
+    {
+        if (auto* editor = text->getCurrentTextEditor())
+            editor->grabKeyboardFocus();
+        else
+            text->showEditor();
+    }
+}
+
+void FolderPicker::takeKeyboard()
+{
+    if (auto* text = boxText())
+        text->grabKeyboardFocus();
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()

@@ -21,6 +21,9 @@ public:
     /** Puts the keyboard in the path's text, all of it selected, so that typing replaces it. */
     void startTyping();
 
+    /** Gives the keyboard to the path's box without editing it, from where Tab goes on. */
+    void takeKeyboard();
+
     /** Why a drop was ignored, for the panel to show. */
     std::function<void (const juce::String&)> onDropIgnored;
 
@@ -31,6 +34,8 @@ public:
 
 private:
     juce::ComboBox* box() const;
+    juce::Label* boxText() const;
+
     juce::Label label;
     juce::Component* besideBox = nullptr;
 

@@ -116,9 +116,18 @@ void MainContentComponent::paintOverChildren (juce::Graphics& g)
     }
 }
 
-void MainContentComponent::globalFocusChanged (juce::Component*)
+void MainContentComponent::globalFocusChanged (juce::Component* focused)
 {
     repaint();
+
+    for (auto* picker : { &fileChooser1, &fileChooser2 })
+        if (focused != nullptr && picker->isParentOf (focused))
+            lastTypedIn = picker;
+
+    // JUCE deletes a box's editor when its edit ends, and the keyboard goes with it: Tab would then
+    // reach nothing until a click. It stays with the box instead, from where Tab goes on.
+    if (focused == nullptr && lastTypedIn != nullptr && getPeer() != nullptr && getPeer()->isFocused())
+        lastTypedIn->takeKeyboard();
 }
 
 bool MainContentComponent::keyPressed (const juce::KeyPress& key)

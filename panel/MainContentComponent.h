@@ -133,6 +133,7 @@ private:
     juce::TooltipWindow tooltips { this };
     std::unique_ptr<juce::FileChooser> contentChooser;
     std::unique_ptr<RememberedFolders> remembered;
+    juce::Component::SafePointer<FolderPicker> lastTypedIn; // the picker the keyboard was last in
 
     juce::String lastSummary; // how the last batch ended, shown while the folders are fine
 

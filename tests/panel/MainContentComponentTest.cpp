@@ -972,3 +972,44 @@ TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
     EXPECT_EQ (panel.getStatusText(),
                "300 presets converted, 0 failed, 0 samples substituted, 0 samples missing");
 }
+
+TEST (MainContentComponent, APathTypedAtOnceFillsTheFirstBoxAndTabGoesOnFromIt)
+{
+    TemporaryFolder temp;
+    (temp / "in").createDirectory();
+    (temp / "out").createDirectory();
+    PanelInWindow window (contentWithClicks (temp));
+    auto& panel = window.panel;
+    auto& source = child<juce::FilenameComponent> (panel, "fileChooser1");
+    auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
+    const auto focused = [] { return juce::Component::getCurrentlyFocusedComponent(); };
+    const auto type = [&window] (const juce::String& text)
+    {
+        for (auto c : text)
+            window.press (juce::KeyPress (0, {}, c));
+        window.press (juce::KeyPress (juce::KeyPress::returnKey));
+    };
+    deliverNotifications();
+
+    // As the window does once it is shown; a busy display may take a moment to give it the keyboard.
+    for (int tries = 0; tries < 30 && dynamic_cast<juce::TextEditor*> (focused()) == nullptr; ++tries)
+    {
+        panel.startTyping();
+        deliverNotifications();
+    }
+    ASSERT_TRUE (focused() != nullptr && source.isParentOf (focused()))
+            << "the window could not take the keyboard";
+
+    // What is typed replaces the default path; after Return the keyboard is still in the box, and Tab
+    // goes on through the browse button to the destination's box, ready for typing too.
+    type ((temp / "in").getFullPathName());
+    EXPECT_EQ (source.getCurrentFile(), temp / "in");
+    ASSERT_TRUE (focused() != nullptr && source.isParentOf (focused()));
+    window.press (juce::KeyPress (juce::KeyPress::tabKey));
+    window.press (juce::KeyPress (juce::KeyPress::tabKey));
+    ASSERT_NE (dynamic_cast<juce::TextEditor*> (focused()), nullptr);
+    EXPECT_TRUE (destination.isParentOf (focused()));
+    type ((temp / "out").getFullPathName());
+    EXPECT_EQ (destination.getCurrentFile(), temp / "out");
+    EXPECT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
+}
