@@ -7,6 +7,8 @@ set -u
 app="$1"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-close-test-XXXXXX")"
+# The window reads the user's settings: these are the temporary folder's, never the user's own.
+export XDG_CONFIG_HOME="$work/config"
 cleanup() {
     kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
     wait 2>/dev/null

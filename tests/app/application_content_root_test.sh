@@ -6,9 +6,11 @@
 set -u
 
 missing="$(mktemp -u "${TMPDIR:-/tmp}/thorne-no-such-content-XXXXXX")"
+# The window reads the user's settings: these are a temporary folder's, never the user's own.
+export XDG_CONFIG_HOME="$(mktemp -d "${TMPDIR:-/tmp}/thorne-window-settings-XXXXXX")"
 "$1" --content-root "$missing" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 for _ in $(seq 1 100); do
     tree=$(xwininfo -root -tree 2>/dev/null)

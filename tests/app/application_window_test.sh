@@ -5,9 +5,11 @@
 #   application_window_test.sh [EMULATOR] APPLICATION     (the emulator runs a cross-built one: Wine)
 set -u
 
+# The window reads the user's settings: these are a temporary folder's, never the user's own.
+export XDG_CONFIG_HOME="$(mktemp -d "${TMPDIR:-/tmp}/thorne-window-settings-XXXXXX")"
 "$@" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 seen=""
 for _ in $(seq 1 100); do

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The window as a user meets it under a window manager (openbox): it may be resized and maximised,
+# grows when asked and never shrinks below 600 x 400; a path typed right after start fills the first
+# box; the folders chosen are there after a restart; a destination inside the source keeps Convert
+# from writing anything. The settings file is kept in a temporary folder, never the user's own.
+#   application_desktop_test.sh APPLICATION
+set -u
+app="$1"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-desktop-test-XXXXXX")"
+export XDG_CONFIG_HOME="$work/config"
+settings="$XDG_CONFIG_HOME/ThornePresetConverter/ThornePresetConverter.settings"
+cleanup() {
+    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*" >&2; exit 1; }
+
+# A library of one preset (the magic, 16 bytes, no values, 16 bytes, no sample name) and an empty
+# folder to convert into.
+mkdir -p "$work/library/Kicks" "$work/out"
+{ printf 'PHXF'; head -c 16 /dev/zero; printf '\0\0\0\0'; head -c 16 /dev/zero; printf '\0\0\0\0'; } \
+    > "$work/library/Kicks/Kick.preset"
+
+openbox > /dev/null 2>&1 & wm_pid=$!
+sleep 1
+
+start() {
+    "$app" & app_pid=$!
+    id=""
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --name '^ThornePresetConverter$' 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || fail "no window titled ThornePresetConverter appeared"
+    sleep 1
+}
+
+close() {
+    xdotool windowactivate --sync "$id" key alt+F4
+    for _ in $(seq 1 50); do
+        kill -0 $app_pid 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the program still runs 5 s after its window was closed"
+}
+
+size() { xdotool getwindowgeometry "$id" | awk '/Geometry:/ { print $2 }'; }
+
+remembered() { grep -o "name=\"$1\" val=\"[^\"]*\"" "$settings" 2>/dev/null | sed 's/.*val="//; s/"$//'; }
+
+# Typed at once, with no click: the first box takes it, whole.
+start
+xdotool type --delay 20 "$work/library"
+xdotool key Return
+sleep 0.5
+
+# The window manager may resize and maximise it; it grows when asked and stops at 600 x 400.
+actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+for action in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT; do
+    echo "$actions" | grep -q "$action" || fail "the window manager may not act on the window: $action ($actions)"
+done
+xdotool windowsize "$id" 900 700
+sleep 0.5
+[ "$(size)" = "900x700" ] || fail "asked for 900 x 700, the window is $(size)"
+xdotool windowsize "$id" 300 200
+sleep 0.5
+read -r width height <<< "$(size | tr x ' ')"
+[ "$width" -ge 600 ] && [ "$height" -ge 400 ] || fail "the window shrank to ${width} x ${height}"
+echo "resized to 900x700, and to $(size) when asked for 300x200"
+close
+
+[ "$(remembered sourceFolder)" = "$work/library" ] ||
+    fail "the typed source was not kept: $(cat "$settings" 2>/dev/null)"
+
+# After a restart the first box holds the folder, and the keyboard is in it: End and more text go on
+# from the remembered path. A destination inside the source is refused before any press.
+start
+xdotool key End
+xdotool type --delay 20 "/Kicks"
+xdotool key Return
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 20 "$work/library/Kicks/converted"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$id" 300 155 click 1
+sleep 1
+close
+
+[ "$(remembered sourceFolder)" = "$work/library/Kicks" ] ||
+    fail "the source was not there after the restart: $(cat "$settings")"
+[ "$(remembered destinationFolder)" = "$work/library/Kicks/converted" ] ||
+    fail "the destination typed was not taken: $(cat "$settings")"
+[ ! -e "$work/library/Kicks/converted" ] || fail "a destination inside the source was written into"
+[ "$(find "$work/library" | wc -l)" -eq 3 ] || fail "something was written into the source: $(find "$work/library")"
+echo "the folders were kept across a restart; nothing was written into the source"
