@@ -174,7 +174,8 @@ void LogPane::paint (juce::Graphics& g)
 
     const auto x = getTextArea().getX();
     const auto ascent = getFont().getAscent();
-    const auto end = std::min (getNumRows(), firstRow + rowsOnScreen() + 1);
+    // Whole rows only: the space below the last that fits stays empty rather than showing half a line.
+    const auto end = std::min (getNumRows(), firstRow + rowsOnScreen());
 
     for (auto row = firstRow; row < end; ++row)
     {
@@ -222,7 +223,7 @@ void LogPane::paintCaret (juce::Graphics& g) const
 {
     const auto row = rows.rowAt (caret);
 
-    if (row < firstRow || row > firstRow + rowsOnScreen())
+    if (row < firstRow || row >= firstRow + rowsOnScreen())
         return;
 
     g.setColour (findColour (juce::CaretComponent::caretColourId));

@@ -483,3 +483,37 @@ TEST (LogPane, IsAReadOnlyTextAScreenReaderCanReadAndDrawsItReadably)
             strongest = std::max (strongest, contrast (image.getPixelAt (x, y), background));
     EXPECT_GE (strongest, 4.5);
 }
+
+TEST (LogPane, ShowsWholeRowsOnlyAtEveryHeight)
+{
+    // Each height leaves another part of a row below the last whole one; that part stays empty, at the
+    // end of the text and scrolled to its top alike.
+    WindowSizedPane pane;
+    juce::String lines;
+    for (int i = 0; i < 200; ++i)
+        lines << "> converting Bank " << i << "/Preset with a long name " << i << ".preset\n";
+    pane.setText (lines);
+    const auto background = pane.findColour (juce::TextEditor::backgroundColourId);
+
+    for (auto height : { 200, 207, 213, 390 })
+    {
+        for (auto atTop : { false, true })
+        {
+            pane.setSize (560, height);
+            pane.setHighlightedRegion (atTop ? juce::Range<int>()
+                                             : juce::Range<int> (lines.length(), lines.length()));
+            const auto area = pane.getTextArea();
+            const auto rowHeight = pane.getRowTextBounds (0).getHeight();
+            const auto wholeRowsEnd =
+                    area.getY() + (int) std::ceil (std::floor (area.getHeight() / rowHeight) * rowHeight);
+            const auto image = pane.createComponentSnapshot (pane.getLocalBounds());
+
+            // The last whole row's descenders and smoothing may reach two pixels below it.
+            int drawn = 0;
+            for (auto y = wholeRowsEnd + 3; y < area.getBottom(); ++y)
+                for (auto x = area.getX(); x < area.getRight(); ++x)
+                    drawn += image.getPixelAt (x, y) != background ? 1 : 0;
+            EXPECT_EQ (drawn, 0) << height << (atTop ? " at the top" : " at the end");
+        }
+    }
+}
