@@ -496,30 +496,35 @@ void MainContentComponent::askAboutMissingClicksFolder()
 {
     juce::Component::SafePointer<MainContentComponent> panel (this);
 
-    juce::AlertWindow::showAsync (
-            juce::MessageBoxOptions()
-                    .withIconType (juce::MessageBoxIconType::NoIcon)
-                    .withTitle (thorne::messages::warningTitle())
-                    .withMessage (thorne::messages::convertWithoutSamplesQuestion (getThorne1clicksDir()))
-                    .withButton (thorne::messages::chooseContentFolder())
-                    .withButton (thorne::messages::convertWithoutSamples())
-                    .withButton (thorne::messages::cancel()),
-            [panel] (int choice)
-            {
-                // The buttons answer 1, 2 and, for Cancel or Escape, 0.
-                if (panel == nullptr)
-                    return;
+    // The folder's path goes in a block of its own, which wraps: in the question it would widen the box
+    // with the path's length, past the window's width.
+    auto box = std::make_unique<juce::AlertWindow> (thorne::messages::warningTitle(),
+                                                    thorne::messages::convertWithoutSamplesQuestion(),
+                                                    juce::MessageBoxIconType::NoIcon, this);
+    box->setLookAndFeel (&look);
+    box->addTextBlock (getThorne1clicksDir().getFullPathName());
+    box->addButton (thorne::messages::chooseContentFolder(), 1);
+    box->addButton (thorne::messages::convertWithoutSamples(), 2, juce::KeyPress (juce::KeyPress::returnKey));
+    box->addButton (thorne::messages::cancel(), 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    box.release()->enterModalState (true,
+                                    juce::ModalCallbackFunction::create (
+                                            [panel] (int choice)
+                                            {
+                                                // Cancel, Escape and closing the box answer 0.
+                                                if (panel == nullptr)
+                                                    return;
 
-                if (choice == 1)
-                    panel->chooseContentFolder (
-                            [panel]
-                            {
-                                if (panel != nullptr)
-                                    panel->convertAllPresets();
-                            });
-                else if (choice == 2)
-                    panel->convertWithoutAsking();
-            });
+                                                if (choice == 1)
+                                                    panel->chooseContentFolder (
+                                                            [panel]
+                                                            {
+                                                                if (panel != nullptr)
+                                                                    panel->convertAllPresets();
+                                                            });
+                                                else if (choice == 2)
+                                                    panel->convertWithoutAsking();
+                                            }),
+                                    true);
 }
 
 void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)

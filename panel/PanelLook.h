@@ -25,6 +25,10 @@ public:
     void drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
                           const juce::String& textToShow) override;
 
+    /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
+        missing-clicks box fit in a box no wider than the window. */
+    int getAlertWindowButtonHeight() override { return 24; }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelLook)
 };

@@ -330,10 +330,10 @@ juce::String clicksFolderMissing (const juce::File& clicksFolder)
            ". The presets are converted without their click samples.";
 }
 
-juce::String convertWithoutSamplesQuestion (const juce::File& clicksFolder)
+juce::String convertWithoutSamplesQuestion()
 {
-    return "The Thorne 1 clicks folder does not exist: " + shownFolder (clicksFolder) +
-           ". Convert the presets without their click samples?";
+    return "The Thorne 1 clicks folder below the content folder does not exist. Convert the presets "
+           "without their click samples?";
 }
 
 juce::String contentFolderInUse (const juce::File& contentFolder)

@@ -117,8 +117,9 @@ juce::String stopped (int done, int total);
 /** Thorne 1's clicks folder is missing below the content folder: no preset can get its sample. */
 juce::String clicksFolderMissing (const juce::File& clicksFolder);
 
-/** The window's question when Thorne 1's clicks folder is missing, before a batch. */
-juce::String convertWithoutSamplesQuestion (const juce::File& clicksFolder);
+/** The window's question when Thorne 1's clicks folder is missing, before a batch; the box shows the
+    folder below it. */
+juce::String convertWithoutSamplesQuestion();
 
 /** The window's texts around the content folder, and the box that offers a choice when its clicks
     folder is missing. */

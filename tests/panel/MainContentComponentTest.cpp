@@ -848,7 +848,9 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
     values[770] = 6.0f;
     writeTestFile (temp / "in/Kick.preset", thorneOnePresetBytes (values, "Kick.wav"));
     writeTestFile (temp / "in/Snare.preset", thorneOnePresetBytes (values, "Snare.wav"));
-    const auto content = temp / "Halvorn";
+    const auto content =
+            temp /
+            "A copy of the plug-ins' content kept on a second disk/Library/Application Support/Halvorn";
     content.createDirectory();
 
     for (const auto& [choice, runs] :
@@ -865,11 +867,17 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
 
         auto* box = findBox ("warning");
         ASSERT_NE (box, nullptr) << choice;
-        EXPECT_EQ (box->getDescription(),
-                   "warning. The Thorne 1 clicks folder does not exist: " +
-                           thorne::content::thorne1ClicksDir (content).getFullPathName() +
-                           ". Convert the presets without their click samples?");
+        EXPECT_EQ (box->getDescription(), "warning. The Thorne 1 clicks folder below the content folder does "
+                                          "not exist. Convert the presets without their click samples?");
         EXPECT_EQ (box->getNumButtons(), 3);
+
+        // The folder is named in the box, which is no wider than the window, however long its path.
+        juce::StringArray blocks;
+        for (auto* c : box->getChildren())
+            if (auto* block = dynamic_cast<juce::TextEditor*> (c))
+                blocks.add (block->getText());
+        EXPECT_EQ (blocks, juce::StringArray (thorne::content::thorne1ClicksDir (content).getFullPathName()));
+        EXPECT_LE (box->getWidth(), 600);
         pressBoxButton (*box, choice);
         waitForBatch (panel);
 
