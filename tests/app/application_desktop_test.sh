@@ -36,7 +36,12 @@ start() {
         sleep 0.1
     done
     [ -n "$id" ] || fail "no window titled ThornePresetConverter appeared"
-    sleep 1
+    # A user types once the window is there and the window manager has given it the keyboard.
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
 }
 
 close() {

@@ -1,4 +1,5 @@
 #include "panel/LogPane.h"
+#include "Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -103,24 +104,6 @@ void expectEndInView (LogPane& pane, const juce::String& what)
     const auto last = pane.getRowTextBounds (pane.getNumRows() - 1);
     EXPECT_LE (last.getBottom(), (float) pane.getHeight()) << what;
     EXPECT_GE (last.getY(), 0.0f) << what;
-}
-
-double relativeLuminance (juce::Colour colour)
-{
-    const auto linear = [] (juce::uint8 component)
-    {
-        const auto c = component / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
-    };
-
-    return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen()) +
-           0.0722 * linear (colour.getBlue());
-}
-
-double contrast (juce::Colour a, juce::Colour b)
-{
-    const auto la = relativeLuminance (a), lb = relativeLuminance (b);
-    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
 }
 } // namespace
 

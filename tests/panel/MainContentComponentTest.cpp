@@ -1,4 +1,5 @@
 #include "panel/MainContentComponent.h"
+#include "Contrast.h"
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "SystemReasons.h"
@@ -101,6 +102,62 @@ TEST (MainContentComponent, LaysOutItsChildrenFromItsSize)
     {
         panel.setSize (width, 400);
         EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getX(), buttonX) << width;
+    }
+}
+
+TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
+{
+    // After a batch into a folder that is then not empty, every control of the panel is shown: the
+    // status, the progress, the time, the way to the presets and, in the destination's picker, the
+    // new-folder button.
+    TemporaryFolder temp;
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
+    MainContentComponent panel (contentWithClicks (temp));
+    choose (panel, "fileChooser1", temp / "in");
+    choose (panel, "fileChooser2", temp / "a folder with a name long enough to fill the box");
+    deliverNotifications();
+    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+    auto& destination = child<juce::FilenameComponent> (panel, "fileChooser2");
+    ASSERT_TRUE (child<juce::TextButton> (destination, "New folder").isVisible());
+    ASSERT_TRUE (child<juce::TextButton> (panel, "Show the converted presets").isVisible());
+
+    const auto expectApart = [] (juce::Component& parent, const juce::String& where)
+    {
+        std::vector<juce::Component*> shown;
+        for (auto* c : parent.getChildren())
+            if (c->isVisible() && c->getName() != "title")
+                shown.push_back (c);
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            EXPECT_TRUE (parent.getLocalBounds().contains (shown[i]->getBounds()))
+                    << where << shown[i]->getName();
+            for (auto j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE (shown[i]->getBounds().intersects (shown[j]->getBounds()))
+                        << where << ": " << shown[i]->getName() << " and " << shown[j]->getName();
+        }
+    };
+
+    for (auto [width, height] : { std::pair (600, 400), std::pair (900, 700), std::pair (1600, 1000) })
+    {
+        panel.setSize (width, height);
+        const auto where = juce::String (width) + " x " + juce::String (height);
+        expectApart (panel, where);
+        for (auto* picker : { "fileChooser1", "fileChooser2" })
+            expectApart (child<juce::FilenameComponent> (panel, picker), where + " " + picker);
+
+        // The title's text ends before the content folder's line begins.
+        auto& title = child<juce::Label> (panel, "title");
+        EXPECT_LT (title.getX() + title.getBorderSize().getLeft() +
+                           title.getFont().getStringWidth (title.getText()),
+                   child<juce::Label> (panel, "contentFolder").getX())
+                << where;
+
+        // The pickers take the width, the log the height.
+        EXPECT_EQ (destination.getWidth(), width - 40) << where;
+        EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, width - 40, height - 200))
+                << where;
     }
 }
 
@@ -573,6 +630,106 @@ TEST (MainContentComponent, MakesANewFolderInADestinationThatIsNotEmptyAndConver
                                               ". Choose an empty one, or make a new folder in it.");
 }
 
+TEST (MainContentComponent, StartsAtTheFoldersItRemembersWhileTheyExist)
+{
+    TemporaryFolder temp;
+    const auto settingsFile = temp / "settings/ThornePresetConverter.settings";
+    const auto content = temp / "Content", other = temp / "Other content";
+    thorne::content::thorne2PresetDir (content).createDirectory();
+    thorne::content::thorne2PresetDir (other).createDirectory();
+    (temp / "mine").createDirectory();
+    juce::PropertiesFile::Options options;
+    options.millisecondsBeforeSaving = 0;
+
+    // Nothing remembered yet: the defaults, and a picker left at its default writes nothing.
+    {
+        juce::PropertiesFile settings (settingsFile, options);
+        MainContentComponent panel (content);
+        panel.rememberFoldersIn (settings, true);
+        deliverNotifications();
+        EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
+                   thorne::content::thorne2PresetDir (content));
+        EXPECT_FALSE (settingsFile.exists());
+
+        choose (panel, "fileChooser1", temp / "mine");
+        choose (panel, "fileChooser2", temp / "gone later");
+        deliverNotifications();
+    }
+
+    // After a restart: the source chosen; the destination gone since falls back to the default.
+    (temp / "gone later").createDirectory();
+    (temp / "gone later").deleteRecursively();
+    {
+        juce::PropertiesFile settings (settingsFile, options);
+        MainContentComponent panel (content);
+        panel.rememberFoldersIn (settings, true);
+        deliverNotifications();
+        EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser1").getCurrentFile(), temp / "mine");
+        EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
+                   thorne::content::thorne2PresetDir (content));
+
+        // Back at its default, the source is forgotten.
+        choose (panel, "fileChooser1", panel.getDefaultThorne1presetDir());
+        deliverNotifications();
+    }
+    {
+        juce::PropertiesFile settings (settingsFile, options);
+        EXPECT_FALSE (settings.containsKey ("sourceFolder"));
+
+        // A remembered content folder is taken only when the command line names none.
+        settings.setValue ("contentFolder", other.getFullPathName());
+        for (auto withContentFolder : { true, false })
+        {
+            MainContentComponent panel (content);
+            panel.rememberFoldersIn (settings, withContentFolder);
+            deliverNotifications();
+            EXPECT_EQ (panel.getHalvornFolder(), withContentFolder ? other : content);
+            EXPECT_EQ (child<juce::FilenameComponent> (panel, "fileChooser2").getCurrentFile(),
+                       thorne::content::thorne2PresetDir (panel.getHalvornFolder()));
+        }
+    }
+}
+
+TEST (MainContentComponent, AFolderDroppedOntoABoxFillsItAndAnythingElseIsIgnoredWithTheReason)
+{
+    TemporaryFolder temp;
+    (temp / "in").createDirectory();
+    (temp / "other").createDirectory();
+    writeTestFile (temp / "A.preset", thorneOnePresetBytes ({}));
+    const struct
+    {
+        const char* what;
+        juce::StringArray dropped;
+        juce::File sourceAfter;
+        juce::String status;
+    } cases[] = {
+        { "a folder", { (temp / "other").getFullPathName() }, temp / "other", "" },
+        { "a file",
+          { (temp / "A.preset").getFullPathName() },
+          temp / "in",
+          "Only a folder can be dropped onto a box, not the file " + (temp / "A.preset").getFullPathName() },
+        { "two folders",
+          { (temp / "other").getFullPathName(), (temp / "in").getFullPathName() },
+          temp / "in",
+          "2 items were dropped; drop one folder onto a box." },
+    };
+
+    for (const auto& c : cases)
+    {
+        MainContentComponent panel (contentWithClicks (temp));
+        auto& source = child<juce::FilenameComponent> (panel, "fileChooser1");
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", temp / "out");
+        deliverNotifications();
+
+        ASSERT_TRUE (source.isInterestedInFileDrag (c.dropped)) << c.what;
+        source.filesDropped (c.dropped, 10, 10);
+        deliverNotifications();
+        EXPECT_EQ (source.getCurrentFile(), c.sourceAfter) << c.what;
+        EXPECT_EQ (panel.getStatusText(), c.status) << c.what;
+    }
+}
+
 TEST (MainContentComponent, TakesItsFoldersFromTheContentFolderItIsGiven)
 {
     TemporaryFolder temp;
@@ -923,28 +1080,51 @@ TEST (MainContentComponent, ShowsTheContentFolderInUseAndMovesTheDefaultPickersW
                thorne::content::thorne2PresetDir (second));
 }
 
-TEST (MainContentComponent, ItsTextsStandOutFromTheirBackground)
+TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
 {
-    // WCAG's contrast of two colours: their relative luminances, each plus 0.05, divided.
-    const auto luminance = [] (juce::Colour c)
-    {
-        const auto linear = [] (float v)
-        { return v <= 0.03928f ? v / 12.92f : std::pow ((v + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear (c.getFloatRed()) + 0.7152f * linear (c.getFloatGreen()) +
-               0.0722f * linear (c.getFloatBlue());
-    };
-    const auto contrast = [&luminance] (juce::Colour a, juce::Colour b)
-    {
-        const auto la = luminance (a) + 0.05f, lb = luminance (b) + 0.05f;
-        return std::max (la, lb) / std::min (la, lb);
-    };
-
     MainContentComponent panel;
+    std::vector<juce::Label*> labels;
     for (auto* name : { "title", "contentFolder", "status", "time" })
-        EXPECT_GE (contrast (child<juce::Label> (panel, name).findColour (juce::Label::textColourId),
-                             juce::Colours::lightgrey),
-                   4.5f)
-                << name;
+        labels.push_back (&child<juce::Label> (panel, name));
+    for (auto* picker : { "fileChooser1", "fileChooser2" })
+        for (auto* c : child<juce::FilenameComponent> (panel, picker).getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (c))
+                labels.push_back (label);
+    ASSERT_EQ (labels.size(), 6u);
+    for (auto* label : labels)
+        EXPECT_GE (contrast (label->findColour (juce::Label::textColourId), juce::Colours::lightgrey), 4.5)
+                << label->getName() << " " << label->getText();
+
+    EXPECT_GE (
+            contrast (panel.findColour (juce::TextEditor::focusedOutlineColourId), juce::Colours::lightgrey),
+            3.0);
+
+    // The progress bar's text as it is drawn, on its fill and on the track beyond it.
+    auto* bar = [&panel]() -> juce::ProgressBar*
+    {
+        for (auto* c : panel.getChildren())
+            if (auto* found = dynamic_cast<juce::ProgressBar*> (c))
+                return found;
+        return nullptr;
+    }();
+    ASSERT_NE (bar, nullptr);
+    auto image = juce::Image (juce::Image::RGB, bar->getWidth(), bar->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::lightgrey);
+        panel.getLookAndFeel().drawProgressBar (g, *bar, bar->getWidth(), bar->getHeight(), 0.5,
+                                                "1000 of 1000 presets");
+    }
+    const auto fill = image.getPixelAt (bar->getWidth() / 4, 2),
+               track = image.getPixelAt (bar->getWidth() * 3 / 4, 2);
+    EXPECT_NE (fill, track);
+    auto text = fill;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (relativeLuminance (image.getPixelAt (x, y)) < relativeLuminance (text))
+                text = image.getPixelAt (x, y);
+    EXPECT_GE (contrast (text, fill), 4.5);
+    EXPECT_GE (contrast (text, track), 4.5);
 }
 
 TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
