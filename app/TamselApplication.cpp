@@ -121,6 +121,18 @@ void TamselApplication::MainWindow::activeWindowStatusChanged()
         panel->startTyping();
 }
 
+void TamselApplication::MainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    keepContentAtLeast (leastContentWidth, leastContentHeight);
+}
+
+void TamselApplication::MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    keepContentAtLeast (leastContentWidth, leastContentHeight);
+}
+
 void TamselApplication::MainWindow::keepContentAtLeast (int width, int height)
 {
     leastContentWidth = width;
@@ -131,5 +143,11 @@ void TamselApplication::MainWindow::keepContentAtLeast (int width, int height)
         if (const auto frame = peer->getFrameSizeIfPresent())
             framed = *frame;
 
-    setResizeLimits (width + framed.getLeftAndRight(), height + framed.getTopAndBottom(), 16384, 16384);
+    const auto least = juce::Point<int> (width + framed.getLeftAndRight(), height + framed.getTopAndBottom());
+
+    // Set only when it changes: setting the limits sets the window's bounds again.
+    if (auto* limits = getConstrainer();
+        width > 0 && limits != nullptr &&
+        (limits->getMinimumWidth() != least.x || limits->getMinimumHeight() != least.y))
+        setResizeLimits (least.x, least.y, 16384, 16384);
 }

@@ -34,6 +34,10 @@ public:
         /** Folders may have come or gone while another window was active: Convert's rule is asked again. */
         void activeWindowStatusChanged() override;
 
+        /** The system's frame becomes known as the window is framed and moved. */
+        void moved() override;
+        void resized() override;
+
     private:
         /** The least size JUCE and the window manager keep the window to includes the system's frame,
             which is known only once the window is framed: the panel keeps its own least size inside. */
