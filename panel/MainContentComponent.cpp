@@ -503,9 +503,20 @@ void MainContentComponent::askAboutMissingClicksFolder()
                                                     juce::MessageBoxIconType::NoIcon, this);
     box->setLookAndFeel (&look);
     box->addTextBlock (getThorne1clicksDir().getFullPathName());
+
     box->addButton (thorne::messages::chooseContentFolder(), 1);
     box->addButton (thorne::messages::convertWithoutSamples(), 2, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton (thorne::messages::cancel(), 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    // The keyboard starts at converting without samples, as a box's default button does, so that Return
+    // answers it; the block would take Return and Escape, which belong to the buttons.
+    for (auto* c : box->getChildren())
+    {
+        if (auto* block = dynamic_cast<juce::TextEditor*> (c))
+            block->setWantsKeyboardFocus (false);
+        else if (auto* button = dynamic_cast<juce::Button*> (c))
+            button->setExplicitFocusOrder (
+                    button->getButtonText() == thorne::messages::convertWithoutSamples() ? 1 : 2);
+    }
     box.release()->enterModalState (true,
                                     juce::ModalCallbackFunction::create (
                                             [panel] (int choice)

@@ -1010,8 +1010,11 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
             "A copy of the plug-ins' content kept on a second disk/Library/Application Support/Halvorn";
     content.createDirectory();
 
-    for (const auto& [choice, runs] :
-         { std::pair ("Convert without samples", true), std::pair ("Cancel", false) })
+    // Pressed, or answered by its key: Return converts without samples, Escape cancels.
+    for (const auto& [choice, key, runs] :
+         { std::tuple ("Convert without samples", 0, true), std::tuple ("Cancel", 0, false),
+           std::tuple ("Return", juce::KeyPress::returnKey, true),
+           std::tuple ("Escape", juce::KeyPress::escapeKey, false) })
     {
         const auto out = temp / ("out " + juce::String (choice));
         MainContentComponent panel (content);
@@ -1035,7 +1038,20 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
                 blocks.add (block->getText());
         EXPECT_EQ (blocks, juce::StringArray (thorne::content::thorne1ClicksDir (content).getFullPathName()));
         EXPECT_LE (box->getWidth(), 600);
-        pressBoxButton (*box, choice);
+        if (key != 0)
+        {
+            for (int tries = 0; tries < 30 && ! box->hasKeyboardFocus (true); ++tries)
+            {
+                box->grabKeyboardFocus();
+                deliverNotifications();
+            }
+            box->getPeer()->handleKeyPress (juce::KeyPress (key));
+            deliverNotifications();
+        }
+        else
+        {
+            pressBoxButton (*box, choice);
+        }
         waitForBatch (panel);
 
         EXPECT_EQ (findBox ("warning"), nullptr) << choice;
