@@ -2,7 +2,10 @@
 # The window as a user meets it under a window manager (openbox): it may be resized and maximised,
 # grows when asked and never shrinks below 600 x 400; a path typed right after start fills the first
 # box; the folders chosen are there after a restart; a destination inside the source keeps Convert
-# from writing anything. The settings file is kept in a temporary folder, never the user's own.
+# from writing anything; after a batch, Show the converted presets opens the destination with the
+# desktop's opener (here a stand-in that notes what it was asked); a settings file that cannot be read
+# is ignored with one line on standard error. The settings file is kept in a temporary folder, never
+# the user's own.
 #   application_desktop_test.sh APPLICATION
 set -u
 app="$1"
@@ -24,11 +27,17 @@ mkdir -p "$work/library/Kicks" "$work/out"
 { printf 'PHXF'; head -c 16 /dev/zero; printf '\0\0\0\0'; head -c 16 /dev/zero; printf '\0\0\0\0'; } \
     > "$work/library/Kicks/Kick.preset"
 
+# The desktop's opener, as the program finds it on the PATH.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
 openbox > /dev/null 2>&1 & wm_pid=$!
 sleep 1
 
 start() {
-    "$app" & app_pid=$!
+    "$app" 2> "$work/stderr" & app_pid=$!
     id=""
     for _ in $(seq 1 100); do
         id=$(xdotool search --name '^ThornePresetConverter$' 2>/dev/null | head -n 1)
@@ -106,3 +115,50 @@ close
 [ ! -e "$work/library/Kicks/converted" ] || fail "a destination inside the source was written into"
 [ "$(find "$work/library" | wc -l)" -eq 3 ] || fail "something was written into the source: $(find "$work/library")"
 echo "the folders were kept across a restart; nothing was written into the source"
+
+# A batch into an empty folder, then Show the converted presets, below the progress bar.
+start
+xdotool key Tab
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 20 "$work/out"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$id" 300 155 click 1
+# No plug-in is installed here, so the window first asks whether to convert without click samples:
+# Return in that box says yes.
+box=""
+for _ in $(seq 1 50); do
+    box=$(xdotool search --name '^warning$' 2>/dev/null | head -n 1)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "Convert without the clicks folder asked nothing"
+xdotool windowactivate --sync "$box" key Return
+for _ in $(seq 1 50); do
+    [ -f "$work/out/Kick.preset" ] && break
+    sleep 0.1
+done
+[ -f "$work/out/Kick.preset" ] || fail "Convert did not fill the destination: $(cat "$settings"; find "$work/out")"
+sleep 1
+xdotool mousemove --window "$id" 470 166 click 1
+for _ in $(seq 1 50); do
+    [ -f "$work/opened" ] && break
+    sleep 0.1
+done
+[ "$(cat "$work/opened" 2>/dev/null)" = "$work/out" ] ||
+    fail "Show the converted presets did not open the destination: $(cat "$work/opened" 2>/dev/null)"
+close
+echo "converted into $work/out and opened it"
+
+# A settings file that cannot be read: one line on standard error, the window all the same, and the
+# file left as it was.
+printf 'not a settings file' > "$settings"
+start
+close
+[ "$(cat "$settings")" = "not a settings file" ] || fail "the unreadable settings file was changed"
+[ "$(wc -l < "$work/stderr")" -eq 1 ] && grep -q "settings file $settings cannot be read" "$work/stderr" ||
+    fail "expected one line on standard error about the settings file: $(cat "$work/stderr")"
+echo "an unreadable settings file was ignored: $(cat "$work/stderr")"
+
