@@ -14,6 +14,12 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 echo "== making the package"
+# The maintainer is whoever makes the package, named as Debian's tools take it; without one, nothing
+# is made.
+env -u DEBFULLNAME -u DEBEMAIL cpack --config "$build/CPackConfig.cmake" -B "$work/unnamed" > "$work/cpack.log" 2>&1 &&
+    fail "a package was made without DEBFULLNAME and DEBEMAIL"
+grep -q "Set DEBFULLNAME" "$work/cpack.log" || { cat "$work/cpack.log"; fail "no word of DEBFULLNAME and DEBEMAIL"; }
+export DEBFULLNAME="Package Test" DEBEMAIL="package-test@example.org"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack"; }
 deb="$(ls "$work"/out/*.deb)"
@@ -27,9 +33,18 @@ dpkg-deb --field "$deb" Package Version Depends Section
 dpkg-deb --field "$deb" Depends | grep -q "libc6" || fail "no dependency on libc6"
 dpkg-deb --field "$deb" Depends | grep -q "libfreetype6" || fail "no dependency on libfreetype6"
 
+[ "$(dpkg-deb --field "$deb" Maintainer)" = "Package Test <package-test@example.org>" ] ||
+    fail "the maintainer is not the one who made the package: $(dpkg-deb --field "$deb" Maintainer)"
+[ -z "$(dpkg-deb --field "$deb" Homepage)" ] || fail "a Homepage field: the project has no web address"
+
 echo "== unpacked into a clean root"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+zcat "$root/usr/share/doc/thorne-preset-converter/changelog.gz" | grep -q "^ -- Package Test <package-test@example.org>  " ||
+    fail "the changelog does not name the maintainer"
+# No address that does not exist, in the control data or in any file.
+dpkg-deb -e "$deb" "$work/control"
+! grep -r -I -l "thornepresetconverter\.org" "$root" "$work/control" || fail "a file names thornepresetconverter.org"
 for path in \
     usr/bin/ThornePresetConverter \
     usr/bin/thorne-preset-convert \
