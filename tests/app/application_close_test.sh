@@ -5,6 +5,7 @@
 #   application_close_test.sh APPLICATION
 set -u
 app="$1"
+. "$(dirname "$0")/find_window.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-close-test-XXXXXX")"
 # The window reads the user's settings: these are the temporary folder's, never the user's own.
@@ -31,13 +32,7 @@ openbox > /dev/null 2>&1 & wm_pid=$!
 sleep 1
 "$app" --content-root "$work/Halvorn" & app_pid=$!
 
-id=""
-for _ in $(seq 1 100); do
-    id=$(xdotool search --name '^ThornePresetConverter$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && break
-    sleep 0.1
-done
-[ -n "$id" ] || { echo "no window titled ThornePresetConverter appeared" >&2; exit 1; }
+id=$(find_window ThornePresetConverter) || { echo "no window titled ThornePresetConverter appeared" >&2; exit 1; }
 sleep 1
 
 # Both pickers start at the plug-ins' folders; Convert sits in the middle of the window.

@@ -9,6 +9,7 @@
 #   application_desktop_test.sh APPLICATION
 set -u
 app="$1"
+. "$(dirname "$0")/find_window.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-desktop-test-XXXXXX")"
 export XDG_CONFIG_HOME="$work/config"
@@ -38,13 +39,7 @@ sleep 1
 
 start() {
     "$app" 2> "$work/stderr" & app_pid=$!
-    id=""
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --name '^ThornePresetConverter$' 2>/dev/null | head -n 1)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "$id" ] || fail "no window titled ThornePresetConverter appeared"
+    id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
     # A user types once the window is there and the window manager has given it the keyboard.
     for _ in $(seq 1 50); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && break
@@ -128,13 +123,7 @@ sleep 0.5
 xdotool mousemove --window "$id" 300 155 click 1
 # No plug-in is installed here, so the window first asks whether to convert without click samples:
 # Return in that box says yes.
-box=""
-for _ in $(seq 1 50); do
-    box=$(xdotool search --name '^warning$' 2>/dev/null | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "Convert without the clicks folder asked nothing"
+box=$(find_window warning) || fail "Convert without the clicks folder asked nothing"
 xdotool windowactivate --sync "$box" key Return
 for _ in $(seq 1 50); do
     [ -f "$work/out/Kick.preset" ] && break
