@@ -183,8 +183,9 @@ void MainContentComponent::buttonClicked (juce::Button* button)
     if (button == &newFolderButton)
         makeNewDestination();
 
-    if (button == &showPresetsButton)
-        thorne::platform::showInFileManager (destinationFolder);
+    if (button == &showPresetsButton && ! thorne::platform::showInFileManager (destinationFolder))
+        statusLine.setText (thorne::messages::fileManagerNotStarted (destinationFolder),
+                            juce::dontSendNotification);
 
     if (button != &convertButton || isEchoOfLastPress())
         return;

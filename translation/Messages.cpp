@@ -278,6 +278,11 @@ juce::String showConvertedPresets()
     return "Show the converted presets";
 }
 
+juce::String fileManagerNotStarted (const juce::File& folder)
+{
+    return "The file manager could not be started for " + shownFolder (folder);
+}
+
 juce::String dropOneFolder (int items)
 {
     return juce::String (items) + " items were dropped; drop one folder onto a box.";

@@ -91,8 +91,10 @@ juce::String newFolderTooltip (const juce::File& destination);
 juce::String newFolderName (int number);
 juce::String newFolderNotMade (const juce::File& folder, const Outcome& why);
 
-/** The button that opens the destination in the file manager after a batch. */
+/** The button that opens the destination in the file manager after a batch, and what it says when the
+    file manager could not be asked (the folder gone, no opener installed). */
 juce::String showConvertedPresets();
+juce::String fileManagerNotStarted (const juce::File& folder);
 
 /** Why a drop onto a box is ignored: several items, or a file. */
 juce::String dropOneFolder (int items);

@@ -159,6 +159,13 @@ TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
         EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, width - 40, height - 200))
                 << where;
     }
+
+    // Presets that have gone since cannot be shown, and the window says so.
+    destination.getCurrentFile().deleteRecursively();
+    child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
+    deliverNotifications();
+    EXPECT_EQ (panel.getStatusText(),
+               "The file manager could not be started for " + destination.getCurrentFile().getFullPathName());
 }
 
 TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleOnceNotified)
