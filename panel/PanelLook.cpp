@@ -24,3 +24,21 @@ void PanelLook::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int 
     g.setFont ((float) height * 0.6f);
     g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
 }
+
+void PanelLook::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (label.isEnabled() || label.isBeingEdited())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const auto font = getLabelFont (label);
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    g.setColour (label.findColour (juce::Label::textColourId));
+    g.setFont (font);
+    g.drawFittedText (label.getText(), area, label.getJustificationType(),
+                      std::max (1, (int) ((float) area.getHeight() / font.getHeight())),
+                      label.getMinimumHorizontalScale());
+}

@@ -25,6 +25,11 @@ public:
     void drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
                           const juce::String& textToShow) override;
 
+    /** JUCE draws the text of a label whose control is disabled at half strength, 3.6:1 on the grey;
+        a label is read, not used, and the pickers' labels and paths still name the folders a running
+        batch converts between, so this one keeps its full colour. */
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
     /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
         missing-clicks box fit in a box no wider than the window. */
     int getAlertWindowButtonHeight() override { return 24; }

@@ -1122,6 +1122,27 @@ TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
             contrast (panel.findColour (juce::TextEditor::focusedOutlineColourId), juce::Colours::lightgrey),
             3.0);
 
+    // As drawn, the pickers' labels too while the pickers cannot be used (a batch runs).
+    for (auto* picker : { "fileChooser1", "fileChooser2" })
+    {
+        auto& chooser = child<juce::FilenameComponent> (panel, picker);
+        chooser.setEnabled (false);
+        for (auto* c : chooser.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (c))
+            {
+                juce::Image drawn (juce::Image::RGB, label->getWidth(), label->getHeight(), true);
+                juce::Graphics g (drawn);
+                g.fillAll (juce::Colours::lightgrey);
+                label->paintEntireComponent (g, false);
+                auto darkest = juce::Colours::lightgrey;
+                for (int y = 0; y < drawn.getHeight(); ++y)
+                    for (int x = 0; x < drawn.getWidth(); ++x)
+                        if (relativeLuminance (drawn.getPixelAt (x, y)) < relativeLuminance (darkest))
+                            darkest = drawn.getPixelAt (x, y);
+                EXPECT_GE (contrast (darkest, juce::Colours::lightgrey), 4.5) << label->getText();
+            }
+    }
+
     // The progress bar's text as it is drawn, on its fill and on the track beyond it.
     auto* bar = [&panel]() -> juce::ProgressBar*
     {
