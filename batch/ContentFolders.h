@@ -16,7 +16,7 @@ juce::File defaultRoot();
 juce::String defaultRootAsNamed();
 
 /** The content root a program's arguments name, read alike by the window and the command line. */
-struct ContentRootArgument
+struct [[nodiscard]] ContentRootArgument
 {
     juce::File root;      // the folder named, or the installed root when none is named or it cannot be used
     bool named = false;   // a folder was named, whether or not it can be used

@@ -75,7 +75,7 @@ private:
     DestinationTree (const DestinationTree& tree, platform::Handle opened);
 
     /** A folder opened, or why none could be. */
-    struct OpenedFolder
+    struct [[nodiscard]] OpenedFolder
     {
         platform::Handle handle = platform::noHandle;
         Outcome outcome;

@@ -8,7 +8,7 @@ namespace destinationCheck
 {
 
 /** Why a destination is refused, naming the folder; no reason when it may be used. */
-struct Refusal
+struct [[nodiscard]] Refusal
 {
     juce::String reason;
     bool notEmpty = false; // it holds something visible, and a new folder in it would do
@@ -22,7 +22,7 @@ Refusal whyRefused (const juce::File& source, const juce::File& destination);
 
 /** Makes a new empty folder in the given one, under the first free name of "Thorne 2 presets",
     "Thorne 2 presets 2", ...; its path, or why it could not be made. */
-struct NewFolder
+struct [[nodiscard]] NewFolder
 {
     juce::File folder;
     juce::String problem;
