@@ -3,7 +3,6 @@
 #include "translation/text/MemoryBlockBase64.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace thorne
 {
@@ -14,7 +13,10 @@ constexpr uint64_t largestEmbeddableSize = 0xffffffffu;
 
 // A multiple of three, so that every piece but the last makes whole groups of characters. Its
 // characters (128 KiB) are more than the document's write buffer holds, so that they go to the file
-// as they are rather than through that buffer.
+// as they are rather than through that buffer. Both live on the converting thread's stack (224 KiB
+// of the 512 KiB the smallest default, macOS's, gives a thread): memory taken from the heap for each
+// sample cost Windows' heap 5 % of a batch under Wine, and memory kept for a thread needs an owner
+// that outlives its samples.
 constexpr size_t pieceSize = 3 << 15;
 constexpr size_t charactersSize = pieceSize / 3 * 4;
 } // namespace
@@ -27,9 +29,8 @@ bool fitsTheEmbeddedCount (uint64_t size) noexcept
 std::optional<size_t> writeEmbeddedSample (SampleReader& reader, TextSink& sink)
 {
     // Taken for each sample: a heap keeps a block of this size for the next, on every system.
-    const std::unique_ptr<char[]> buffers (new char[pieceSize + charactersSize]);
-    auto* const piece = buffers.get();
-    auto* const characters = piece + pieceSize;
+    char piece[pieceSize];
+    char characters[charactersSize];
     const auto expected = reader.getSize();
 
     char count[24];
