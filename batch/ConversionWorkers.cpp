@@ -15,12 +15,13 @@ namespace thorne
 {
 namespace
 {
-// Two threads keep a disk that takes a gigabyte a second busy with the documents of samples of a few
-// hundred kilobytes; four were no faster there. Where the documents are kept in memory (tmpfs) the
-// processor sets the pace: four threads were faster than two on the large benchmark library, and six
-// slower, the system's locks on the one file system then costing more than they gave (see
-// docs/PERFORMANCE.md).
-constexpr size_t threadsOnDisk = 2;
+// Each preset's sample is read and encoded as its document is written, which makes the processor set
+// the pace on a disk too: three threads took 0.83 x the time of two on the large benchmark library
+// there, and four no less than three while holding more files open than a limit of 40 allows (the
+// writeback holds twenty). On a file system kept in memory, with no writeback, four threads took
+// 0.83 x the time of three, and six were slower than four, the system's locks on the one file system
+// then costing more than they gave (see docs/PERFORMANCE.md).
+constexpr size_t threadsOnDisk = 3;
 constexpr size_t threadsInMemory = 4;
 
 // How many presets wait for each thread, besides the one it converts: a thread that finishes one takes
