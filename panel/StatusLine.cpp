@@ -7,7 +7,9 @@ bool endsAPiece (juce::juce_wchar c)
     return c == ' ' || c == '/' || c == juce::File::getSeparatorChar();
 }
 
-/** The text in pieces that a line may end after: each up to and with a space or a separator. */
+/** The text in pieces that a line may end after: each up to and with a space or a separator. A
+    separator that opens a piece (the root of a path after a space) stays with the name after it, so
+    that no line ends with a path's first "/" alone. */
 juce::StringArray piecesOf (const juce::String& text)
 {
     juce::StringArray pieces;
@@ -15,9 +17,10 @@ juce::StringArray piecesOf (const juce::String& text)
 
     for (auto c = start; ! c.isEmpty();)
     {
+        const auto opensThePiece = c == start;
         const auto character = c.getAndAdvance();
 
-        if (endsAPiece (character) || c.isEmpty())
+        if ((endsAPiece (character) && ! (opensThePiece && character != ' ')) || c.isEmpty())
         {
             pieces.add (juce::String (start, c));
             start = c;

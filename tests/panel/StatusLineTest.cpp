@@ -45,5 +45,11 @@ TEST (StatusLine, BreaksOnlyAtSpacesAndAfterSeparators)
     }
 
     EXPECT_EQ (StatusLine::linesOf (inside, font, 1000.0f), juce::StringArray (inside));
+
+    // A path's root stays with its first name: no line is a text and then a lone "/".
+    for (float width = 100.0f; width < 300.0f; width += 4.0f)
+        for (const auto& line :
+             StatusLine::linesOf ("The destination folder is not empty: /tmp/abc", font, width))
+            EXPECT_FALSE (line.endsWith (" /")) << line << " at " << width;
     EXPECT_GT (StatusLine::linesOf (inside, font, 120.0f).size(), 3);
 }
