@@ -492,6 +492,17 @@ Outcome close (Handle handle)
     return outcomeOf (CloseHandle (systemHandleOf (handle)));
 }
 
+Standing whatStandsAt (const juce::File& path)
+{
+    // Opened to be looked at, in the long form: links followed, at any length.
+    const auto attributes = attributesOf (openToLookAt (longFormOf (path)).get());
+
+    if (! attributes)
+        return Standing::nothing;
+
+    return isFolder (*attributes) ? Standing::folder : Standing::somethingElse;
+}
+
 // Reading -------------------------------------------------------------------------------------------
 
 Handle openToRead (const juce::File& file)
