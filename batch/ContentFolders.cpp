@@ -83,10 +83,10 @@ ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments
     if (! root)
         return { defaultRoot(), true, messages::folderRefused (optionName, messages::namesADevice (*typed)) };
 
-    if (! root->isDirectory())
+    if (! platform::isFolderAt (*root))
         return { defaultRoot(), true,
-                 root->exists() ? messages::notAFolder (optionName, *root)
-                                : messages::noSuchFolder (optionName, *root) };
+                 platform::isAnythingAt (*root) ? messages::notAFolder (optionName, *root)
+                                                : messages::noSuchFolder (optionName, *root) };
 
     return { *root, true, {} };
 }
@@ -94,7 +94,7 @@ ContentRootArgument contentRootFromArguments (const juce::StringArray& arguments
 juce::File thorne1PresetDir (const juce::File& root)
 {
     const auto presets = thorne1Folder (root).getChildFile ("Presets");
-    return presets.exists() ? presets : root;
+    return platform::isAnythingAt (presets) ? presets : root;
 }
 
 juce::File thorne2PresetDir (const juce::File& root)

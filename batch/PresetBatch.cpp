@@ -5,6 +5,7 @@
 #include "batch/PresetWalkAhead.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
+#include "files/platform/Platform.h"
 #include "translation/Messages.h"
 
 #include <chrono>
@@ -243,7 +244,7 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 {
     if (! tree.isOpen())
     {
-        if (! destination.isDirectory())
+        if (! platform::isFolderAt (destination))
             return BatchOutcome::folderMissing;
 
         report.whyUnreadable = tree.openingOutcome();
@@ -261,7 +262,7 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
     if (entries.visible != 0)
         return BatchOutcome::destinationNotEmpty;
 
-    return source.isDirectory() ? BatchOutcome::ran : BatchOutcome::folderMissing;
+    return platform::isFolderAt (source) ? BatchOutcome::ran : BatchOutcome::folderMissing;
 }
 
 /** The batch, its report filled in as it goes. */
@@ -275,7 +276,7 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
     // batch that cannot run from its source.
-    if (source.isDirectory())
+    if (platform::isFolderAt (source))
         report.destinationMade = makeFolderIfMissing (destination);
 
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,

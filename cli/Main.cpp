@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/LogOutput.h"
 #include "files/DestinationTree.h"
+#include "files/platform/Platform.h"
 #include "files/platform/Process.h"
 #include "translation/Messages.h"
 
@@ -33,11 +34,11 @@ void warn (const juce::String& message)
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
 juce::String problemWithFolder (const char* which, const juce::File& folder)
 {
-    if (folder.isDirectory())
+    if (thorne::platform::isFolderAt (folder))
         return {};
 
-    return folder.exists() ? thorne::messages::notAFolder (which, folder)
-                           : thorne::messages::noSuchFolder (which, folder);
+    return thorne::platform::isAnythingAt (folder) ? thorne::messages::notAFolder (which, folder)
+                                                   : thorne::messages::noSuchFolder (which, folder);
 }
 
 /** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
@@ -47,7 +48,7 @@ juce::String problemWithDestination (const juce::File& destination)
     if (thorne::canMakeFolder (destination))
         return {};
 
-    if (! destination.exists())
+    if (! thorne::platform::isAnythingAt (destination))
         return thorne::messages::folderRefused ("DESTINATION",
                                                 thorne::messages::destinationParentMissing (destination));
 
@@ -58,7 +59,7 @@ juce::String problemWithDestination (const juce::File& destination)
     without the plug-ins lacks. */
 juce::String problemWithContentRoot (const thorne::cli::Request& request)
 {
-    if (request.contentRootGiven || request.contentRoot.isDirectory())
+    if (request.contentRootGiven || thorne::platform::isFolderAt (request.contentRoot))
         return request.contentRootProblem;
 
     return thorne::messages::installedContentFolderMissing (request.contentRoot);
@@ -74,7 +75,8 @@ int convert (const thorne::cli::Request& request)
             return fail (problem);
 
     // Said once, before the first preset: otherwise each preset with a sample would say it alone.
-    if (const auto clicks = thorne::content::thorne1ClicksDir (request.contentRoot); ! clicks.isDirectory())
+    if (const auto clicks = thorne::content::thorne1ClicksDir (request.contentRoot);
+        ! thorne::platform::isFolderAt (clicks))
         warn (thorne::messages::clicksFolderMissing (clicks));
 
     thorne::cli::LogOutput log (stdout, [] (const juce::String& problem) { fail (problem); });

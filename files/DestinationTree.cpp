@@ -1,6 +1,7 @@
 #include "files/DestinationTree.h"
 
 #include "files/platform/PathSyntax.h"
+#include "files/platform/Platform.h"
 
 #include <optional>
 #include <vector>
@@ -194,7 +195,7 @@ Outcome DestinationTree::sync()
 bool canMakeFolder (const juce::File& folder)
 {
     const auto parentFolder = folder.getParentDirectory();
-    return ! folder.exists() && parentFolder != folder && parentFolder.isDirectory();
+    return ! platform::isAnythingAt (folder) && parentFolder != folder && platform::isFolderAt (parentFolder);
 }
 
 bool makeFolderIfMissing (const juce::File& folder)

@@ -3,6 +3,7 @@
 #include "files/DestinationTree.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
+#include "files/platform/Platform.h"
 #include "files/platform/WriteAccess.h"
 #include "translation/Messages.h"
 
@@ -50,7 +51,7 @@ Refusal whyRefused (const juce::File& sourceAsGiven, const juce::File& destinati
     if (source.isAChildOf (destination))
         return { thorne::messages::sourceInsideDestination (source) };
 
-    if (destination.isDirectory())
+    if (thorne::platform::isFolderAt (destination))
         return whyFolderRefused (destination);
 
     const auto parent = destination.getParentDirectory();
@@ -68,13 +69,13 @@ NewFolder makeNewFolderIn (const juce::File& parent)
         const auto folder = parent.getChildFile (thorne::messages::newFolderName (number));
 
         // A name taken meanwhile by another program is passed over as one taken before.
-        if (folder.exists())
+        if (thorne::platform::isAnythingAt (folder))
             continue;
 
         if (thorne::makeFolderIfMissing (folder))
             return { folder, {} };
 
-        if (! folder.exists())
+        if (! thorne::platform::isAnythingAt (folder))
             return { {}, thorne::messages::newFolderNotMade (folder, thorne::Outcome::failed()) };
     }
 }

@@ -1,5 +1,6 @@
 #include "panel/FolderPicker.h"
 
+#include "files/platform/Platform.h"
 #include "panel/PanelLook.h"
 #include "translation/Messages.h"
 
@@ -123,7 +124,7 @@ void FolderPicker::filesDropped (const juce::StringArray& files, int, int)
     fileDragExit (files);
     const juce::File dropped (files[0]);
 
-    if (files.size() == 1 && dropped.isDirectory())
+    if (files.size() == 1 && thorne::platform::isFolderAt (dropped))
         setCurrentFile (dropped, true, juce::sendNotificationAsync);
     else if (onDropIgnored)
         onDropIgnored (files.size() != 1 ? thorne::messages::dropOneFolder (files.size())

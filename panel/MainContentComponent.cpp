@@ -2,6 +2,7 @@
 
 #include "files/DestinationTree.h"
 #include "files/platform/FileManager.h"
+#include "files/platform/Platform.h"
 #include "translation/Messages.h"
 
 namespace
@@ -21,7 +22,7 @@ juce::File folderNamedBy (const juce::FilenameComponent& picker)
 /** A destination the batch can write into: a folder, or a new one in a folder that exists. */
 bool canBeDestination (const juce::File& folder)
 {
-    return folder.isDirectory() || thorne::canMakeFolder (folder);
+    return thorne::platform::isFolderAt (folder) || thorne::canMakeFolder (folder);
 }
 } // namespace
 
@@ -277,13 +278,13 @@ void MainContentComponent::updateConvertRule()
 destinationCheck::Refusal MainContentComponent::whyNotConvertible() const
 {
     // Folders, not files: a file as either would make the press do nothing.
-    if (! sourceFolder.isDirectory())
+    if (! thorne::platform::isFolderAt (sourceFolder))
         return { thorne::messages::sourceFolderMissing (sourceFolder) };
 
     if (canBeDestination (destinationFolder))
         return destinationCheck::whyRefused (sourceFolder, destinationFolder);
 
-    if (destinationFolder != juce::File() && ! destinationFolder.exists())
+    if (destinationFolder != juce::File() && ! thorne::platform::isAnythingAt (destinationFolder))
         return { thorne::messages::destinationParentMissing (destinationFolder) };
 
     return { thorne::messages::destinationFolderMissing (destinationFolder) };
@@ -297,7 +298,7 @@ void MainContentComponent::convertAllPresets()
     updateConvertRule();
 
     // Said once, before the first preset: otherwise each preset with a sample would say it alone.
-    if (convertButton.isEnabled() && ! getThorne1clicksDir().isDirectory())
+    if (convertButton.isEnabled() && ! thorne::platform::isFolderAt (getThorne1clicksDir()))
         askAboutMissingClicksFolder();
     else
         convertWithoutAsking();

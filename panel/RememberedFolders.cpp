@@ -1,5 +1,7 @@
 #include "panel/RememberedFolders.h"
 
+#include "files/platform/Platform.h"
+
 namespace
 {
 const char* keyOf (RememberedFolders::Which which)
@@ -32,7 +34,7 @@ juce::File RememberedFolders::folder (Which which) const
         return {};
 
     const juce::File remembered (path);
-    return remembered.isDirectory() ? remembered : juce::File();
+    return thorne::platform::isFolderAt (remembered) ? remembered : juce::File();
 }
 
 void RememberedFolders::remember (Which which, const juce::File& folder, const juce::File& defaultFolder)

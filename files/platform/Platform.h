@@ -87,6 +87,29 @@ juce::File sharedContentFolder();
     and on Windows "%ProgramData%", whose drive and spelling an installation chooses. */
 juce::String sharedContentFolderAsNamed();
 
+/** What stands at a path, links followed. */
+enum class Standing
+{
+    nothing, // or nothing the system lets be seen
+    folder,
+    somethingElse // a file, a pipe, a device
+};
+
+/** What stands at the path, at any length (juce::File's own calls stop at 260 characters on Windows
+    where the system has not been set to take longer paths): what decides whether a folder is converted
+    asks this, never juce::File. */
+Standing whatStandsAt (const juce::File& path);
+
+inline bool isFolderAt (const juce::File& path)
+{
+    return whatStandsAt (path) == Standing::folder;
+}
+
+inline bool isAnythingAt (const juce::File& path)
+{
+    return whatStandsAt (path) != Standing::nothing;
+}
+
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once

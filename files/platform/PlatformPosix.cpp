@@ -188,6 +188,16 @@ Outcome close (Handle handle)
     return outcomeOf (::close (fdOf (handle)));
 }
 
+Standing whatStandsAt (const juce::File& path)
+{
+    struct stat info;
+
+    if (::stat (pathOf (path), &info) != 0)
+        return Standing::nothing;
+
+    return S_ISDIR (info.st_mode) ? Standing::folder : Standing::somethingElse;
+}
+
 Handle openToRead (const juce::File& file)
 {
     return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -1,11 +1,13 @@
-// The file layer's calls on Windows. Win32 has no calls relative to an open folder, so a folder is held open
-// without sharing the right to delete it, which keeps it and every folder above it from being renamed or
-// removed while it is open, and files inside it are reached by the path it was opened at: the destination's
-// own path with its links resolved, then one plain name per folder below it. Paths go to the system in their
-// long form ("\\?\C:\..."), which takes paths of any length and names such as "nul" as ordinary names. There
-// are no unnamed files: every document goes through its named temporary file, and no whole volume can be
-// synced without administrator rights, so the writeback flushes each document and the final sync flushes each
-// folder written into.
+// The file layer's calls on Windows. Everything written is made, opened and renamed relative to the open
+// folder it goes into, by the system's own calls below Win32 (NtCreateFile and FILE_RENAME_INFORMATION
+// with a root directory, as openat and renameat on POSIX systems), never by that folder's path joined to a
+// name: Windows keeps a folder held without sharing deletion from being renamed, and every folder above
+// it, but Wine does not, and a path then leads wherever another program has since put a link. A folder is
+// opened by a path only at the top (the destination, by its own path with its links resolved), in its long
+// form ("\\?\C:\..."), which takes paths of any length and names such as "nul" as ordinary names; a name
+// relative to a folder has neither limit. There are no unnamed files: every document goes through its named
+// temporary file, and no whole volume can be synced without administrator rights, so the writeback flushes
+// each document and the final sync flushes each folder written into.
 
 #include "files/platform/Platform.h"
 #include "files/platform/Utf16Text.h"
@@ -14,6 +16,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -45,6 +48,19 @@ Outcome outcomeOf (BOOL succeeded) noexcept
 Handle handleOf (HANDLE handle) noexcept
 {
     return handle == INVALID_HANDLE_VALUE || handle == nullptr ? noHandle : reinterpret_cast<Handle> (handle);
+}
+
+// The system's answers that mean something here; the rest become the Win32 error the other calls give.
+constexpr NTSTATUS nameCollision = (NTSTATUS) 0xC0000035L; // STATUS_OBJECT_NAME_COLLISION
+
+/** False with the system's reason, as Win32 gives it, when the status is a failure. */
+bool succeededAsTheSystemSays (NTSTATUS status) noexcept
+{
+    if (NT_SUCCESS (status))
+        return true;
+
+    SetLastError (RtlNtStatusToDosError (status));
+    return false;
 }
 
 std::wstring wide (const std::string& utf8)
@@ -135,11 +151,50 @@ std::optional<FolderId> folderIdentityOf (Handle folder)
     return attributes && isFolder (*attributes) ? identityOf (folder) : std::nullopt;
 }
 
-/** Opens a folder to write in, held so that it cannot be renamed or removed; through a link only when
-    asked to. */
-Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
+/** Whether the name is one step inside a folder, as a name relative to it must be: empty, "." or "..", or
+    with a separator, it would name the folder itself or another; false with ERROR_INVALID_NAME. */
+bool isOneStep (const std::wstring& name) noexcept
 {
-    const auto flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    if (! name.empty() && name != L"." && name != L".." &&
+        name.find_first_of (L"\\/") == std::wstring::npos && name.size() <= 32767)
+        return true;
+
+    SetLastError (ERROR_INVALID_NAME);
+    return false;
+}
+
+/** Opens or makes the named file or folder inside the open folder, relative to the folder's handle: the
+    system looks the name up in that very folder, wherever it stands now, and never reads a path.
+    Synchronous, as every handle of these files is. */
+Handle openInside (Handle folder, const std::string& name, ACCESS_MASK access, ULONG sharing,
+                   ULONG disposition, ULONG options, ULONG attributes = FILE_ATTRIBUTE_NORMAL)
+{
+    auto step = wide (name);
+
+    if (! isOneStep (step))
+        return noHandle;
+
+    const auto bytes = (USHORT) (step.size() * sizeof (wchar_t));
+    UNICODE_STRING text { bytes, bytes, step.data() };
+    OBJECT_ATTRIBUTES relative;
+    // Without regard to case, as Win32 names files.
+    InitializeObjectAttributes (&relative, &text, OBJ_CASE_INSENSITIVE, systemHandleOf (folder), nullptr);
+    IO_STATUS_BLOCK io {};
+    HANDLE opened = nullptr;
+
+    if (! succeededAsTheSystemSays (NtCreateFile (&opened, access | SYNCHRONIZE, &relative, &io, nullptr,
+                                                  attributes, sharing, disposition,
+                                                  options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0)))
+        return noHandle;
+
+    return handleOf (opened);
+}
+
+/** Holds the folder open() opens so that it cannot be renamed or removed, once it is known to be a
+    folder and no link. */
+template <typename Open>
+Handle heldAsFolder (Open&& open)
+{
     ScopedHandle folder;
 
     // A folder being made is held for a moment by its maker, sharing only reading (another of the
@@ -147,14 +202,12 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
     // scanner may hold a new folder as briefly: a refused open is tried again a few times.
     for (int attempt = 1; attempt <= 5; ++attempt)
     {
-        folder.reset (
-                handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
-                                       nullptr, OPEN_EXISTING, (DWORD) flags, nullptr)));
+        folder.reset (open());
 
         if (folder.isOpen() || GetLastError() != ERROR_SHARING_VIOLATION)
             break;
 
-        Sleep (10 * attempt);
+        Sleep ((DWORD) (10 * attempt));
     }
 
     if (! folder.isOpen())
@@ -172,6 +225,18 @@ Handle openFolderToWrite (const std::wstring& longPath, bool followLinks)
     }
 
     return folder.release();
+}
+
+/** Opens a folder to write in by its path, links followed, held so that it cannot be renamed or removed. */
+Handle openFolderToWrite (const std::wstring& longPath)
+{
+    return heldAsFolder (
+            [&longPath]
+            {
+                return handleOf (CreateFileW (longPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              shareAllButDeleting, nullptr, OPEN_EXISTING,
+                                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            });
 }
 
 /** Where an open file or folder is: its name in the system's own namespace, the volume's device
@@ -281,6 +346,8 @@ FolderPaths& folderPaths()
     return paths;
 }
 
+/** The path of the named entry of the open folder, remembered for what must ask of the folder at that path
+    (isStillWhereOpened), never used to reach the entry. */
 std::wstring pathInside (Handle folder, const std::string& name)
 {
     const auto folderPath = folderPaths().of (folder);
@@ -423,6 +490,17 @@ Outcome close (Handle handle)
 {
     folderPaths().forget (handle);
     return outcomeOf (CloseHandle (systemHandleOf (handle)));
+}
+
+Standing whatStandsAt (const juce::File& path)
+{
+    // Opened to be looked at, in the long form: links followed, at any length.
+    const auto attributes = attributesOf (openToLookAt (longFormOf (path)).get());
+
+    if (! attributes)
+        return Standing::nothing;
+
+    return isFolder (*attributes) ? Standing::folder : Standing::somethingElse;
 }
 
 // Reading -------------------------------------------------------------------------------------------
@@ -578,7 +656,7 @@ bool isStillWhereOpened (Handle folder)
 
 Handle openFolder (const juce::File& folder)
 {
-    ScopedHandle opened (openFolderToWrite (longFormOf (folder), true));
+    ScopedHandle opened (openFolderToWrite (longFormOf (folder)));
 
     if (! opened.isOpen())
         return noHandle;
@@ -605,11 +683,18 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
 {
     const auto path = pathInside (parent, name);
 
-    if (path.empty() ||
-        (create && CreateDirectoryW (path.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS))
+    if (path.empty())
         return noHandle;
 
-    ScopedHandle opened (openFolderToWrite (path, false));
+    // Made and opened in one call, so that no other folder can be put at the name between the two.
+    ScopedHandle opened (heldAsFolder (
+            [&]
+            {
+                return openInside (parent, name, GENERIC_READ | GENERIC_WRITE, shareAllButDeleting,
+                                   create ? FILE_OPEN_IF : FILE_OPEN,
+                                   FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT |
+                                           FILE_OPEN_REPARSE_POINT);
+            }));
 
     if (! opened.isOpen())
         return noHandle;
@@ -650,13 +735,16 @@ size_t longestNameIn (Handle folder)
 
 Handle createNew (Handle folder, const std::string& name)
 {
-    const auto path = pathInside (folder, name);
-
     // Renaming needs every handle to the file to share deleting.
-    return path.empty()
-                   ? noHandle
-                   : handleOf (CreateFileW (path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
+    const auto file = openInside (folder, name, GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_DELETE, FILE_CREATE, FILE_NON_DIRECTORY_FILE,
+                                  FILE_ATTRIBUTE_HIDDEN);
+
+    // The reason CreateFileW gives for a name already taken.
+    if (file == noHandle && GetLastError() == ERROR_ALREADY_EXISTS)
+        SetLastError (ERROR_FILE_EXISTS);
+
+    return file;
 }
 
 Outcome writeAll (Handle handle, const char* data, size_t size)
@@ -684,19 +772,79 @@ NameResult nameUnnamed (Handle, Handle, const std::string&)
     return NameResult::failed;
 }
 
+namespace
+{
+/** Takes off the hidden mark that createNew gave the file, keeping its other attributes. */
+void showFile (Handle file)
+{
+    FILE_BASIC_INFO basic;
+
+    if (GetFileInformationByHandleEx (systemHandleOf (file), FileBasicInfo, &basic, sizeof (basic)) == 0 ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0)
+        return;
+
+    const auto shown = basic.FileAttributes & ~(DWORD) FILE_ATTRIBUTE_HIDDEN;
+    basic.FileAttributes = shown != 0 ? shown : FILE_ATTRIBUTE_NORMAL;
+    // Times of 0 are left as they are.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    SetFileInformationByHandle (systemHandleOf (file), FileBasicInfo, &basic, sizeof (basic));
+}
+
+/** The renaming to the name in the folder, relative to the folder's handle, as the system takes it. */
+class RenameRequest
+{
+public:
+    RenameRequest (Handle folder, const std::wstring& name)
+        : size ((ULONG) (offsetof (FILE_RENAME_INFORMATION, FileName) + name.size() * sizeof (wchar_t)))
+        , storage (size / sizeof (ULONGLONG) + 1)
+    {
+        auto& information = *reinterpret_cast<FILE_RENAME_INFORMATION*> (storage.data());
+        information.ReplaceIfExists = FALSE; // nothing already at the name is ever replaced
+        information.RootDirectory = systemHandleOf (folder);
+        information.FileNameLength = (ULONG) (name.size() * sizeof (wchar_t));
+        std::copy (name.begin(), name.end(), information.FileName);
+    }
+
+    /** Gives the open file the name; false with the system's reason, ERROR_ALREADY_EXISTS when
+        something stands at the name. */
+    bool applyTo (Handle file)
+    {
+        IO_STATUS_BLOCK io {};
+        const auto status = NtSetInformationFile (systemHandleOf (file), &io, storage.data(), size,
+                                                  FileRenameInformation);
+
+        if (status == nameCollision)
+        {
+            SetLastError (ERROR_ALREADY_EXISTS);
+            return false;
+        }
+
+        return succeededAsTheSystemSays (status);
+    }
+
+private:
+    ULONG size;
+    std::vector<ULONGLONG> storage; // aligned for the structure, which ends in the name
+};
+
+/** Opens the file of the folder to rename it, and nothing else of it. */
+ScopedHandle openToRename (Handle folder, const std::string& name)
+{
+    return ScopedHandle (openInside (folder, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                     shareEverything, FILE_OPEN,
+                                     FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT));
+}
+} // namespace
+
 NameResult rename (Handle folder, const std::string& from, const std::string& to)
 {
-    const auto source = pathInside (folder, from), target = pathInside (folder, to);
+    const auto target = wide (to);
 
-    if (source.empty() || target.empty())
+    if (! isOneStep (target))
         return NameResult::failed;
 
-    if (const auto attributes = GetFileAttributesW (source.c_str());
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
-    {
-        const auto shown = attributes & ~(DWORD) FILE_ATTRIBUTE_HIDDEN;
-        SetFileAttributesW (source.c_str(), shown != 0 ? shown : FILE_ATTRIBUTE_NORMAL);
-    }
+    RenameRequest request (folder, target);
 
     // A virus scanner or an indexer may hold the file just written for a moment, refusing to share it,
     // so a refused rename is tried again a few times.
@@ -704,9 +852,13 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
     for (int attempt = 1;; ++attempt)
     {
-        // Without MOVEFILE_REPLACE_EXISTING: a file already at the name is never replaced.
-        if (MoveFileExW (source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
-            return NameResult::named;
+        if (const auto file = openToRename (folder, from); file.isOpen())
+        {
+            showFile (file.get());
+
+            if (request.applyTo (file.get()))
+                return NameResult::named;
+        }
 
         const auto error = GetLastError();
 
@@ -725,8 +877,10 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
 void remove (Handle folder, const std::string& name)
 {
-    if (const auto path = pathInside (folder, name); ! path.empty())
-        DeleteFileW (path.c_str());
+    // Removed as its handle closes, as DeleteFileW removes it.
+    const ScopedHandle file (
+            openInside (folder, name, DELETE, shareEverything, FILE_OPEN,
+                        FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_DELETE_ON_CLOSE));
 }
 
 // Durability -------------------------------------------------------------------------------------------

@@ -303,6 +303,61 @@ TEST_F (PresetBatchTest, WritesTargetsWhosePathsPassTheSystemsLimit)
     EXPECT_TRUE (log.endsWith ("done."));
 }
 
+TEST_F (PresetBatchTest, WritesNothingOutsideWhenAFolderAboveTheDestinationIsSwappedForALink)
+{
+    // The destination p/D; once some documents are written, another program renames p, makes a new p
+    // and puts at p/D a link to a folder elsewhere, while the batch's threads go on writing, into D
+    // itself and into folders below it. Every document is made and named relative to the folder it
+    // goes into, never by that folder's path, so none goes through the link: each is written into D,
+    // which now stands below the renamed p, or fails with its line. (Linux follows the folder held
+    // wherever it went; under Wine its new place cannot be named, and the rest fail.)
+    constexpr int presets = 400, swappedAfter = 100;
+    for (int i = 0; i < presets; ++i)
+        writePreset (source / ((i % 2 == 0 ? "" : "Kit" + juce::String (i % 3) + "/") + "P" +
+                               juce::String (i) + ".preset"));
+    const auto above = temp / "p", renamed = temp / "p renamed", elsewhere = temp / "elsewhere";
+    ASSERT_TRUE ((above / "D").createDirectory());
+    ASSERT_TRUE (elsewhere.createDirectory());
+
+    bool swapped = false;
+    const auto report = thorne::convertPresetTree (
+            source, above / "D", thorne::conversionSettingsFor (temp / "Content"),
+            [this] (const juce::String& t) { log += t; }, {},
+            [&] (const thorne::BatchReport& soFar)
+            {
+                if (swapped || soFar.presetsDone() < swappedAfter)
+                    return;
+                swapped = moveAsAnotherProgram (above, renamed) && above.createDirectory() &&
+                          makeFolderLink (elsewhere, above / "D");
+                ASSERT_TRUE (swapped);
+            });
+
+    ASSERT_TRUE (swapped);
+    EXPECT_EQ (filesBelow (elsewhere).joinIntoString (", "), "");
+
+    int written = 0;
+    for (const auto& document : filesBelow (renamed / "D"))
+        if (document.endsWith (".preset") &&
+            ! document.fromLastOccurrenceOf ("/", false, false).startsWith ("."))
+        {
+            expectConverted (renamed / "D" / document);
+            ++written;
+        }
+
+    EXPECT_GE (report.presetsConverted, swappedAfter);
+    EXPECT_EQ (written, report.presetsConverted);
+    EXPECT_EQ (report.presetsDone(), presets);
+    EXPECT_EQ (juce::StringArray::fromLines (log).indexOf ("done."),
+               juce::StringArray::fromLines (log).size() - 1);
+    int errorLines = 0;
+    for (const auto& line : juce::StringArray::fromLines (log))
+        errorLines += line.startsWith ("ERROR : Could not write file : ") ? 1 : 0;
+    EXPECT_EQ (errorLines, report.presetsFailed) << log;
+#if ! JUCE_WINDOWS
+    EXPECT_EQ (report.presetsFailed, 0) << log;
+#endif
+}
+
 TEST_F (PresetBatchTest, TellsItsCountsAsItGoesAndTheirEndIsKnownBeforehand)
 {
     // Presets that convert and fail, a folder named like a preset (recreated, not counted) and, inside

@@ -2,6 +2,7 @@
 
 #include "files/DestinationTree.h"
 #include "TemporaryFolder.h"
+#include "files/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,41 @@ TEST (DestinationTree, KeepsWritingIntoTheFolderItOpenedWhenItsPathChanges)
     EXPECT_EQ (contentOf (temp / "moved/A.preset"), "written");
     EXPECT_FALSE ((temp / "elsewhere/A.preset").exists());
 #endif
+}
+
+TEST (DestinationTree, TellsWhatStandsAtAPathAndMakesTheFolderThereAtAnyLength)
+{
+    // Deeper than Windows' 260 characters, past which juce::File's own calls find nothing unless the
+    // system has been set to take longer paths: what decides whether a folder is converted, or made,
+    // asks the file layer.
+    TemporaryFolder temp;
+    auto deep = temp.get();
+    while (deep.getFullPathName().length() < 300)
+        deep = deep / juce::String::repeatedString ("d", 60);
+    ASSERT_TRUE (deep.createDirectory());
+    writeTestFile (deep / "file.preset", "a file");
+    ASSERT_TRUE (makeFolderLink (deep, deep / "link"));
+
+    using thorne::platform::Standing;
+    const struct
+    {
+        const char* name;
+        Standing standing;
+    } cases[] = { { "", Standing::folder },
+                  { "file.preset", Standing::somethingElse },
+                  { "link", Standing::folder },
+                  { "missing", Standing::nothing },
+                  { "missing/deeper", Standing::nothing },
+                  { "file.preset/below", Standing::nothing } };
+
+    for (const auto& c : cases)
+    {
+        const auto path = juce::String (c.name).isEmpty() ? deep : deep / c.name;
+        EXPECT_EQ (thorne::platform::whatStandsAt (path), c.standing) << c.name;
+        EXPECT_EQ (thorne::canMakeFolder (path), juce::String (c.name) == "missing") << c.name;
+    }
+
+    EXPECT_TRUE (thorne::makeFolderIfMissing (deep / "missing"));
+    EXPECT_TRUE (thorne::platform::isFolderAt (deep / "missing"));
+    EXPECT_FALSE (thorne::makeFolderIfMissing (deep / "missing"));
 }
