@@ -904,6 +904,9 @@ enum class Hostility
     largeSamples,  // presets whose samples' texts, held whole, would not fit in the memory two at a time
     memoryLimit,   // less memory than a folder's listing takes
     stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
+    caseTwins,     // presets whose names differ only in letter case, onto a share that finds names
+                   // without regard to case, has no hard links nor a rename that refuses to replace,
+                   // and takes a second to say that a name is missing
 };
 
 /** A hostile world, and what the batch in it must still do: end by itself with this status and its
@@ -930,6 +933,9 @@ const HostileWorld hostileWorlds[] = {
     { Hostility::memoryLimit, "LessMemoryThanAListingTakes", 1, false, true,
       "ERROR : Not enough memory to go on, the batch stopped", nullptr },
     { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
+    // One twin of each pair converted, the other failed: nothing is replaced.
+    { Hostility::caseTwins, "CaseTwinsOnASlowCaseFoldingShare", 1, false, true, "done.",
+      "10 presets converted, 10 failed, 0 samples substituted, 0 samples missing" },
 };
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
@@ -992,7 +998,20 @@ protected:
             return std::nullopt;
         }
 
-        writeLibrary (300);
+        if (hostility == Hostility::caseTwins)
+        {
+            // Each pair in a folder of its own, so that the walk hands the twins on one after the other.
+            clicks1.createDirectory();
+            for (int i = 0; i < 10; ++i)
+                for (const auto* name : { "Kick", "kick" })
+                    writeTestFile (source / ("Pair" + juce::String (i) + "/" + name + ".preset"),
+                                   thorneOnePresetBytes (std::vector<float> (
+                                           (size_t) (name[0] == 'K' ? 10 : 20) + (size_t) i, 0.5f)));
+        }
+        else
+        {
+            writeLibrary (300);
+        }
 
         // 100,000 names of 250 bytes: 30 MB of listing.
         if (hostility == Hostility::memoryLimit)
@@ -1004,9 +1023,11 @@ protected:
                                  O_WRONLY | O_CREAT, 0644));
         }
 
+        // The library's status is 1, since some samples are missing; the twins name none.
         const auto reference = temp / "reference";
         reference.createDirectory();
-        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status,
+                   hostility == Hostility::caseTwins ? 0 : 1);
         return treeOf (reference);
     }
 
@@ -1016,6 +1037,9 @@ protected:
     {
         switch (hostility)
         {
+            case Hostility::caseTwins:
+                return runConverter (temp.get(), convertArguments (destination));
+
             case Hostility::openFileLimit:
                 return runConverter (temp.get(), convertArguments (destination),
                                      []
@@ -1076,7 +1100,7 @@ protected:
         return {};
     }
 
-    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls
+    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls; the destination's, when a share
 };
 } // namespace
 
@@ -1098,7 +1122,14 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         SKIP_WITHOUT_MOUNT (*mount);
     }
 
-    const auto destination = temp / "destination";
+    if (world.hostility == Hostility::caseTwins)
+    {
+        mount = std::make_unique<ScopedMount> (ScopedMount::Kind::caseFoldingShare, temp / "share", "1");
+        SKIP_WITHOUT_MOUNT (*mount);
+    }
+
+    const auto destination =
+            (world.hostility == Hostility::caseTwins ? temp / "share" : temp.get()) / "destination";
     destination.createDirectory();
     const auto run = convertIn (world.hostility, destination);
 
@@ -1120,7 +1151,8 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         return;
 
     int documents = 0;
-    for (const auto& [path, content] : treeOf (destination))
+    const auto written = treeOf (destination);
+    for (const auto& [path, content] : written)
     {
         const auto found = expected->find (path);
         ASSERT_NE (found, expected->end()) << "left behind: " << path;
@@ -1136,6 +1168,17 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
 
     EXPECT_EQ (summary[0].upToFirstOccurrenceOf (" presets converted", false, false).getIntValue(), documents)
             << run.err;
+
+    // A document not there failed, as one whose name was taken.
+    for (const auto& [path, content] : *expected)
+        if (world.hostility == Hostility::caseTwins && content != "<folder>" && written.count (path) == 0)
+            EXPECT_TRUE (
+                    run.out.find ("> converting " + path + "\nERROR : Could not write file : " +
+                                  (destination / path).getFullPathName().toStdString() +
+                                  systemReasons::shownAtTheEnd (systemReasons::alreadyExists).toStdString() +
+                                  "\n") != std::string::npos)
+                    << path << "\n"
+                    << run.out;
 
     if (world.whole)
     {
