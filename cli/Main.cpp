@@ -116,7 +116,7 @@ int convert (const thorne::cli::Request& request)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
-    if (report.outcome == thorne::BatchOutcome::stopped && ! report.outOfMemory)
+    if (report.outcome == thorne::BatchOutcome::stopped && ! report.stoppedByFailure())
         return 128 + thorne::process::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;

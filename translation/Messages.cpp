@@ -445,6 +445,11 @@ juce::String outOfMemory()
     return "ERROR : Not enough memory to go on, the batch stopped\n";
 }
 
+juce::String threadNotStarted (const Outcome& why)
+{
+    return "ERROR : Could not start a thread, the batch stopped" + reasonOf (why) + "\n";
+}
+
 namespace
 {
 /** The command line's name, as its texts give it (the program's file name, but for Windows' ".exe");

@@ -163,6 +163,10 @@ juce::String contentFolderNotUsed (const juce::String& problem, const juce::File
 /** The batch's last line when memory could not be had outside one preset's conversion. */
 juce::String outOfMemory();
 
+/** The batch's last line when the system would not start a thread it needs, with the system's reason
+    ("Resource temporarily unavailable"). */
+juce::String threadNotStarted (const Outcome& why);
+
 /** A line the command line writes to standard error, naming the program: a refusal or failure
     ("thorne-preset-convert: ..."), or a warning before the batch ("thorne-preset-convert: warning:
     ..."). */

@@ -131,6 +131,12 @@ SystemError lastError() noexcept
     return { (uint32_t) errno };
 }
 
+SystemError systemErrorOf (const std::error_code& code) noexcept
+{
+    // The library's error numbers are errno's, whether it files them as generic or as the system's.
+    return { (uint32_t) code.value() };
+}
+
 bool meansNothingThere (SystemError error) noexcept
 {
     return error.code == ENOENT || error.code == ENOTDIR;

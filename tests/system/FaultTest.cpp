@@ -904,6 +904,7 @@ enum class Hostility
     largeSamples,  // presets whose samples' texts, held whole, would not fit in the memory two at a time
     memoryLimit,   // less memory than a folder's listing takes
     stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
+    processLimit,  // a user at the limit of processes (ulimit -u), so that no thread can be started
     caseTwins,     // presets whose names differ only in letter case, onto a share that finds names
                    // without regard to case, has no hard links nor a rename that refuses to replace,
                    // and takes a second to say that a name is missing
@@ -933,6 +934,9 @@ const HostileWorld hostileWorlds[] = {
     { Hostility::memoryLimit, "LessMemoryThanAListingTakes", 1, false, true,
       "ERROR : Not enough memory to go on, the batch stopped", nullptr },
     { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
+    { Hostility::processLimit, "AProcessLimitThatLeavesNoThread", 1, false, true,
+      "ERROR : Could not start a thread, the batch stopped (Resource temporarily unavailable)",
+      "0 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
     // One twin of each pair converted, the other failed: nothing is replaced.
     { Hostility::caseTwins, "CaseTwinsOnASlowCaseFoldingShare", 1, false, true, "done.",
       "10 presets converted, 10 failed, 0 samples substituted, 0 samples missing" },
@@ -1039,6 +1043,22 @@ protected:
         {
             case Hostility::caseTwins:
                 return runConverter (temp.get(), convertArguments (destination));
+
+            case Hostility::processLimit:
+            {
+                // Root is held to no such limit: the converter runs as a user of its own, whom no other
+                // process runs as, and may write into the destination.
+                EXPECT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+                EXPECT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0777), 0);
+                return runConverter (temp.get(), convertArguments (destination),
+                                     []
+                                     {
+                                         const rlimit limit { 1, 1 };
+                                         setrlimit (RLIMIT_NPROC, &limit);
+                                         if (geteuid() == 0 && (setgid (65533) != 0 || setuid (65533) != 0))
+                                             _exit (127);
+                                     });
+            }
 
             case Hostility::openFileLimit:
                 return runConverter (temp.get(), convertArguments (destination),
@@ -1171,14 +1191,17 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
 
     // A document not there failed, as one whose name was taken.
     for (const auto& [path, content] : *expected)
-        if (world.hostility == Hostility::caseTwins && content != "<folder>" && written.count (path) == 0)
-            EXPECT_TRUE (
-                    run.out.find ("> converting " + path + "\nERROR : Could not write file : " +
-                                  (destination / path).getFullPathName().toStdString() +
-                                  systemReasons::shownAtTheEnd (systemReasons::alreadyExists).toStdString() +
-                                  "\n") != std::string::npos)
-                    << path << "\n"
-                    << run.out;
+    {
+        if (world.hostility != Hostility::caseTwins || content == "<folder>" || written.count (path) != 0)
+            continue;
+
+        EXPECT_TRUE (run.out.find ("> converting " + path + "\nERROR : Could not write file : " +
+                                   (destination / path).getFullPathName().toStdString() +
+                                   systemReasons::shownAtTheEnd (systemReasons::alreadyExists).toStdString() +
+                                   "\n") != std::string::npos)
+                << path << "\n"
+                << run.out;
+    }
 
     if (world.whole)
     {
