@@ -289,8 +289,11 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
     // batch that cannot run from its source.
-    if (source.isDirectory())
-        report.destinationMade = makeFolderIfMissing (destination);
+    if (source.isDirectory() && canMakeFolder (destination))
+    {
+        report.whyDestinationNotMade = makeFolderIfMissing (destination);
+        report.destinationMade = (bool) report.whyDestinationNotMade;
+    }
 
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
     // whatever its path names in the meantime.

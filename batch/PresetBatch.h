@@ -25,13 +25,14 @@ struct [[nodiscard]] BatchReport
     int presetsConverted = 0;
     int presetsFailed = 0; // unreadable, not valid presets, or not written; and unreadable folders
     int samplesSubstituted = 0;
-    int samplesMissing = 0;       // not found, unreadable or too large
-    bool syncFailed = false;      // the final sync reported lost data: nothing written can be trusted
-    bool outOfMemory = false;     // stopped since memory failed outside one preset's conversion, logged so
-    Outcome threadNotStarted;     // failed, with the system's reason, when the batch stopped since a
-                                  // thread of its own could not be started, logged so
-    bool destinationMade = false; // the destination did not exist and the batch made it
-    Outcome whyUnreadable;        // the system's reason, when the destination was refused as unreadable
+    int samplesMissing = 0;        // not found, unreadable or too large
+    bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted
+    bool outOfMemory = false;      // stopped since memory failed outside one preset's conversion, logged so
+    Outcome threadNotStarted;      // failed, with the system's reason, when the batch stopped since a
+                                   // thread of its own could not be started, logged so
+    bool destinationMade = false;  // the destination did not exist and the batch made it
+    Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
+    Outcome whyUnreadable;         // the system's reason, when the destination was refused as unreadable
 
     /** The presets the batch is done with, converted or not. */
     int presetsDone() const noexcept { return presetsConverted + presetsFailed; }

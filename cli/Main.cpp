@@ -95,6 +95,11 @@ int convert (const thorne::cli::Request& request)
 
         case thorne::BatchOutcome::folderMissing:
         {
+            if (! report.whyDestinationNotMade)
+                return fail (thorne::messages::folderRefused (
+                        "DESTINATION", thorne::messages::destinationNotMade (request.destination,
+                                                                             report.whyDestinationNotMade)));
+
             // One of them has gone since the first check.
             for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
                                          problemWithDestination (request.destination) })

@@ -71,11 +71,13 @@ NewFolder makeNewFolderIn (const juce::File& parent)
         if (folder.exists())
             continue;
 
-        if (thorne::makeFolderIfMissing (folder))
+        const auto made = thorne::makeFolderIfMissing (folder);
+
+        if (made)
             return { folder, {} };
 
         if (! folder.exists())
-            return { {}, thorne::messages::newFolderNotMade (folder, thorne::Outcome::failed()) };
+            return { {}, thorne::messages::newFolderNotMade (folder, made) };
     }
 }
 

@@ -71,6 +71,10 @@ juce::String destinationFolderMissing (const juce::File& folder);
 /** A destination that does not exist and cannot be made, as the folder above it does not exist. */
 juce::String destinationParentMissing (const juce::File& destination);
 
+/** A destination that does not exist and that the system would not make, with its reason
+    ("Permission denied"). */
+juce::String destinationNotMade (const juce::File& destination, const Outcome& why);
+
 /** Why the window keeps Convert from running into the destination, naming the folder: it holds
     something visible, cannot be listed or written to (with the system's reason), or lies inside the
     source, or the source inside it. */
