@@ -118,12 +118,15 @@ protected:
     juce::String log;
 };
 
-/** The file systems a destination can be on: a local one that makes unnamed files, and a FUSE one that
-    cannot, where every document goes through its named temporary file. */
+/** The file systems a destination can be on: a local one that makes unnamed files, a FUSE one that
+    cannot, where every document goes through its named temporary file, and a share that cannot either
+    and has no hard links nor a rename that refuses to replace, where every document is named by a
+    look and a rename. */
 enum class FileSystem
 {
     local,
-    fuse
+    fuse,
+    caseFoldingShare
 };
 
 class FileSystemFaultTest : public FaultTest, public testing::WithParamInterface<FileSystem>
@@ -131,12 +134,15 @@ class FileSystemFaultTest : public FaultTest, public testing::WithParamInterface
 protected:
     void SetUp() override
     {
-        if (GetParam() == FileSystem::fuse)
+        if (GetParam() != FileSystem::local)
         {
 #if JUCE_WINDOWS
             GTEST_SKIP() << "a Windows program cannot mount a FUSE file system";
 #else
-            mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "fuse");
+            mount = std::make_unique<ScopedMount> (GetParam() == FileSystem::fuse
+                                                           ? ScopedMount::Kind::fuse
+                                                           : ScopedMount::Kind::caseFoldingShare,
+                                                   temp / "fuse");
             SKIP_WITHOUT_MOUNT (*mount);
 #endif
         }
@@ -156,7 +162,7 @@ protected:
     /** A new empty folder on the file system under test. */
     juce::File destinationNamed (const juce::String& name) const
     {
-        const auto folder = (GetParam() == FileSystem::fuse ? temp / "fuse" : temp.get()) / name;
+        const auto folder = (GetParam() != FileSystem::local ? temp / "fuse" : temp.get()) / name;
         folder.createDirectory();
         return folder;
     }
@@ -167,7 +173,7 @@ protected:
     {
         const thorne::platform::ScopedHandle folder (thorne::platform::openFolder (temp.get()));
         const thorne::platform::ScopedHandle unnamed (thorne::platform::createUnnamed (folder.get()));
-        return GetParam() == FileSystem::fuse || ! unnamed.isOpen();
+        return GetParam() != FileSystem::local || ! unnamed.isOpen();
     }
 
     /** A temporary file of the named kind: hidden, and never ending in the preset extension. */
@@ -198,12 +204,16 @@ ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
 
 void PrintTo (FileSystem fileSystem, std::ostream* out)
 {
-    *out << (fileSystem == FileSystem::fuse ? "FUSE" : "local disk");
+    *out << (fileSystem == FileSystem::fuse               ? "FUSE"
+             : fileSystem == FileSystem::caseFoldingShare ? "a case-folding share"
+                                                          : "local disk");
 }
 
 std::string nameOfFileSystem (const testing::TestParamInfo<FileSystem>& info)
 {
-    return info.param == FileSystem::fuse ? "OnFuse" : "OnLocalDisk";
+    return info.param == FileSystem::fuse               ? "OnFuse"
+           : info.param == FileSystem::caseFoldingShare ? "OnACaseFoldingShare"
+                                                        : "OnLocalDisk";
 }
 } // namespace
 
@@ -890,7 +900,8 @@ TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),
+INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest,
+                          testing::Values (FileSystem::local, FileSystem::fuse, FileSystem::caseFoldingShare),
                           nameOfFileSystem);
 
 #if ! JUCE_WINDOWS
