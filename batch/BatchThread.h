@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ThreadStart.h"
+
 #include <memory>
 #include <thread>
 #include <utility>
@@ -25,11 +27,12 @@ public:
 };
 
 /** Starts a thread that does the work, counted from before it starts until the work and everything it
-    holds are gone: a thread the system is slow to start is counted too. */
+    holds are gone: a thread the system is slow to start is counted too. Throws ThreadNotStarted when
+    the system refuses it. */
 template <typename Work>
 std::thread startBatchThread (Work work)
 {
-    return std::thread (
+    return startThread (
             [work = std::move (work), running = std::make_unique<BatchThread>()]() mutable
             {
                 {

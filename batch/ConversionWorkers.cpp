@@ -9,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <new>
-#include <system_error>
 
 namespace thorne
 {
@@ -91,16 +90,19 @@ ConversionWorkers::ConversionWorkers (DestinationTree& destinationTree,
     for (size_t i = 0; i < threadCount; ++i)
         shared->branches.push_back (DestinationTree::branchOf (destination));
 
-    // A thread's stack is memory too: a thread that cannot be had ends the batch as memory does.
+    // A thread that cannot be had ends the batch, as memory that cannot be had does; those started
+    // end first.
+    threads.reserve (threadCount);
+
     try
     {
         for (size_t i = 0; i < threadCount; ++i)
             threads.push_back (startBatchThread ([state = shared, i] { state->run (i); }));
     }
-    catch (const std::system_error&)
+    catch (...)
     {
         endThreads();
-        throw std::bad_alloc();
+        throw;
     }
 }
 

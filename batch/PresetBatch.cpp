@@ -4,6 +4,7 @@
 #include "batch/PresetFile.h"
 #include "batch/PresetWalkAhead.h"
 #include "files/FolderWalk.h"
+#include "files/ThreadStart.h"
 #include "files/platform/PathSyntax.h"
 #include "files/platform/Platform.h"
 #include "translation/Messages.h"
@@ -56,10 +57,19 @@ juce::String folderNotHeldAbove (const juce::String& relativePath)
     return {};
 }
 
+// The first failure that stops the batch is the one its last line tells.
 void stopForMemory (BatchReport& report)
 {
     report.outcome = BatchOutcome::stopped;
-    report.outOfMemory = true;
+    if (! report.stoppedByFailure())
+        report.outOfMemory = true;
+}
+
+void stopForThread (BatchReport& report, const ThreadNotStarted& refused)
+{
+    if (! report.stoppedByFailure())
+        report.threadNotStarted = refused.why;
+    report.outcome = BatchOutcome::stopped;
 }
 
 /** What the batch tells as it goes: its log, and its counts after each item. */
@@ -211,7 +221,7 @@ void finishInHand (ConversionWorkers& workers, const BatchOutput& output, BatchR
 
 /** Every preset below the source, in the order of the walk. The destination is left out of the walk,
     so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but in one
-    preset's own conversion, ends the batch as a stop does. */
+    preset's own conversion, and a thread the system will not start end the batch as a stop does. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
                          const StopRequest& stopRequested)
@@ -226,6 +236,10 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
     catch (const std::bad_alloc&)
     {
         stopForMemory (report);
+    }
+    catch (const ThreadNotStarted& refused)
+    {
+        stopForThread (report, refused);
     }
 
     try
@@ -276,8 +290,11 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
     // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
     // batch that cannot run from its source.
-    if (platform::isFolderAt (source))
-        report.destinationMade = makeFolderIfMissing (destination);
+    if (platform::isFolderAt (source) && canMakeFolder (destination))
+    {
+        report.whyDestinationNotMade = makeFolderIfMissing (destination);
+        report.destinationMade = (bool) report.whyDestinationNotMade;
+    }
 
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
     // whatever its path names in the meantime.
@@ -322,11 +339,17 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
     {
         stopForMemory (report);
     }
+    catch (const ThreadNotStarted& refused)
+    {
+        stopForThread (report, refused);
+    }
 
     try
     {
         if (report.outOfMemory)
             log (outOfMemory);
+        else if (! report.threadNotStarted)
+            log (messages::threadNotStarted (report.threadNotStarted));
     }
     catch (const std::bad_alloc&)
     {

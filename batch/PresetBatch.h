@@ -13,8 +13,9 @@ enum class BatchOutcome
     destinationNotEmpty,   // refused: the destination holds a visible entry; nothing was touched
     destinationUnreadable, // refused: the destination cannot be listed; nothing was touched
     folderMissing,         // the source or the destination does not exist; nothing was touched
-    stopped                // stopped on request between two items, or for memory (see outOfMemory): what
-                           // was written is synced, no "done."
+    stopped                // stopped on request between two items, for memory (see outOfMemory) or for a
+                           // thread the system would not start (threadNotStarted): what was written is
+                           // synced, no "done."
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
@@ -24,22 +25,29 @@ struct [[nodiscard]] BatchReport
     int presetsConverted = 0;
     int presetsFailed = 0; // unreadable, not valid presets, or not written; and unreadable folders
     int samplesSubstituted = 0;
-    int samplesMissing = 0;       // not found, unreadable or too large
-    bool syncFailed = false;      // the final sync reported lost data: nothing written can be trusted
-    bool outOfMemory = false;     // stopped since memory failed outside one preset's conversion, logged so
-    bool destinationMade = false; // the destination did not exist and the batch made it
-    Outcome whyUnreadable;        // the system's reason, when the destination was refused as unreadable
+    int samplesMissing = 0;        // not found, unreadable or too large
+    bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted
+    bool outOfMemory = false;      // stopped since memory failed outside one preset's conversion, logged so
+    Outcome threadNotStarted;      // failed, with the system's reason, when the batch stopped since a
+                                   // thread of its own could not be started, logged so
+    bool destinationMade = false;  // the destination did not exist and the batch made it
+    Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
+    Outcome whyUnreadable;         // the system's reason, when the destination was refused as unreadable
 
     /** The presets the batch is done with, converted or not. */
     int presetsDone() const noexcept { return presetsConverted + presetsFailed; }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
-        folder, each sample that was not embedded, a failed final sync, and memory that ran out (the
-        presets below a folder the destination cannot hold share that folder's one line). */
+        folder, each sample that was not embedded, a failed final sync, and memory that ran out or a
+        thread that could not be started (the presets below a folder the destination cannot hold
+        share that folder's one line). */
     int errorsLogged() const noexcept
     {
-        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (outOfMemory ? 1 : 0);
+        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (stoppedByFailure() ? 1 : 0);
     }
+
+    /** Whether the batch stopped since the system failed it (memory, a thread), not when asked to. */
+    bool stoppedByFailure() const noexcept { return outOfMemory || ! threadNotStarted; }
 };
 
 /** Asked before each item of a batch, and at least ten times a second while it waits; true once the
@@ -58,8 +66,8 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     is logged or touched. Everything is written below the destination as it was opened when the batch
     began. A batch asked to stop finishes the documents in hand (one for each of its converting threads;
     those a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
-    without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion,
-    logging an "ERROR : " line instead. stopRequested is asked at least ten times a second, whatever the
+    without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion, or
+    one that the system will not start a thread for, logging an "ERROR : " line instead. stopRequested is asked at least ten times a second, whatever the
     file systems do. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,

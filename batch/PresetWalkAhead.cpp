@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 
 namespace thorne
@@ -109,11 +108,11 @@ PresetWalkAhead::PresetWalkAhead (const juce::File& source, platform::Handle exc
                 })
                 .detach();
     }
-    catch (const std::system_error&)
+    catch (...)
     {
-        // A thread's stack is memory too.
+        // No thread, or no memory for it.
         platform::closeUnwritten (excluded);
-        throw std::bad_alloc();
+        throw;
     }
 }
 

@@ -97,6 +97,11 @@ int convert (const thorne::cli::Request& request)
 
         case thorne::BatchOutcome::folderMissing:
         {
+            if (! report.whyDestinationNotMade)
+                return fail (thorne::messages::folderRefused (
+                        "DESTINATION", thorne::messages::destinationNotMade (request.destination,
+                                                                             report.whyDestinationNotMade)));
+
             // One of them has gone since the first check.
             for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
                                          problemWithDestination (request.destination) })
@@ -118,7 +123,7 @@ int convert (const thorne::cli::Request& request)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
-    if (report.outcome == thorne::BatchOutcome::stopped && ! report.outOfMemory)
+    if (report.outcome == thorne::BatchOutcome::stopped && ! report.stoppedByFailure())
         return 128 + thorne::process::stopSignal();
 
     return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;

@@ -1,7 +1,8 @@
 #include "files/BackgroundWriteback.h"
 
+#include "files/ThreadStart.h"
+
 #include <new>
-#include <system_error>
 
 namespace thorne
 {
@@ -37,15 +38,7 @@ BackgroundWriteback::BackgroundWriteback (platform::Durability::EachDocument wha
     if (idle)
         return;
 
-    // A thread's stack is memory too: a batch that cannot have it is out of memory.
-    try
-    {
-        thread = std::thread ([this] { run(); });
-    }
-    catch (const std::system_error&)
-    {
-        throw std::bad_alloc();
-    }
+    thread = startThread ([this] { run(); });
 }
 
 BackgroundWriteback::~BackgroundWriteback()

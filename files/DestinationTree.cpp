@@ -198,19 +198,19 @@ bool canMakeFolder (const juce::File& folder)
     return ! platform::isAnythingAt (folder) && parentFolder != folder && platform::isFolderAt (parentFolder);
 }
 
-bool makeFolderIfMissing (const juce::File& folder)
+Outcome makeFolderIfMissing (const juce::File& folder)
 {
     if (! canMakeFolder (folder))
-        return false;
+        return Outcome::failed();
 
     const platform::ScopedHandle parentHandle (platform::openFolder (folder.getParentDirectory()));
 
     if (! parentHandle.isOpen())
-        return false;
+        return Outcome::failedAsTheSystemSays();
 
     const platform::ScopedHandle made (
             platform::openSubfolder (parentHandle.get(), folder.getFileName().toStdString(), true));
-    return made.isOpen();
+    return made.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
 }
 
 } // namespace thorne

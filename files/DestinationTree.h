@@ -108,7 +108,8 @@ private:
 bool canMakeFolder (const juce::File& folder);
 
 /** Makes the folder when nothing stands at its path and the folder above it exists: that last folder
-    only, as mkdir makes it, never through a link. True when it was made. */
-bool makeFolderIfMissing (const juce::File& folder);
+    only, as mkdir makes it, never through a link. Done when it was made; failed with the system's
+    reason when the system refused it ("Permission denied"), with none when it was not to be made. */
+Outcome makeFolderIfMissing (const juce::File& folder);
 
 } // namespace thorne

@@ -1,6 +1,8 @@
 #include "panel/BatchRun.h"
 
 #include "batch/PresetCount.h"
+#include "files/ThreadStart.h"
+#include "translation/Messages.h"
 
 namespace
 {
@@ -30,15 +32,29 @@ BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
                     thorne::ConversionSettings conversionSettings, Callbacks batchCallbacks)
     : settings (std::move (conversionSettings))
     , callbacks (std::move (batchCallbacks))
-    , batch ([this, source, destination] { run (source, destination); })
 {
+    // A batch that the system will not start a thread for ends at once, as one whose own threads it
+    // would not start ends.
+    try
+    {
+        batch = thorne::startThread ([this, source, destination] { run (source, destination); });
+    }
+    catch (const thorne::ThreadNotStarted& refused)
+    {
+        pendingText = thorne::messages::threadNotStarted (refused.why);
+        endReport.emplace();
+        endReport->outcome = thorne::BatchOutcome::stopped;
+        endReport->threadNotStarted = refused.why;
+    }
+
     startTimer (handOverMilliseconds);
 }
 
 BatchRun::~BatchRun()
 {
     stop();
-    batch.join();
+    if (batch.joinable())
+        batch.join();
     stopTimer();
 }
 
@@ -54,8 +70,18 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
     // holds it, so the count leaves it out as the batch does.
     const auto progress = [this, source, destination] (const thorne::BatchReport& soFar)
     {
+        // Without a thread for the count, the progress goes without a total until one can be had.
         if (! counter.joinable())
-            counter = std::thread ([this, source, destination] { countPresets (source, destination); });
+        {
+            try
+            {
+                counter = thorne::startThread ([this, source, destination]
+                                               { countPresets (source, destination); });
+            }
+            catch (const thorne::ThreadNotStarted&)
+            {
+            }
+        }
 
         const std::scoped_lock hold (lock);
         presetsDone = soFar.presetsDone();

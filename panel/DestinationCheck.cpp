@@ -72,11 +72,13 @@ NewFolder makeNewFolderIn (const juce::File& parent)
         if (thorne::platform::isAnythingAt (folder))
             continue;
 
-        if (thorne::makeFolderIfMissing (folder))
+        const auto made = thorne::makeFolderIfMissing (folder);
+
+        if (made)
             return { folder, {} };
 
         if (! thorne::platform::isAnythingAt (folder))
-            return { {}, thorne::messages::newFolderNotMade (folder, thorne::Outcome::failed()) };
+            return { {}, thorne::messages::newFolderNotMade (folder, made) };
     }
 }
 

@@ -41,7 +41,11 @@ inline int runQuietly (const std::vector<std::string>& command)
 /** A real file system of another kind mounted on a folder for as long as this lives:
       - fuse:  bindfs over a folder beside it, a FUSE file system that cannot make unnamed files
                (open with O_TMPFILE fails), as on network shares, FAT sticks and other systems;
-      - small: a tmpfs of a few hundred kilobytes, a disk that really fills up.
+      - small: a tmpfs of a few hundred kilobytes, a disk that really fills up;
+      - caseFoldingShare: the tests' own FUSE file system (case_folding_share.py) over a folder beside
+               it, which behaves as FAT, exFAT and many shares do: it finds names without regard to
+               letter case, has no hard links, no unnamed files and no rename that refuses to replace,
+               and takes the setting's seconds to say that a name is missing.
     Mounting needs root (or FUSE rights); where it cannot be done, reason() says why, and the tests
     skip, unless THORNE_REQUIRE_MOUNTS is set (continuous integration runs as root), where they fail. */
 class ScopedMount
@@ -50,32 +54,39 @@ public:
     enum class Kind
     {
         fuse,
-        small
+        small,
+        caseFoldingShare
     };
 
-    ScopedMount (Kind mountKind, const juce::File& mountPoint, const juce::String& size = "600k")
+    /** The setting is the small disk's size (600k when empty), or the share's delay in seconds (none
+        when empty). */
+    ScopedMount (Kind mountKind, const juce::File& mountPoint, const juce::String& setting = {})
         : kind (mountKind)
         , point (mountPoint)
     {
         point.createDirectory();
         const auto path = point.getFullPathName().toStdString();
+        const auto backing = point.getSiblingFile (point.getFileName() + " backing");
+
+        if (kind != Kind::small)
+            backing.createDirectory();
 
         if (kind == Kind::fuse)
-        {
-            const auto backing = point.getSiblingFile (point.getFileName() + " backing");
-            backing.createDirectory();
             mounted = runQuietly ({ "bindfs", backing.getFullPathName().toStdString(), path }) == 0;
-        }
+        else if (kind == Kind::caseFoldingShare)
+            mounted = runQuietly ({ THORNE_CASE_FOLDING_SHARE, backing.getFullPathName().toStdString(), path,
+                                    setting.isEmpty() ? "0" : setting.toStdString() }) == 0;
         else
-        {
-            mounted = runQuietly ({ "mount", "-t", "tmpfs", "-o", "size=" + size.toStdString(), "tmpfs",
+            mounted = runQuietly ({ "mount", "-t", "tmpfs", "-o",
+                                    "size=" + (setting.isEmpty() ? "600k" : setting).toStdString(), "tmpfs",
                                     path }) == 0;
-        }
 
         if (! mounted)
             why = kind == Kind::fuse ? "bindfs cannot mount here (needs FUSE and the bindfs package)"
-                                     : "cannot mount a tmpfs here (needs root)";
-        else if (kind == Kind::fuse && makesUnnamedFiles())
+                  : kind == Kind::caseFoldingShare ? "the case-folding share cannot mount here (needs FUSE "
+                                                     "and the python3-fusepy package)"
+                                                   : "cannot mount a tmpfs here (needs root)";
+        else if (kind != Kind::small && makesUnnamedFiles())
             why = "the FUSE mount makes unnamed files, so it would not test the named temporary file";
     }
 
@@ -84,7 +95,7 @@ public:
         resume();
 
         if (mounted)
-            runQuietly (kind == Kind::fuse
+            runQuietly (kind != Kind::small
                                 ? std::vector<std::string> { "fusermount", "-u", "-z",
                                                              point.getFullPathName().toStdString() }
                                 : std::vector<std::string> { "umount", "-l",

@@ -233,6 +233,11 @@ juce::String destinationNotWritable (const juce::File& destination, const Outcom
     return "The destination folder cannot be written to" + reasonOf (why) + ": " + shownFolder (destination);
 }
 
+juce::String destinationNotMade (const juce::File& destination, const Outcome& why)
+{
+    return "The destination folder could not be made" + reasonOf (why) + ": " + shownFolder (destination);
+}
+
 juce::String destinationInsideSource (const juce::File& destination)
 {
     return "The destination folder is inside the source folder: " + shownFolder (destination);
@@ -445,6 +450,11 @@ juce::String outOfMemory()
     return "ERROR : Not enough memory to go on, the batch stopped\n";
 }
 
+juce::String threadNotStarted (const Outcome& why)
+{
+    return "ERROR : Could not start a thread, the batch stopped" + reasonOf (why) + "\n";
+}
+
 namespace
 {
 /** The command line's name, as its texts give it (the program's file name, but for Windows' ".exe");
@@ -475,8 +485,8 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
         { "2",
           "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
           "that is neither an existing folder nor a new one in an existing folder; an argument that is "
-          "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty or cannot be "
-          "read. Nothing was written" },
+          "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty, cannot be "
+          "read or cannot be made. Nothing was written" },
         { "130, 143",
           "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
           "is synced, no \"done.\" is logged, and the summary says how far it got; a second "

@@ -71,6 +71,10 @@ juce::String destinationFolderMissing (const juce::File& folder);
 /** A destination that does not exist and cannot be made, as the folder above it does not exist. */
 juce::String destinationParentMissing (const juce::File& destination);
 
+/** A destination that does not exist and that the system would not make, with its reason
+    ("Permission denied"). */
+juce::String destinationNotMade (const juce::File& destination, const Outcome& why);
+
 /** Why the window keeps Convert from running into the destination, naming the folder: it holds
     something visible, cannot be listed or written to (with the system's reason), or lies inside the
     source, or the source inside it. */
@@ -162,6 +166,10 @@ juce::String contentFolderNotUsed (const juce::String& problem, const juce::File
 
 /** The batch's last line when memory could not be had outside one preset's conversion. */
 juce::String outOfMemory();
+
+/** The batch's last line when the system would not start a thread it needs, with the system's reason
+    ("Resource temporarily unavailable"). */
+juce::String threadNotStarted (const Outcome& why);
 
 /** A line the command line writes to standard error, naming the program: a refusal or failure
     ("thorne-preset-convert: ..."), or a warning before the batch ("thorne-preset-convert: warning:

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <iterator>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,16 @@ struct ScopedFolderStream
     }
 };
 
+/** The lock that makes a look and a rename in the folder one step. Folders share a few locks rather
+    than each having its own: a batch writes into any number of folders, and two namings that wait
+    for each other now and then cost only the wait. */
+std::mutex& namingLockOf (const struct stat& folder) noexcept
+{
+    static std::mutex locks[61];
+    const auto key = (uint64_t) folder.st_ino * 31 + (uint64_t) folder.st_dev;
+    return locks[key % std::size (locks)];
+}
+
 /** strerror_r's message: the C library has two of them, GNU's giving the message and POSIX's an error
     number, with the message in the buffer. */
 [[maybe_unused]] const char* messageOf (const char* given, const char*) noexcept
@@ -117,6 +129,12 @@ struct ScopedFolderStream
 SystemError lastError() noexcept
 {
     return { (uint32_t) errno };
+}
+
+SystemError systemErrorOf (const std::error_code& code) noexcept
+{
+    // The library's error numbers are errno's, whether it files them as generic or as the system's.
+    return { (uint32_t) code.value() };
 }
 
 bool meansNothingThere (SystemError error) noexcept
@@ -162,11 +180,22 @@ NameResult renameByLinking (Handle folder, const std::string& from, const std::s
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return NameResult::failed;
 
-    // Nor hard links (FAT, exFAT): look, then rename. Only another program racing the batch for the
-    // same name, in a destination that was empty when it began, could slip in between.
+    // Nor hard links (FAT, exFAT, many shares): look, then rename, which replaces. The batch's own
+    // threads name documents side by side, and on a file system that finds names without regard to
+    // case two sources' names can be one ("Kick.preset", "kick.preset"): so the look and the rename
+    // are one step for every thread of the process, a folder at a time. Only another program naming
+    // the same file there can still come between them.
     struct stat info;
+    if (::fstat (dir, &info) != 0)
+        return NameResult::failed;
+
+    const std::lock_guard<std::mutex> oneAtATime (namingLockOf (info));
+
     if (::fstatat (dir, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        errno = EEXIST; // as a rename that refuses to replace says it
         return NameResult::exists;
+    }
 
     return ::renameat (dir, from.c_str(), dir, to.c_str()) == 0 ? NameResult::named : NameResult::failed;
 }

@@ -461,6 +461,16 @@ SystemError lastError() noexcept
     return { (uint32_t) GetLastError() };
 }
 
+SystemError systemErrorOf (const std::error_code& code) noexcept
+{
+    // The C++ library numbers its reasons as errno does, which the system's words do not know; a
+    // thread it could not start is one the system had no memory for.
+    if (code == std::errc::resource_unavailable_try_again || code == std::errc::not_enough_memory)
+        return { ERROR_NOT_ENOUGH_MEMORY };
+
+    return {};
+}
+
 bool meansNothingThere (SystemError error) noexcept
 {
     // A name Windows cannot hold ("Kick?.wav") names nothing either.

@@ -33,7 +33,8 @@ Handle openRetrying (const char* path, int flags, mode_t mode = 0);
 Handle openRetryingAt (Handle folder, const char* name, int flags, mode_t mode = 0);
 
 /** Renames a file of the folder without replacing anything, with a second name that is then dropped
-    (link never replaces), or where the file system has no hard links (FAT, exFAT), by looking first. */
+    (link never replaces), or where the file system has no hard links (FAT, exFAT), by looking first,
+    the look and the rename one step for the process's threads (not for other programs). */
 NameResult renameByLinking (Handle folder, const std::string& from, const std::string& to);
 
 } // namespace thorne::platform::posix

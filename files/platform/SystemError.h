@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <system_error>
 
 /** Why a call of the operating system failed, as the system itself says it: what every failure of the
     platform's declarations (Platform.h) carries up to the line that tells the user. */
@@ -20,6 +21,10 @@ struct SystemError
 /** The reason for the last call of the platform's declarations that failed on this thread, asked at
     once: the next call may change it. */
 SystemError lastError() noexcept;
+
+/** The reason the C++ library gave for a call of the system's that it made (starting a thread), in
+    the system's own numbering; none where the system has no number for it. */
+SystemError systemErrorOf (const std::error_code& code) noexcept;
 
 /** Whether the error says that nothing stands at the path: no such file, or no such folder on the way. */
 bool meansNothingThere (SystemError error) noexcept;

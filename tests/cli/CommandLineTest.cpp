@@ -2,6 +2,7 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
+#include "SystemReasons.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
@@ -10,6 +11,7 @@
 
 #if ! JUCE_WINDOWS
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -105,28 +107,56 @@ TEST_F (CommandLineTest, RefusesADestinationThatIsNotEmptyAndTouchesNothing)
 TEST_F (CommandLineTest, MakesANewDestinationOnlyInAFolderThatExists)
 {
     // Each case: the DESTINATION typed, and whether the batch makes it and converts into it, or refuses
-    // it with its reason and makes nothing.
+    // it with its reason and makes nothing; whether it runs as a user that a folder's mode refuses.
     const struct
     {
         const char* typed;
         int status;
         std::string err;
+        bool asAnotherUser;
     } cases[] = {
-        { "new", 0, "2 presets converted, 0 failed, 1 sample substituted, 0 samples missing\n" },
+        { "new", 0, "2 presets converted, 0 failed, 1 sample substituted, 0 samples missing\n", false },
         { "missing/new", 2,
           "thorne-preset-convert: DESTINATION: The folder to make the destination in does not exist: " +
-                  (temp / "missing").getFullPathName().toStdString() + "\n" },
+                  (temp / "missing").getFullPathName().toStdString() + "\n",
+          false },
+#if ! JUCE_WINDOWS
+        { "read-only/new", 2,
+          "thorne-preset-convert: DESTINATION: The destination folder could not be made" +
+                  systemReasons::shownAtTheEnd (systemReasons::permissionDenied).toStdString() + ": " +
+                  (temp / "read-only/new").getFullPathName().toStdString() + "\n",
+          true },
+#endif
     };
+
+#if ! JUCE_WINDOWS
+    // Root may write anywhere: the converter then runs as "nobody", who may read the rest.
+    (temp / "read-only").createDirectory();
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ (chmod ((temp / "read-only").getFullPathName().toRawUTF8(), 0555), 0);
+    const auto asNobody = []
+    {
+        if (geteuid() == 0 && (setgid (65534) != 0 || setuid (65534) != 0))
+            _exit (127);
+    };
+#endif
 
     for (const auto& c : cases)
     {
-        const auto run = runConverter (temp.get(), { "--content-root", "Halvorn", "source", c.typed });
+        const std::vector<std::string> arguments { "--content-root", "Halvorn", "source", c.typed };
+#if JUCE_WINDOWS
+        const auto run = runConverter (temp.get(), arguments);
+#else
+        const auto run =
+                runConverter (temp.get(), arguments, c.asAnotherUser ? asNobody : std::function<void()>());
+#endif
         EXPECT_EQ (run.status, c.status) << c.typed;
         EXPECT_EQ (run.err, c.err) << c.typed;
         EXPECT_EQ ((temp / c.typed / "Drums/Snare.preset").existsAsFile(), c.status == 0) << c.typed;
     }
 
     EXPECT_FALSE ((temp / "missing").exists());
+    EXPECT_FALSE ((temp / "read-only/new").exists());
 }
 
 TEST_F (CommandLineTest, SaysOnceBeforeTheFirstPresetThatTheClicksFolderIsMissing)

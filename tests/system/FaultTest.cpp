@@ -118,12 +118,15 @@ protected:
     juce::String log;
 };
 
-/** The file systems a destination can be on: a local one that makes unnamed files, and a FUSE one that
-    cannot, where every document goes through its named temporary file. */
+/** The file systems a destination can be on: a local one that makes unnamed files, a FUSE one that
+    cannot, where every document goes through its named temporary file, and a share that cannot either
+    and has no hard links nor a rename that refuses to replace, where every document is named by a
+    look and a rename. */
 enum class FileSystem
 {
     local,
-    fuse
+    fuse,
+    caseFoldingShare
 };
 
 class FileSystemFaultTest : public FaultTest, public testing::WithParamInterface<FileSystem>
@@ -131,12 +134,15 @@ class FileSystemFaultTest : public FaultTest, public testing::WithParamInterface
 protected:
     void SetUp() override
     {
-        if (GetParam() == FileSystem::fuse)
+        if (GetParam() != FileSystem::local)
         {
 #if JUCE_WINDOWS
             GTEST_SKIP() << "a Windows program cannot mount a FUSE file system";
 #else
-            mount = std::make_unique<ScopedMount> (ScopedMount::Kind::fuse, temp / "fuse");
+            mount = std::make_unique<ScopedMount> (GetParam() == FileSystem::fuse
+                                                           ? ScopedMount::Kind::fuse
+                                                           : ScopedMount::Kind::caseFoldingShare,
+                                                   temp / "fuse");
             SKIP_WITHOUT_MOUNT (*mount);
 #endif
         }
@@ -156,7 +162,7 @@ protected:
     /** A new empty folder on the file system under test. */
     juce::File destinationNamed (const juce::String& name) const
     {
-        const auto folder = (GetParam() == FileSystem::fuse ? temp / "fuse" : temp.get()) / name;
+        const auto folder = (GetParam() != FileSystem::local ? temp / "fuse" : temp.get()) / name;
         folder.createDirectory();
         return folder;
     }
@@ -167,7 +173,7 @@ protected:
     {
         const thorne::platform::ScopedHandle folder (thorne::platform::openFolder (temp.get()));
         const thorne::platform::ScopedHandle unnamed (thorne::platform::createUnnamed (folder.get()));
-        return GetParam() == FileSystem::fuse || ! unnamed.isOpen();
+        return GetParam() != FileSystem::local || ! unnamed.isOpen();
     }
 
     /** A temporary file of the named kind: hidden, and never ending in the preset extension. */
@@ -198,12 +204,16 @@ ConverterProcess::Result signalPartWay (const juce::File& workingFolder,
 
 void PrintTo (FileSystem fileSystem, std::ostream* out)
 {
-    *out << (fileSystem == FileSystem::fuse ? "FUSE" : "local disk");
+    *out << (fileSystem == FileSystem::fuse               ? "FUSE"
+             : fileSystem == FileSystem::caseFoldingShare ? "a case-folding share"
+                                                          : "local disk");
 }
 
 std::string nameOfFileSystem (const testing::TestParamInfo<FileSystem>& info)
 {
-    return info.param == FileSystem::fuse ? "OnFuse" : "OnLocalDisk";
+    return info.param == FileSystem::fuse               ? "OnFuse"
+           : info.param == FileSystem::caseFoldingShare ? "OnACaseFoldingShare"
+                                                        : "OnLocalDisk";
 }
 } // namespace
 
@@ -890,7 +900,8 @@ TEST_P (FileSystemFaultTest, ConvertsOrClearlyRefusesFilesWithUnusualNames)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest, testing::Values (FileSystem::local, FileSystem::fuse),
+INSTANTIATE_TEST_SUITE_P (, FileSystemFaultTest,
+                          testing::Values (FileSystem::local, FileSystem::fuse, FileSystem::caseFoldingShare),
                           nameOfFileSystem);
 
 #if ! JUCE_WINDOWS
@@ -904,6 +915,10 @@ enum class Hostility
     largeSamples,  // presets whose samples' texts, held whole, would not fit in the memory two at a time
     memoryLimit,   // less memory than a folder's listing takes
     stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
+    processLimit,  // a user at the limit of processes (ulimit -u), so that no thread can be started
+    caseTwins,     // presets whose names differ only in letter case, onto a share that finds names
+                   // without regard to case, has no hard links nor a rename that refuses to replace,
+                   // and takes a second to say that a name is missing
 };
 
 /** A hostile world, and what the batch in it must still do: end by itself with this status and its
@@ -930,6 +945,12 @@ const HostileWorld hostileWorlds[] = {
     { Hostility::memoryLimit, "LessMemoryThanAListingTakes", 1, false, true,
       "ERROR : Not enough memory to go on, the batch stopped", nullptr },
     { Hostility::stalledMount, "AStalledMountThenAStop", 128 + SIGTERM, false, true, nullptr, nullptr },
+    { Hostility::processLimit, "AProcessLimitThatLeavesNoThread", 1, false, true,
+      "ERROR : Could not start a thread, the batch stopped (Resource temporarily unavailable)",
+      "0 presets converted, 0 failed, 0 samples substituted, 0 samples missing" },
+    // One twin of each pair converted, the other failed: nothing is replaced.
+    { Hostility::caseTwins, "CaseTwinsOnASlowCaseFoldingShare", 1, false, true, "done.",
+      "10 presets converted, 10 failed, 0 samples substituted, 0 samples missing" },
 };
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
@@ -992,7 +1013,20 @@ protected:
             return std::nullopt;
         }
 
-        writeLibrary (300);
+        if (hostility == Hostility::caseTwins)
+        {
+            // Each pair in a folder of its own, so that the walk hands the twins on one after the other.
+            clicks1.createDirectory();
+            for (int i = 0; i < 10; ++i)
+                for (const auto* name : { "Kick", "kick" })
+                    writeTestFile (source / ("Pair" + juce::String (i) + "/" + name + ".preset"),
+                                   thorneOnePresetBytes (std::vector<float> (
+                                           (size_t) (name[0] == 'K' ? 10 : 20) + (size_t) i, 0.5f)));
+        }
+        else
+        {
+            writeLibrary (300);
+        }
 
         // 100,000 names of 250 bytes: 30 MB of listing.
         if (hostility == Hostility::memoryLimit)
@@ -1004,9 +1038,11 @@ protected:
                                  O_WRONLY | O_CREAT, 0644));
         }
 
+        // The library's status is 1, since some samples are missing; the twins name none.
         const auto reference = temp / "reference";
         reference.createDirectory();
-        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1);
+        EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status,
+                   hostility == Hostility::caseTwins ? 0 : 1);
         return treeOf (reference);
     }
 
@@ -1016,6 +1052,25 @@ protected:
     {
         switch (hostility)
         {
+            case Hostility::caseTwins:
+                return runConverter (temp.get(), convertArguments (destination));
+
+            case Hostility::processLimit:
+            {
+                // Root is held to no such limit: the converter runs as a user of its own, whom no other
+                // process runs as, and may write into the destination.
+                EXPECT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+                EXPECT_EQ (chmod (destination.getFullPathName().toRawUTF8(), 0777), 0);
+                return runConverter (temp.get(), convertArguments (destination),
+                                     []
+                                     {
+                                         const rlimit limit { 1, 1 };
+                                         setrlimit (RLIMIT_NPROC, &limit);
+                                         if (geteuid() == 0 && (setgid (65533) != 0 || setuid (65533) != 0))
+                                             _exit (127);
+                                     });
+            }
+
             case Hostility::openFileLimit:
                 return runConverter (temp.get(), convertArguments (destination),
                                      []
@@ -1076,7 +1131,7 @@ protected:
         return {};
     }
 
-    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls
+    std::unique_ptr<ScopedMount> mount; // the source's, when it stalls; the destination's, when a share
 };
 } // namespace
 
@@ -1098,7 +1153,14 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         SKIP_WITHOUT_MOUNT (*mount);
     }
 
-    const auto destination = temp / "destination";
+    if (world.hostility == Hostility::caseTwins)
+    {
+        mount = std::make_unique<ScopedMount> (ScopedMount::Kind::caseFoldingShare, temp / "share", "1");
+        SKIP_WITHOUT_MOUNT (*mount);
+    }
+
+    const auto destination =
+            (world.hostility == Hostility::caseTwins ? temp / "share" : temp.get()) / "destination";
     destination.createDirectory();
     const auto run = convertIn (world.hostility, destination);
 
@@ -1120,7 +1182,8 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         return;
 
     int documents = 0;
-    for (const auto& [path, content] : treeOf (destination))
+    const auto written = treeOf (destination);
+    for (const auto& [path, content] : written)
     {
         const auto found = expected->find (path);
         ASSERT_NE (found, expected->end()) << "left behind: " << path;
@@ -1136,6 +1199,20 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
 
     EXPECT_EQ (summary[0].upToFirstOccurrenceOf (" presets converted", false, false).getIntValue(), documents)
             << run.err;
+
+    // A document not there failed, as one whose name was taken.
+    for (const auto& [path, content] : *expected)
+    {
+        if (world.hostility != Hostility::caseTwins || content == "<folder>" || written.count (path) != 0)
+            continue;
+
+        EXPECT_TRUE (run.out.find ("> converting " + path + "\nERROR : Could not write file : " +
+                                   (destination / path).getFullPathName().toStdString() +
+                                   systemReasons::shownAtTheEnd (systemReasons::alreadyExists).toStdString() +
+                                   "\n") != std::string::npos)
+                << path << "\n"
+                << run.out;
+    }
 
     if (world.whole)
     {
