@@ -389,7 +389,8 @@ TEST_F (CommandLineTest, ShowsHelpAndVersion)
 {
     const auto help = runConverter (temp.get(), { "--help" });
     EXPECT_EQ (help.status, 0);
-    EXPECT_NE (help.out.find ("Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION"),
+    EXPECT_NE (help.out.find (
+                       "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION"),
                std::string::npos);
     EXPECT_NE (help.out.find ("Exit status:"), std::string::npos);
 
