@@ -996,6 +996,7 @@ TEST (MainContentComponent, ContinuesABatchItStoppedWritingOnlyWhatWasMissing)
     EXPECT_EQ (convert.getTooltip(), panel.getStatusText());
 
     convert.triggerClick();
+    deliverNotifications();
     waitForBatch (panel);
 
     const auto log = logPane (panel).getText();
