@@ -3,6 +3,7 @@
 #include "batch/ConversionWorkers.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalkAhead.h"
+#include "batch/StoppedBatch.h"
 #include "files/FolderWalk.h"
 #include "files/ThreadStart.h"
 #include "files/platform/PathSyntax.h"
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <new>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 namespace thorne
 {
@@ -95,13 +98,30 @@ void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchRep
     }
 }
 
-/** Hands one item of the walk to the workers, or settles it itself. folderRefused is the last folder
-    the destination could not hold, named once for all the presets below it. */
+/** What the hand-over keeps between items: the presets whose documents a stopped batch left, and the
+    last folder the destination could not hold, named once for all the presets below it. */
+struct HandOverState
+{
+    const std::unordered_set<std::string>& documentsThere;
+    juce::String folderRefused;
+};
+
+/** Hands one item of the walk to the workers, or settles it itself. */
 void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
-               BatchReport& report, juce::String& folderRefused)
+               BatchReport& report, HandOverState& state)
 {
     const auto& relativePath = walk.relativePath;
     WalkedItem item;
+
+    // A document there is the earlier batch's, complete: it is neither read nor replaced.
+    if (! walk.folder && ! walk.unreadable && walk.exactName && ! state.documentsThere.empty() &&
+        state.documentsThere.count (relativePath.toStdString()) != 0)
+    {
+        item.lines.add (messages::alreadyConverted (relativePath));
+        ++report.presetsAlreadyConverted;
+        workers.pass (std::move (item));
+        return;
+    }
 
     if (walk.presetName && relativePath.isNotEmpty())
         item.lines.add (messages::converting (relativePath));
@@ -126,10 +146,10 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     // named once, at the first of them.
     if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.folder)
     {
-        if (notHeld != folderRefused)
+        if (notHeld != state.folderRefused)
             item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
 
-        folderRefused = notHeld;
+        state.folderRefused = notHeld;
         ++report.presetsFailed;
         workers.pass (std::move (item));
         return;
@@ -155,9 +175,10 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     own thread waits for nothing longer than a tick, so that a file system that stops answering does
     not keep it from logging what is done, nor from hearing a stop. */
 void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers,
-                      const BatchOutput& output, BatchReport& report, const StopRequest& stopRequested)
+                      const BatchOutput& output, BatchReport& report, const StopRequest& stopRequested,
+                      const std::unordered_set<std::string>& documentsThere)
 {
-    juce::String folderRefused;
+    HandOverState state { documentsThere, {} };
 
     for (;;)
     {
@@ -187,7 +208,7 @@ void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, Conve
             case PresetWalkAhead::Next::ended:
                 return;
             case PresetWalkAhead::Next::item:
-                handOver (entry, destination, workers, report, folderRefused);
+                handOver (entry, destination, workers, report, state);
         }
     }
 }
@@ -224,14 +245,15 @@ void finishInHand (ConversionWorkers& workers, const BatchOutput& output, BatchR
     preset's own conversion, and a thread the system will not start end the batch as a stop does. */
 void convertEveryPreset (const juce::File& source, DestinationTree& destination,
                          const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
-                         const StopRequest& stopRequested)
+                         const StopRequest& stopRequested,
+                         const std::unordered_set<std::string>& documentsThere)
 {
     ConversionWorkers workers (destination, settings);
 
     try
     {
         PresetWalkAhead walk (source, destination.getHandle());
-        walkAndHandOver (walk, destination, workers, output, report, stopRequested);
+        walkAndHandOver (walk, destination, workers, output, report, stopRequested, documentsThere);
     }
     catch (const std::bad_alloc&)
     {
@@ -252,9 +274,37 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
     }
 }
 
-/** Why the batch cannot run, asked of the destination held open; ran when it can. */
+/** Whether a destination that is not empty is a stopped batch of the source that the batch may
+    continue; the documents there when it is. */
+BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree& tree, StoppedBatchRule rule,
+                                BatchReport& report, std::unordered_set<std::string>& documentsThere)
+{
+    if (! platform::isFolderAt (source))
+        return BatchOutcome::destinationNotEmpty;
+
+    auto found = findStoppedBatch (source, tree);
+
+    if (! found.outcome)
+    {
+        report.whyUnreadable = found.outcome;
+        return BatchOutcome::destinationUnreadable;
+    }
+
+    if (! found.holdsOnlyThisSource)
+        return BatchOutcome::destinationNotEmpty;
+
+    if (rule != StoppedBatchRule::continueIt)
+        return BatchOutcome::destinationHoldsStoppedBatch;
+
+    documentsThere = std::move (found.documentsThere);
+    return BatchOutcome::ran;
+}
+
+/** Why the batch cannot run, asked of the destination held open; ran when it can, with the documents
+    of the stopped batch it continues. */
 BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree,
-                        BatchReport& report)
+                        StoppedBatchRule rule, BatchReport& report,
+                        std::unordered_set<std::string>& documentsThere)
 {
     if (! tree.isOpen())
     {
@@ -274,7 +324,7 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
     }
 
     if (entries.visible != 0)
-        return BatchOutcome::destinationNotEmpty;
+        return refusalOfNotEmpty (source, tree, rule, report, documentsThere);
 
     return platform::isFolderAt (source) ? BatchOutcome::ran : BatchOutcome::folderMissing;
 }
@@ -282,7 +332,7 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 /** The batch, its report filled in as it goes. */
 void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
                const ConversionSettings& settings, const BatchOutput& output,
-               const StopRequest& stopRequested, BatchReport& report)
+               const StopRequest& stopRequested, StoppedBatchRule rule, BatchReport& report)
 {
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
@@ -299,8 +349,10 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
     // whatever its path names in the meantime.
     DestinationTree tree (destination);
+    std::unordered_set<std::string> documentsThere;
 
-    if (report.outcome = refusalOf (source, destination, tree, report); report.outcome != BatchOutcome::ran)
+    if (report.outcome = refusalOf (source, destination, tree, rule, report, documentsThere);
+        report.outcome != BatchOutcome::ran)
         return;
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
@@ -308,7 +360,7 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     BackgroundWriteback writeback (tree.getDurability().eachDocument);
     tree.writeBackThrough (writeback);
 
-    convertEveryPreset (source, tree, settings, output, report, stopRequested);
+    convertEveryPreset (source, tree, settings, output, report, stopRequested, documentsThere);
     const auto flushed = writeback.finish();
 
     // "done." promises that the presets are on the disk, not only in the system's cache.
@@ -325,7 +377,8 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested, const BatchProgress& progress)
+                               const StopRequest& stopRequested, const BatchProgress& progress,
+                               StoppedBatchRule stoppedBatch)
 {
     // Made while there is memory: the line that says there is none must not need any.
     const auto outOfMemory = messages::outOfMemory();
@@ -333,7 +386,7 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
 
     try
     {
-        runBatch (source, destination, settings, { log, progress }, stopRequested, report);
+        runBatch (source, destination, settings, { log, progress }, stopRequested, stoppedBatch, report);
     }
     catch (const std::bad_alloc&)
     {

@@ -9,13 +9,14 @@ namespace thorne
 
 enum class BatchOutcome
 {
-    ran,                   // the walk ran to its end and "done." was logged
-    destinationNotEmpty,   // refused: the destination holds a visible entry; nothing was touched
-    destinationUnreadable, // refused: the destination cannot be listed; nothing was touched
-    folderMissing,         // the source or the destination does not exist; nothing was touched
-    stopped                // stopped on request between two items, for memory (see outOfMemory) or for a
-                           // thread the system would not start (threadNotStarted): what was written is
-                           // synced, no "done."
+    ran,                          // the walk ran to its end and "done." was logged
+    destinationNotEmpty,          // refused: the destination holds a visible entry; nothing was touched
+    destinationUnreadable,        // refused: the destination cannot be listed; nothing was touched
+    folderMissing,                // the source or the destination does not exist; nothing was touched
+    destinationHoldsStoppedBatch, // refused: the destination holds only what a batch of this source
+                                  // writes, and continuing it was not asked for; nothing was touched
+    stopped // stopped on request between two items, for memory (see outOfMemory) or for a thread the
+            // system would not start (threadNotStarted): what was written is synced, no "done."
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
@@ -23,7 +24,8 @@ struct [[nodiscard]] BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
     int presetsConverted = 0;
-    int presetsFailed = 0; // unreadable, not valid presets, or not written; and unreadable folders
+    int presetsAlreadyConverted = 0; // a stopped batch continued: their documents were there, left alone
+    int presetsFailed = 0;           // unreadable, not valid presets, or not written; and unreadable folders
     int samplesSubstituted = 0;
     int samplesMissing = 0;        // not found, unreadable or too large
     bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted
@@ -34,8 +36,8 @@ struct [[nodiscard]] BatchReport
     Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
     Outcome whyUnreadable;         // the system's reason, when the destination was refused as unreadable
 
-    /** The presets the batch is done with, converted or not. */
-    int presetsDone() const noexcept { return presetsConverted + presetsFailed; }
+    /** The presets the batch is done with, converted or not, or left as they were. */
+    int presetsDone() const noexcept { return presetsConverted + presetsFailed + presetsAlreadyConverted; }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
         folder, each sample that was not embedded, a failed final sync, and memory that ran out or a
@@ -48,6 +50,15 @@ struct [[nodiscard]] BatchReport
 
     /** Whether the batch stopped since the system failed it (memory, a thread), not when asked to. */
     bool stoppedByFailure() const noexcept { return outOfMemory || ! threadNotStarted; }
+};
+
+/** What a batch does with a destination that holds only what a batch of the same source writes (a
+    batch stopped part-way, by a stop, a kill or a power cut): refuses it as one that is not empty, or
+    continues it, converting only the presets whose documents are not there. */
+enum class StoppedBatchRule
+{
+    refuse,
+    continueIt
 };
 
 /** Asked before each item of a batch, and at least ten times a second while it waits; true once the
@@ -63,7 +74,9 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
-    is logged or touched. Everything is written below the destination as it was opened when the batch
+    is logged or touched, but for one that holds only what a batch of this source writes, which is
+    continued when the rule says so: each preset whose document is there is logged "> already converted
+    <relative path>" and left as it is, its document neither read nor replaced. Everything is written below the destination as it was opened when the batch
     began. A batch asked to stop finishes the documents in hand (one for each of its converting threads;
     those a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
     without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion, or
@@ -71,6 +84,7 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     file systems do. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
-                               const StopRequest& stopRequested = {}, const BatchProgress& progress = {});
+                               const StopRequest& stopRequested = {}, const BatchProgress& progress = {},
+                               StoppedBatchRule stoppedBatch = StoppedBatchRule::refuse);
 
 } // namespace thorne

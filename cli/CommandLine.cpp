@@ -49,6 +49,12 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
             continue;
         }
 
+        if (argument == "--continue")
+        {
+            request.continueStopped = true;
+            continue;
+        }
+
         // "--" ends the options, so folders whose names begin with a dash can be given.
         if (argument == "--")
         {

@@ -23,6 +23,8 @@ struct Request
     juce::File source;
     juce::File destination;
     juce::String contentRootProblem; // why the folder --content-root names cannot be used, if it cannot
+    bool continueStopped = false;    // --continue: a destination holding a stopped batch of the source is
+                                     // continued
 };
 
 /** Parses the arguments after the program name; relative paths are taken from the working folder, and

@@ -85,12 +85,17 @@ int convert (const thorne::cli::Request& request)
     const auto report = thorne::convertPresetTree (
             request.source, request.destination, thorne::conversionSettingsFor (request.contentRoot),
             [&log] (const juce::String& text) { log.write (text); },
-            [] { return thorne::process::stopSignal() != 0; });
+            [] { return thorne::process::stopSignal() != 0; }, {},
+            request.continueStopped ? thorne::StoppedBatchRule::continueIt
+                                    : thorne::StoppedBatchRule::refuse);
 
     switch (report.outcome)
     {
         case thorne::BatchOutcome::destinationNotEmpty:
             return fail (thorne::messages::destinationNotEmpty());
+
+        case thorne::BatchOutcome::destinationHoldsStoppedBatch:
+            return fail (thorne::messages::stoppedBatchNeedsContinue());
 
         case thorne::BatchOutcome::destinationUnreadable:
             return fail (thorne::messages::destinationUnreadable (report.whyUnreadable));
@@ -119,7 +124,8 @@ int convert (const thorne::cli::Request& request)
     log.write ("\n");
     std::fprintf (stderr, "%s\n",
                   thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                             report.samplesSubstituted, report.samplesMissing)
+                                             report.samplesSubstituted, report.samplesMissing,
+                                             report.presetsAlreadyConverted)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.

@@ -163,6 +163,26 @@ Outcome DestinationTree::makeFolder (const juce::String& relativePath)
     return made.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
 }
 
+DestinationTree::Listing DestinationTree::listFolder (const std::vector<std::string>& steps) const
+{
+    if (! isOpen())
+        return { {}, opening };
+
+    const auto opened = openFolderAt (steps, steps.size(), false);
+
+    if (! opened.outcome)
+        return { {}, opened.outcome };
+
+    auto content = platform::readFolder (opened.handle);
+    Listing listing { {}, content ? Outcome() : Outcome::failedAsTheSystemSays() };
+    platform::closeUnwritten (opened.handle);
+
+    if (content)
+        listing.entries = std::move (content->entries);
+
+    return listing;
+}
+
 Outcome DestinationTree::sync()
 {
     if (! isOpen())

@@ -64,6 +64,17 @@ public:
     /** Makes the folder at the relative path and its missing folders; done when it stands there. */
     Outcome makeFolder (const juce::String& relativePath);
 
+    /** The entries of a folder below the destination, or why it could not be opened or listed. */
+    struct [[nodiscard]] Listing
+    {
+        std::vector<platform::FolderEntry> entries;
+        Outcome outcome;
+    };
+
+    /** Lists the folder the steps (plain names) name below the destination, reached as a write reaches
+        it: through no link and never outside it; the destination itself for no steps. */
+    Listing listFolder (const std::vector<std::string>& steps) const;
+
     /** Makes everything written below the folder lasting (the file system at once, or each folder
         written into, as its durability says); failed when the system reports lost data. */
     Outcome sync();

@@ -12,13 +12,12 @@ bool isOnlyDots (const std::string& name) noexcept
 {
     return name.find_first_not_of ('.') == std::string::npos;
 }
+} // namespace
 
-/** Hidden by its name, as on every system, or by the system's own mark. */
 bool isHidden (const platform::FolderEntry& entry) noexcept
 {
     return entry.name[0] == '.' || entry.isMarkedHidden;
 }
-} // namespace
 
 FolderWalk::FolderWalk (const juce::File& root, Options walkOptions)
     : options (std::move (walkOptions))

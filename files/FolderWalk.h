@@ -96,6 +96,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FolderWalk)
 };
 
+/** Hidden by its name (a dot first), as on every system, or by the system's own mark. */
+bool isHidden (const platform::FolderEntry& entry) noexcept;
+
 /** How many visible entries (names not beginning with a dot, and not marked hidden) stand directly
     inside a folder held open, when it could be listed. */
 struct [[nodiscard]] EntryCount

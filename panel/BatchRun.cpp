@@ -29,8 +29,10 @@ juce::String takeLines (juce::String& text)
 } // namespace
 
 BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
-                    thorne::ConversionSettings conversionSettings, Callbacks batchCallbacks)
+                    thorne::ConversionSettings conversionSettings, thorne::StoppedBatchRule stoppedBatchRule,
+                    Callbacks batchCallbacks)
     : settings (std::move (conversionSettings))
+    , stoppedBatch (stoppedBatchRule)
     , callbacks (std::move (batchCallbacks))
 {
     // A batch that the system will not start a thread for ends at once, as one whose own threads it
@@ -88,7 +90,8 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
     };
 
     const auto report = thorne::convertPresetTree (
-            source, destination, settings, log, [this] { return stopRequested.load(); }, progress);
+            source, destination, settings, log, [this] { return stopRequested.load(); }, progress,
+            stoppedBatch);
     batchEnded = true;
 
     if (counter.joinable())

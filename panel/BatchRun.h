@@ -26,7 +26,7 @@ public:
     };
 
     BatchRun (const juce::File& source, const juce::File& destination, thorne::ConversionSettings settings,
-              Callbacks callbacks);
+              thorne::StoppedBatchRule stoppedBatch, Callbacks callbacks);
 
     /** Stops the batch as stop() does and waits for it: the documents in hand are finished and synced. */
     ~BatchRun() override;
@@ -40,6 +40,7 @@ private:
     void timerCallback() override;
 
     const thorne::ConversionSettings settings;
+    const thorne::StoppedBatchRule stoppedBatch;
     const Callbacks callbacks;
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> batchEnded { false };

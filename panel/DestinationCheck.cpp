@@ -1,5 +1,6 @@
 #include "panel/DestinationCheck.h"
 
+#include "batch/StoppedBatch.h"
 #include "files/DestinationTree.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
@@ -17,7 +18,7 @@ bool isSameOrInside (const juce::File& inner, const juce::File& outer)
 }
 
 /** Why an existing destination cannot take a batch, asked of the folder opened as the batch opens it. */
-Refusal whyFolderRefused (const juce::File& destination)
+Refusal whyFolderRefused (const juce::File& source, const juce::File& destination)
 {
     const thorne::DestinationTree tree (destination);
 
@@ -29,13 +30,21 @@ Refusal whyFolderRefused (const juce::File& destination)
     if (! entries.outcome)
         return { thorne::messages::destinationUnreadableHere (destination, entries.outcome) };
 
-    if (entries.visible != 0)
+    // A batch that ran to its last preset leaves nothing to continue: the destination is refused as
+    // full, and a second press cannot replace the log of the batch that filled it.
+    const auto stopped =
+            entries.visible != 0 ? thorne::findStoppedBatch (source, tree) : thorne::StoppedBatch();
+
+    if (! stopped.outcome)
+        return { thorne::messages::destinationUnreadableHere (destination, stopped.outcome) };
+
+    if (entries.visible != 0 && ! (stopped.holdsOnlyThisSource && stopped.presetsLeft > 0))
         return { thorne::messages::destinationNotEmptyHere (destination), true };
 
     if (const auto writable = thorne::platform::canMakeFilesIn (destination); ! writable)
         return { thorne::messages::destinationNotWritable (destination, writable) };
 
-    return {};
+    return { {}, false, entries.visible != 0 };
 }
 } // namespace
 
@@ -52,7 +61,7 @@ Refusal whyRefused (const juce::File& sourceAsGiven, const juce::File& destinati
         return { thorne::messages::sourceInsideDestination (source) };
 
     if (thorne::platform::isFolderAt (destination))
-        return whyFolderRefused (destination);
+        return whyFolderRefused (source, destination);
 
     const auto parent = destination.getParentDirectory();
 

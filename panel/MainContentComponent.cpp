@@ -263,14 +263,18 @@ void MainContentComponent::updateConvertRule()
         return;
 
     const auto refusal = whyNotConvertible();
+    continuesStoppedBatch = refusal.continues;
+    const auto reason = refusal.continues ? thorne::messages::continuesStoppedBatch() : refusal.reason;
     convertButton.setEnabled (refusal.reason.isEmpty());
-    convertButton.setTooltip (refusal.reason);
+    convertButton.setButtonText (refusal.continues ? thorne::messages::continueBatch()
+                                                   : convertButton.getName());
+    convertButton.setTooltip (reason);
     fileChooser2.showBesideBox (refusal.notEmpty);
     newFolderButton.setTooltip (thorne::messages::newFolderTooltip (destinationFolder));
 
     // The last batch's summary stays in view until a picker changes: the destination it filled is no
     // longer empty, which the tooltip says.
-    const auto status = lastSummary.isNotEmpty() ? lastSummary : refusal.reason;
+    const auto status = lastSummary.isNotEmpty() ? lastSummary : reason;
     statusLine.setText (status, juce::dontSendNotification);
     statusLine.setTooltip (status);
 }
@@ -327,6 +331,7 @@ void MainContentComponent::convertWithoutAsking()
 
     batch = std::make_unique<BatchRun> (
             sourceFolder, destinationFolder, conversionSettings(),
+            continuesStoppedBatch ? thorne::StoppedBatchRule::continueIt : thorne::StoppedBatchRule::refuse,
             BatchRun::Callbacks { [this] (const juce::String& text) { batchLogged (text); },
                                   [this] (int done, int total) { batchProgressed (done, total); },
                                   [this] (const thorne::BatchReport& report) { batchEnded (report); } });
@@ -392,7 +397,8 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         showProgress();
 
         const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                                        report.samplesSubstituted, report.samplesMissing);
+                                                        report.samplesSubstituted, report.samplesMissing,
+                                                        report.presetsAlreadyConverted);
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
                               ? thorne::messages::stopped (presetsDone, presetTotal) + " " + summary
                               : summary;
@@ -461,7 +467,9 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
 {
     switch (outcome)
     {
+        // A stopped batch that came after the check is refused as what the check did not show.
         case thorne::BatchOutcome::destinationNotEmpty:
+        case thorne::BatchOutcome::destinationHoldsStoppedBatch:
             return thorne::messages::destinationNotEmpty();
         case thorne::BatchOutcome::destinationUnreadable:
             return thorne::messages::destinationUnreadable (whyUnreadable);

@@ -135,7 +135,8 @@ private:
     std::unique_ptr<RememberedFolders> remembered;
     juce::Component::SafePointer<FolderPicker> lastTypedIn; // the picker the keyboard was last in
 
-    juce::String lastSummary; // how the last batch ended, shown while the folders are fine
+    juce::String lastSummary;           // how the last batch ended, shown while the folders are fine
+    bool continuesStoppedBatch = false; // the destination holds a stopped batch of the source: Continue
 
     std::unique_ptr<BatchRun> batch;
     bool batchOver = true;

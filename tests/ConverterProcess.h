@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TemporaryFolder.h"
+#include "TreeContent.h"
 
 #include <functional>
 #include <map>
@@ -13,24 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
-
-inline std::string contentOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
-    return data.toString().toStdString();
-}
-
-/** Every entry below the folder with its content, sorted, to compare two trees. */
-inline std::map<std::string, std::string> treeOf (const juce::File& folder)
-{
-    std::map<std::string, std::string> tree;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        tree[withSlashes (entry.getFile().getRelativePathFrom (folder)).toStdString()] =
-                entry.isDirectory() ? "<folder>" : contentOf (entry.getFile());
-    return tree;
-}
 
 #if JUCE_WINDOWS
 /** The built command-line converter running in a working folder, its output streams going to files. */

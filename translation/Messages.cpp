@@ -70,6 +70,11 @@ juce::String converting (const juce::String& relativePath)
     return "> converting " + shown (relativePath) + "\n";
 }
 
+juce::String alreadyConverted (const juce::String& relativePath)
+{
+    return "> already converted " + shown (relativePath) + "\n";
+}
+
 juce::String couldNotReadFile (const juce::File& file, const Outcome& why)
 {
     return "ERROR : Could not read file : " + shown (file) + reasonOf (why) + "\n";
@@ -164,6 +169,21 @@ juce::String logName()
 juce::String convert()
 {
     return "Convert !";
+}
+
+juce::String continueBatch()
+{
+    return "Continue";
+}
+
+juce::String continuesStoppedBatch()
+{
+    return "The destination holds a stopped batch of this source: Convert continues it.";
+}
+
+juce::String stoppedBatchNeedsContinue()
+{
+    return "The destination folder holds a stopped batch of this source: --continue continues it.";
 }
 
 juce::String destinationNotEmpty()
@@ -304,11 +324,13 @@ juce::String settingsIgnored (const juce::File& settings)
            " cannot be read; it is ignored, and the installed folders are used.";
 }
 
-juce::String summary (int converted, int failed, int substituted, int missing)
+juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted)
 {
     return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
            " failed, " + counted (substituted, "sample substituted", "samples substituted") + ", " +
-           counted (missing, "sample missing", "samples missing");
+           counted (missing, "sample missing", "samples missing") +
+           (alreadyConverted > 0 ? ", " + juce::String (alreadyConverted) + " already converted"
+                                 : juce::String());
 }
 
 juce::String progress (int done, int total)
@@ -486,7 +508,8 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
           "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
           "that is neither an existing folder nor a new one in an existing folder; an argument that is "
           "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty, cannot be "
-          "read or cannot be made. Nothing was written" },
+          "read or cannot be made (one that holds only a stopped batch of SOURCE is continued with "
+          "--continue). Nothing was written" },
         { "130, 143",
           "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
           "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
@@ -498,12 +521,14 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
 juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce::String& exitStatusList)
 {
     // The program's name written out, so that the text reads as it prints.
-    return "Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION\n"
+    return "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION\n"
            "  or:  thorne-preset-convert --help | --version\n"
            "\n"
            "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
            "below DESTINATION, which must hold no visible entry; a DESTINATION that does not exist is\n"
            "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
+           "With --continue, a DESTINATION that holds only what a batch of SOURCE writes (one stopped\n"
+           "part-way) is taken too: only the presets whose documents are not there are converted.\n"
            "\n"
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"" +
@@ -512,6 +537,8 @@ juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce
            "                      click samples are read from DIR/Thorne - Pellowin/Clicks and recorded\n"
            "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
            "                      plug-ins' installed content folder must exist\n"
+           "  --continue          continue a stopped batch: each preset whose document is in DESTINATION\n"
+           "                      is logged \"> already converted\" and left as it is\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"

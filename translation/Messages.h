@@ -16,6 +16,10 @@ namespace thorne::messages
 /** The batch reached this preset, or folder named like one; the path is relative to the source. */
 juce::String converting (const juce::String& relativePath);
 
+/** A stopped batch continued: the preset's document is there, and it is left as it is; the path is
+    relative to the source. */
+juce::String alreadyConverted (const juce::String& relativePath);
+
 /** A preset file that could not be opened or read, or a click sample found but unreadable; with the
     system's reason at the end of the line, in parentheses, when it gave one. */
 juce::String couldNotReadFile (const juce::File& file, const Outcome& why = Outcome::failed());
@@ -58,10 +62,19 @@ juce::String browseFor (const juce::String& pickerName);
 juce::String logName();
 juce::String convert();
 
+/** What Convert reads before a destination that holds a stopped batch of the source, and what the
+    window says of that destination. */
+juce::String continueBatch();
+juce::String continuesStoppedBatch();
+
 /** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
 juce::String destinationUnreadable (const Outcome& why = Outcome::failed());
+
+/** The command line's refusal of a destination that holds a stopped batch of the source, without
+    --continue. */
+juce::String stoppedBatchNeedsContinue();
 
 /** The message box's texts for a picker that names no existing folder (nothing, when it is empty); a
     name that begins or ends in white space is quoted, so that the space can be seen. */
@@ -108,8 +121,9 @@ juce::String dropNotAFolder (const juce::File& dropped);
 juce::String settingsIgnored (const juce::File& settings);
 
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
-    1 sample substituted, 0 samples missing". */
-juce::String summary (int converted, int failed, int substituted, int missing);
+    1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
+    converted" after it. */
+juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted);
 
 /** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
 juce::String progress (int done, int total);

@@ -131,10 +131,11 @@ TEST_F (PresetBatchTest, RefusesADestinationWithAVisibleEntry)
 
     // The same folder twice: it holds a preset, so it is not empty.
     EXPECT_EQ (convert (source, source).outcome, thorne::BatchOutcome::destinationNotEmpty);
-    // A second press after a batch that wrote files.
+    // A second press after a batch that wrote files: what it holds is that batch's, refused unless
+    // continuing is asked for.
     destination.createDirectory();
     EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
-    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::destinationNotEmpty);
+    EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::destinationHoldsStoppedBatch);
 }
 
 TEST_F (PresetBatchTest, TakesADestinationHoldingOnlyHiddenEntriesAsEmpty)

@@ -104,6 +104,49 @@ TEST_F (CommandLineTest, RefusesADestinationThatIsNotEmptyAndTouchesNothing)
     EXPECT_EQ (treeOf (temp.get()), before);
 }
 
+TEST_F (CommandLineTest, ContinuesAStoppedBatchOnlyWhenAskedAndOnlyIfItHoldsNothingElse)
+{
+    const auto reference = temp / "reference";
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 0);
+
+    // What a batch stopped after its first preset leaves.
+    ASSERT_TRUE (reference.copyDirectoryTo (destination));
+    ASSERT_TRUE ((destination / "Drums/Snare.preset").deleteFile());
+    const auto before = treeOf (destination);
+
+    auto arguments = convertArguments (destination);
+    const auto refused = runConverter (temp.get(), arguments);
+    EXPECT_EQ (refused.status, 2);
+    EXPECT_EQ (refused.out, "");
+    EXPECT_EQ (refused.err, "thorne-preset-convert: The destination folder holds a stopped batch of this "
+                            "source: --continue continues it.\n");
+    EXPECT_EQ (treeOf (destination), before);
+
+    arguments.insert (arguments.begin(), "--continue");
+    const auto continued = runConverter (temp.get(), arguments);
+    EXPECT_EQ (continued.status, 0) << continued.err;
+    EXPECT_TRUE (juce::String (continued.out).contains ("> already converted Kick.preset\n"))
+            << continued.out;
+    EXPECT_TRUE (
+            juce::String (continued.out).contains ("> converting " + native ("Drums/Snare.preset") + "\n"))
+            << continued.out;
+    EXPECT_FALSE (juce::String (continued.out).contains ("> converting Kick.preset")) << continued.out;
+    EXPECT_TRUE (juce::String (continued.out).endsWith ("done.\n"));
+    EXPECT_EQ (
+            continued.err,
+            "1 preset converted, 0 failed, 1 sample substituted, 0 samples missing, 1 already converted\n");
+    EXPECT_EQ (treeOf (destination), treeOf (reference));
+
+    // One file of the user's makes it a destination that is not empty, --continue or not.
+    writeTestFile (destination / "Drums/notes.txt", "mine");
+    const auto withFile = treeOf (destination);
+    const auto busy = runConverter (temp.get(), arguments);
+    EXPECT_EQ (busy.status, 2);
+    EXPECT_EQ (busy.err,
+               "thorne-preset-convert: The destination folder is not empty. Please select an empty one!\n");
+    EXPECT_EQ (treeOf (destination), withFile);
+}
+
 TEST_F (CommandLineTest, MakesANewDestinationOnlyInAFolderThatExists)
 {
     // Each case: the DESTINATION typed, and whether the batch makes it and converts into it, or refuses
@@ -266,6 +309,8 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
     { return thorne::cli::Request { Action::convert, root, given, from, to, problem }; };
     (here / "C").createDirectory();
     const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {}, {} }; };
+    auto continued = convert (installed, false, here / "in", here / "out");
+    continued.continueStopped = true;
     const auto expected = "expected a SOURCE and a DESTINATION folder (see --help)";
 
     const struct
@@ -283,6 +328,8 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
           convert (installed, true, here / "in", here / "out", "--content-root needs a folder"),
           {} },
         { { "--", "-in", "--help" }, convert (installed, false, here / "-in", here / "--help"), {} },
+        { { "in", "--continue", "out" }, continued, {} },
+        { { "--", "--continue", "out" }, convert (installed, false, here / "--continue", here / "out"), {} },
         // juce::File::getChildFile would read "~" as the home folder.
         { { "-", "~" },
           convert (installed, false, here / "-",
@@ -316,6 +363,7 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
             EXPECT_EQ (request->source.getFullPathName(), c.request->source.getFullPathName()) << what;
             EXPECT_EQ (request->destination.getFullPathName(), c.request->destination.getFullPathName())
                     << what;
+            EXPECT_EQ (request->continueStopped, c.request->continueStopped) << what;
         }
     }
 }
@@ -419,7 +467,8 @@ TEST_F (CommandLineTest, ShowsHelpAndVersion)
 {
     const auto help = runConverter (temp.get(), { "--help" });
     EXPECT_EQ (help.status, 0);
-    EXPECT_NE (help.out.find ("Usage: thorne-preset-convert [--content-root DIR] SOURCE DESTINATION"),
+    EXPECT_NE (help.out.find (
+                       "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION"),
                std::string::npos);
     EXPECT_NE (help.out.find ("Exit status:"), std::string::npos);
 

@@ -806,6 +806,19 @@ struct PanelInWindow
         deliverNotifications();
     }
 
+    /** Chooses the folders and presses Convert. */
+    void startBatch (const juce::File& source, const juce::File& destination)
+    {
+        choose (panel, "fileChooser1", source);
+        choose (panel, "fileChooser2", destination);
+
+        // The pane loads its font with its first text, which takes a sanitized build long enough for
+        // a batch of small presets to end meanwhile.
+        logPane (panel).setText ("the last batch's log");
+        deliverNotifications();
+        child<juce::TextButton> (panel, "Convert !").triggerClick();
+    }
+
     MainContentComponent panel;
 };
 
@@ -825,6 +838,25 @@ int countOf (const juce::String& text, const juce::String& part)
     for (auto at = text.indexOf (part); at >= 0; at = text.indexOf (at + 1, part))
         ++count;
     return count;
+}
+
+/** Runs the message loop until the batch has logged its first presets, and is still running; false
+    when it ended first. */
+bool waitUntilMidBatch (MainContentComponent& panel)
+{
+    for (int i = 0; i < 1000 && ! panel.isConverting(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    for (int i = 0; i < 5000 && panel.isConverting(); ++i)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        if (const auto text = logPane (panel).getText();
+            panel.isConverting() && text.startsWith ("> converting ") && ! text.contains ("done."))
+            return true;
+    }
+
+    return false;
 }
 
 /** The documents below the folder; each must be a whole Thorne 2 document. */
@@ -869,28 +901,10 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
         PanelInWindow window (content);
         auto& panel = window.panel;
         auto& convert = child<juce::TextButton> (panel, "Convert !");
-        choose (panel, "fileChooser1", temp / "in");
-        choose (panel, "fileChooser2", out);
-
-        // The pane loads its font with its first text, which takes a sanitized build long enough for
-        // a batch of small presets to end meanwhile.
-        logPane (panel).setText ("the last batch's log");
-        deliverNotifications();
-        convert.triggerClick();
+        window.startBatch (temp / "in", out);
 
         // The pane fills while the batch runs, which shows it can be stopped and its folders not changed.
-        for (int i = 0; i < 1000 && ! panel.isConverting(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-
-        bool seenMidBatch = false;
-        for (int i = 0; i < 5000 && ! seenMidBatch && panel.isConverting(); ++i)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            const auto text = logPane (panel).getText();
-            seenMidBatch =
-                    panel.isConverting() && text.startsWith ("> converting ") && ! text.contains ("done.");
-        }
-        ASSERT_TRUE (seenMidBatch) << c.how;
+        ASSERT_TRUE (waitUntilMidBatch (panel)) << c.how;
         EXPECT_EQ (convert.getButtonText(), "Stop") << c.how;
         EXPECT_EQ (convert.getBounds(), juce::Rectangle<int> (250, 130, 100, 50)) << c.how;
         EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
@@ -902,7 +916,8 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
 
         const auto log = logPane (panel).getText();
         const auto logged = countOf (log, "> converting ");
-        EXPECT_EQ (convert.getButtonText(), "Convert !") << c.how;
+        // A stopped batch's destination is one Convert continues.
+        EXPECT_EQ (convert.getButtonText(), c.stop ? "Continue" : "Convert !") << c.how;
         EXPECT_TRUE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
         EXPECT_EQ (completeDocumentsIn (out), logged) << c.how;
         // Nothing half written stays behind, not even a hidden temporary file.
@@ -933,6 +948,80 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
 
     // The window closes once the stopped batch has synced what it wrote, and only then.
     EXPECT_EQ (closed, 1);
+}
+
+TEST (MainContentComponent, ContinuesABatchItStoppedWritingOnlyWhatWasMissing)
+{
+    TemporaryFolder temp;
+    writeLibrary (temp / "in", 3000);
+    const auto content = contentWithClicks (temp);
+    const auto out = temp / "out";
+    PanelInWindow window (content);
+    auto& panel = window.panel;
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    window.startBatch (temp / "in", out);
+    ASSERT_TRUE (waitUntilMidBatch (panel));
+    convert.triggerClick();
+    waitForBatch (panel);
+
+    // Each document there is marked by a time no write of this day gives.
+    const juce::Time marked (2001, 0, 1, 0, 0);
+    juce::StringArray there;
+    for (const auto& entry : juce::RangedDirectoryIterator (out, true, "*", juce::File::findFiles))
+    {
+        there.add (entry.getFile().getRelativePathFrom (out));
+        ASSERT_TRUE (entry.getFile().setLastModificationTime (marked));
+    }
+    ASSERT_GT (there.size(), 0);
+    ASSERT_LT (there.size(), 3000);
+
+    // One file of the user's in it, and it is a destination that is not empty; without, the window
+    // says before the press that Convert continues the batch.
+    const auto busy = temp / "busy";
+    ASSERT_TRUE (out.copyDirectoryTo (busy));
+    writeTestFile (busy / "Bank 1/notes.txt", "mine");
+    choose (panel, "fileChooser2", busy);
+    deliverNotifications();
+    EXPECT_FALSE (convert.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Convert !");
+    EXPECT_EQ (panel.getStatusText(), "The destination folder is not empty: " + busy.getFullPathName() +
+                                              ". Choose an empty one, or make a new folder in it.");
+
+    choose (panel, "fileChooser2", out);
+    deliverNotifications();
+    EXPECT_TRUE (convert.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Continue");
+    EXPECT_EQ (panel.getStatusText(),
+               "The destination holds a stopped batch of this source: Convert continues it.");
+    EXPECT_EQ (convert.getTooltip(), panel.getStatusText());
+
+    convert.triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+
+    const auto log = logPane (panel).getText();
+    const auto whole = runConverter (
+            temp.get(), { "--content-root", content.getFullPathName().toStdString(), "in", "whole" });
+    EXPECT_TRUE (treeOf (out) == treeOf (temp / "whole"));
+    EXPECT_TRUE (log.endsWith ("\ndone.")) << log.getLastCharacters (200);
+    EXPECT_EQ (countOf (log, "> already converted "), there.size());
+    EXPECT_EQ (countOf (log, "> converting "), 3000 - there.size());
+
+    for (const auto& path : there)
+    {
+        EXPECT_EQ ((out / path).getLastModificationTime(), marked) << path;
+        EXPECT_TRUE (log.contains ("> already converted " + path + "\n")) << path;
+    }
+
+    EXPECT_EQ (panel.getStatusText(),
+               juce::String (3000 - there.size()) +
+                       " presets converted, 0 failed, 0 samples substituted, 0 samples "
+                       "missing, " +
+                       juce::String (there.size()) + " already converted");
+
+    // Filled, it is refused as any full destination is: a second press would only replace the log.
+    EXPECT_FALSE (convert.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Convert !");
 }
 
 TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)

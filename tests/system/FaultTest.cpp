@@ -821,6 +821,65 @@ TEST_P (FileSystemFaultTest, AStopSignalFinishesTheDocumentInHandAndSaysHowFarIt
     }
 #endif
 }
+TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneWholeBatchWrites)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows cannot send SIGINT or SIGTERM to another process";
+#else
+    const auto expected = referenceLibrary (140);
+
+    // A kill stands for a power cut: where there are no unnamed files it can leave a hidden temporary
+    // file, which counts for nothing and stays.
+    for (const auto signal : { SIGTERM, SIGKILL })
+    {
+        const auto destination = destinationNamed ("continued" + juce::String (signal));
+        const auto stopped = signalPartWay (temp.get(), convertArguments (destination), signal);
+        ASSERT_EQ (stopped.status, signal == SIGKILL ? -1 : 128 + signal) << stopped.err;
+
+        // Each document there by its file's identity and time, which one written again would not keep.
+        const auto identityOf = [&destination] (const std::string& path)
+        {
+            struct stat info
+            {
+            };
+            EXPECT_EQ (stat ((destination / path).getFullPathName().toRawUTF8(), &info), 0) << path;
+            return std::tuple (info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+        };
+        std::map<std::string, decltype (identityOf ({}))> there;
+        for (const auto& [path, content] : treeOf (destination))
+            if (content != "<folder>" && ! isTemporaryLeftover (path))
+                there[path] = identityOf (path);
+        ASSERT_GT (there.size(), 0u) << signal;
+        ASSERT_LT (there.size(), 140u) << signal;
+
+        auto arguments = convertArguments (destination);
+        EXPECT_EQ (runConverter (temp.get(), arguments).status, 2) << signal;
+        arguments.insert (arguments.begin(), "--continue");
+        const auto continued = runConverter (temp.get(), arguments);
+        const auto log = juce::String (continued.out);
+
+        // Its status follows its own log: a preset it converted may name the missing "Gone.wav".
+        EXPECT_EQ (continued.status, log.contains ("ERROR : ") ? 1 : 0) << continued.err;
+        EXPECT_TRUE (log.endsWith ("done.\n")) << signal;
+        EXPECT_TRUE (juce::String (continued.err)
+                             .endsWith (", " + juce::String ((int) there.size()) + " already converted\n"))
+                << continued.err;
+
+        auto written = treeOf (destination);
+        for (auto entry = written.begin(); entry != written.end();)
+            entry = isTemporaryLeftover (entry->first) ? written.erase (entry) : std::next (entry);
+        EXPECT_TRUE (written == expected) << signal;
+
+        for (const auto& [path, identity] : there)
+        {
+            EXPECT_EQ (identityOf (path), identity) << path;
+            EXPECT_TRUE (log.contains ("> already converted " + path + "\n")) << path;
+            EXPECT_FALSE (log.contains ("> converting " + path + "\n")) << path;
+        }
+    }
+#endif
+}
+
 TEST_P (FileSystemFaultTest, AStopSignalIgnoredAtStartStaysIgnored)
 {
 #if JUCE_WINDOWS

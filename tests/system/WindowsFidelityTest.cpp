@@ -121,6 +121,15 @@ std::string withLevelsOf (const juce::XmlElement& linux, std::string windowsText
 
     return windowsText;
 }
+/** A log's lines, sorted, its paths in the form of this system's (Wine's drive Z: is its root). */
+juce::StringArray sortedLog (const std::string& out)
+{
+    auto lines = juce::StringArray::fromLines (out);
+    for (auto& line : lines)
+        line = line.replace ("Z:\\", "/").replaceCharacter ('\\', '/');
+    lines.sort (false);
+    return lines;
+}
 } // namespace
 
 TEST (WindowsFidelity, ConvertsALibraryToTheBytesOfThisBuild)
@@ -155,13 +164,7 @@ TEST (WindowsFidelity, ConvertsALibraryToTheBytesOfThisBuild)
 
     // The same items logged, in whatever order each system lists its folders, with paths in each
     // system's own form.
-    auto linuxLog = juce::StringArray::fromLines (linuxRun.out);
-    auto windowsLog = juce::StringArray::fromLines (windowsRun.out);
-    for (auto& line : windowsLog)
-        line = line.replace ("Z:\\", "/").replaceCharacter ('\\', '/');
-    linuxLog.sort (false);
-    windowsLog.sort (false);
-    EXPECT_TRUE (windowsLog == linuxLog) << windowsRun.out;
+    EXPECT_TRUE (sortedLog (windowsRun.out) == sortedLog (linuxRun.out)) << windowsRun.out;
 
     const auto linuxTree = treeOf (linuxOut), windowsTree = treeOf (windowsOut);
     ASSERT_EQ (linuxTree.size(), windowsTree.size());
@@ -197,4 +200,28 @@ TEST (WindowsFidelity, ConvertsALibraryToTheBytesOfThisBuild)
     std::cout << levelDifferences << " of " << levels << " level values differ in their last digits\n";
     RecordProperty ("levelDifferences", levelDifferences);
     RecordProperty ("levels", levels);
+
+    // Each build continues its own batch as if stopped before it reached "Kit0": both leave the same
+    // presets as they were, log the same, and end with the tree of their own whole batch.
+    for (const auto& out : { linuxOut, windowsOut })
+        ASSERT_TRUE ((out / "Kit0").deleteRecursively());
+
+    const auto linuxContinued = runConverter (
+            temp.get(), { "--continue", "--content-root", root.getFullPathName().toStdString(),
+                          source.getFullPathName().toStdString(), linuxOut.getFullPathName().toStdString() });
+    const auto windowsContinued =
+            ConverterProcess (THORNE_WINE_PATH, temp.get(),
+                              { juce::File (windowsConverter).getFullPathName().toStdString(), "--continue",
+                                "--content-root", asSeenFromWine (root).toStdString(),
+                                asSeenFromWine (source).toStdString(),
+                                asSeenFromWine (windowsOut).toStdString() })
+                    .wait();
+
+    EXPECT_EQ (windowsContinued.status, linuxContinued.status) << windowsContinued.err;
+    EXPECT_EQ (windowsContinued.err, linuxContinued.err);
+    EXPECT_TRUE (juce::String (linuxContinued.err).endsWith (", 888 already converted\n"))
+            << linuxContinued.err;
+    EXPECT_TRUE (sortedLog (windowsContinued.out) == sortedLog (linuxContinued.out)) << windowsContinued.out;
+    EXPECT_TRUE (treeOf (linuxOut) == linuxTree);
+    EXPECT_TRUE (treeOf (windowsOut) == windowsTree);
 }

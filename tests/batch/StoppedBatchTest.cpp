@@ -1,0 +1,177 @@
+#include "batch/StoppedBatch.h"
+#include "PresetBytes.h"
+#include "TemporaryFolder.h"
+#include "TreeContent.h"
+#include "batch/ContentFolders.h"
+#include "batch/PresetBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#if ! JUCE_WINDOWS
+#include <unistd.h>
+#endif
+
+namespace
+{
+class StoppedBatchTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 60; ++i)
+            writeTestFile (source / ("Bank " + juce::String (i % 4) + "/P" + juce::String (i) + ".preset"),
+                           thorneOnePresetBytes ({}));
+
+        // A folder named like a preset is made as a folder; a file that is no preset is written never,
+        // so every batch tries it again.
+        writeTestFile (source / "Kit.preset/In.preset", thorneOnePresetBytes ({}));
+        writeTestFile (source / "Bad.preset", "not a preset");
+        (source / "Empty").createDirectory();
+
+        ASSERT_EQ (convert (whole).outcome, thorne::BatchOutcome::ran);
+        reference = treeOf (whole);
+    }
+
+    /** A batch into the destination; stopped once it has logged that many items, when given. */
+    thorne::BatchReport convert (const juce::File& to, thorne::StoppedBatchRule rule = {}, int stopAfter = -1)
+    {
+        log.clear();
+        int logged = 0;
+        return thorne::convertPresetTree (
+                source, to, thorne::conversionSettingsFor (temp / "Content"),
+                [this] (const juce::String& t) { log += t; },
+                [&] { return stopAfter >= 0 && logged >= stopAfter; },
+                [&logged] (const thorne::BatchReport&) { ++logged; }, rule);
+    }
+
+    /** The documents below the folder, by the relative paths the log names them by. */
+    static std::set<juce::String> documentsIn (const juce::File& folder)
+    {
+        std::set<juce::String> documents;
+        for (const auto& [path, content] : treeOf (folder))
+            if (content != "<folder>")
+                documents.insert (native (path));
+        return documents;
+    }
+
+    TemporaryFolder temp;
+    const juce::File source = temp / "source";
+    const juce::File whole = temp / "whole";
+    const juce::File stopped = temp / "stopped";
+    std::map<std::string, std::string> reference; // the destination of one whole batch
+    juce::String log;
+};
+
+const auto continueIt = thorne::StoppedBatchRule::continueIt;
+} // namespace
+
+TEST_F (StoppedBatchTest, AStoppedBatchContinuedEndsAsOneWholeBatchWritingEachDocumentOnce)
+{
+    const auto first = convert (stopped, {}, 15);
+    ASSERT_EQ (first.outcome, thorne::BatchOutcome::stopped);
+    const auto there = documentsIn (stopped);
+    ASSERT_GT (there.size(), 0u);
+    ASSERT_LT (there.size(), 61u);
+
+    // Each document there is marked by a time no write of this day gives, which a document written
+    // again, or put in its place, would not keep.
+    const juce::Time marked (2001, 0, 1, 0, 0);
+    for (const auto& path : there)
+        ASSERT_TRUE ((stopped / path).setLastModificationTime (marked));
+
+    // Hidden entries count for nothing, as in an empty destination, and are left where they are: a
+    // file manager's, and the temporary file a kill can leave where there are no unnamed files.
+    writeTestFile (stopped / ".DS_Store", "finder");
+    writeTestFile (stopped / "Bank 1/.P1_temp1f3a9c2b.preset.tmp", "half a document");
+
+    // Without being asked to continue, the batch refuses it and touches nothing.
+    const auto before = treeOf (stopped);
+    EXPECT_EQ (convert (stopped).outcome, thorne::BatchOutcome::destinationHoldsStoppedBatch);
+    EXPECT_EQ (log, "");
+    EXPECT_EQ (treeOf (stopped), before);
+
+    const auto continued = convert (stopped, continueIt);
+    EXPECT_EQ (continued.outcome, thorne::BatchOutcome::ran);
+
+    auto expected = reference;
+    expected[".DS_Store"] = "finder";
+    expected["Bank 1/.P1_temp1f3a9c2b.preset.tmp"] = "half a document";
+    EXPECT_EQ (treeOf (stopped), expected);
+
+    for (const auto& path : there)
+    {
+        EXPECT_EQ ((stopped / path).getLastModificationTime(), marked) << path;
+        EXPECT_TRUE (log.contains ("> already converted " + path + "\n")) << path;
+        EXPECT_FALSE (log.contains ("> converting " + path + "\n")) << path;
+    }
+
+    // Every other preset is converted, the one that is none tried again; the report is the continued
+    // run's own.
+    EXPECT_TRUE (log.contains ("> converting Bad.preset\nERROR : Not a valid Thorne 1 preset : ")) << log;
+    EXPECT_TRUE (log.endsWith ("\ndone.")) << log;
+    EXPECT_EQ (continued.presetsAlreadyConverted, (int) there.size());
+    EXPECT_EQ (continued.presetsConverted, 61 - (int) there.size());
+    EXPECT_EQ (continued.presetsFailed, 1);
+    EXPECT_EQ (continued.errorsLogged(), 1);
+
+    // Continued again, it has nothing left but the preset that fails.
+    EXPECT_EQ (convert (stopped, continueIt).presetsAlreadyConverted, 61);
+    EXPECT_EQ (treeOf (stopped), expected);
+}
+
+TEST_F (StoppedBatchTest, ADestinationHoldingAnythingElseIsRefusedAndLeftAlone)
+{
+    ASSERT_EQ (convert (stopped, {}, 15).outcome, thorne::BatchOutcome::stopped);
+
+    const struct
+    {
+        const char* name;
+        std::function<void (const juce::File&)> add;
+    } cases[] = {
+        { "a file of the user's", [] (const juce::File& d) { writeTestFile (d / "notes.txt", "mine"); } },
+        { "one deep in a folder of the batch's",
+          [] (const juce::File& d) { writeTestFile (d / "Bank 1/notes.txt", "mine"); } },
+        { "a document no preset of the source has",
+          [] (const juce::File& d) { writeTestFile (d / "Bank 1/Other.preset", "mine"); } },
+        { "a folder on the way to no preset", [] (const juce::File& d) { (d / "Empty").createDirectory(); } },
+        { "a folder at a document's place",
+          [] (const juce::File& d) { (d / "Bad.preset").createDirectory(); } },
+        { "a file at the place of a folder named like a preset",
+          [] (const juce::File& d)
+          {
+              (d / "Kit.preset").deleteRecursively();
+              writeTestFile (d / "Kit.preset", "mine");
+          } },
+#if ! JUCE_WINDOWS
+        { "a link where a folder of the batch's would be",
+          [this] (const juce::File& d)
+          {
+              (d / "Bank 2").deleteRecursively();
+              ASSERT_EQ (symlink ((whole / "Bank 2").getFullPathName().toRawUTF8(),
+                                  (d / "Bank 2").getFullPathName().toRawUTF8()),
+                         0);
+          } },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto busy = temp / c.name;
+        ASSERT_TRUE (stopped.copyDirectoryTo (busy));
+        c.add (busy);
+        const auto before = treeOf (busy);
+
+        EXPECT_EQ (convert (busy, continueIt).outcome, thorne::BatchOutcome::destinationNotEmpty) << c.name;
+        EXPECT_EQ (log, "") << c.name;
+        EXPECT_EQ (treeOf (busy), before) << c.name;
+    }
+
+    // What another source's batch wrote is not this source's.
+    const auto other = temp / "other";
+    writeTestFile (other / "Bank 0/P0.preset", thorneOnePresetBytes ({}));
+    const thorne::DestinationTree tree (stopped);
+    EXPECT_FALSE (thorne::findStoppedBatch (other, tree).holdsOnlyThisSource);
+    EXPECT_TRUE (thorne::findStoppedBatch (source, tree).holdsOnlyThisSource);
+}
