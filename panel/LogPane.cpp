@@ -8,9 +8,14 @@ namespace
 /** Space between the pane's edge and its text. */
 constexpr int inset = 3;
 
-/** Rows a unit of the mouse wheel scrolls, as JUCE's viewports scroll by their steps: a notch of a
-    wheel moves about three rows on Linux. */
-constexpr float rowsPerWheelUnit = 14.0f;
+/** The strip below the text for the panel's controls, and the space around each one. */
+constexpr int stripHeight = 26;
+constexpr int stripGap = 3;
+
+/** Rows a unit of the mouse wheel scrolls, whatever the log's length: a notch of a wheel, which JUCE
+    gives as 50/256 of a unit on Linux, moves three rows there (seven on Windows, whose notch JUCE makes
+    120/256). */
+constexpr float rowsPerWheelUnit = 3.0f * 256.0f / 50.0f;
 
 float rowHeightOf (const juce::Font& font)
 {
@@ -19,7 +24,7 @@ float rowHeightOf (const juce::Font& font)
 } // namespace
 
 LogPane::LogPane()
-    : rows (text, juce::Font ("arial", 12.0f, juce::Font::plain))
+    : rows (wholeLog, juce::Font ("arial", 12.0f, juce::Font::plain))
 {
     setTitle (thorne::messages::logName());
     setWantsKeyboardFocus (true);
@@ -39,11 +44,32 @@ LogPane::~LogPane()
 
 void LogPane::append (const juce::String& added)
 {
-    if (added.isEmpty())
+    append (std::vector<LogPiece> { { added, false } });
+}
+
+void LogPane::append (const std::vector<LogPiece>& pieces)
+{
+    const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
+    std::optional<int> firstChanged;
+
+    for (const auto& piece : pieces)
+    {
+        if (piece.text.isEmpty())
+            continue;
+
+        const auto wholeLine = wholeLog.getNumLines() - 1;
+        const auto changedInWhole = wholeLog.append (piece.text);
+        const auto changedInProblems = problems.add (piece, wholeLine);
+        const auto changed = problemsOnly ? changedInProblems : std::optional<int> (changedInWhole);
+
+        if (! firstChanged)
+            firstChanged = changed;
+    }
+
+    if (! firstChanged)
         return;
 
-    const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
-    rows.update (text.append (added));
+    rows.update (*firstChanged);
 
     if (following && caretAtEnd)
         caret = anchor = getTotalNumChars();
@@ -54,8 +80,10 @@ void LogPane::append (const juce::String& added)
 
 void LogPane::setText (const juce::String& newText)
 {
-    text.clear();
-    text.append (newText);
+    wholeLog.clear();
+    problems.clear();
+    wholeLog.append (newText);
+    problems.add ({ newText, false }, 0);
     rows.update (0);
     caret = anchor = getTotalNumChars();
     caretX = -1.0f;
@@ -68,9 +96,40 @@ void LogPane::clear()
     setText ({});
 }
 
+void LogPane::showProblemsOnly (bool only)
+{
+    if (only == problemsOnly)
+        return;
+
+    const auto line = topLine();
+    problemsOnly = only;
+    const auto lineNow = only ? problems.lineAtOrAfter (line) : problems.wholeLineOf (line);
+    rows.setText (shown());
+
+    // The selection belonged to the other text; the caret goes to the top line, or stays at the end.
+    caret = anchor = following ? getTotalNumChars() : shown().getLineStart (lineNow);
+    caretX = -1.0f;
+    scrollTo (following ? lastFirstRow() : rows.rowAt (shown().getLineStart (lineNow)));
+    notifyAccessibility (juce::AccessibilityEvent::textChanged);
+}
+
+void LogPane::placeBelowText (std::initializer_list<juce::Component*> controls)
+{
+    for (auto* control : controls)
+    {
+        belowText.push_back (control);
+        addAndMakeVisible (control);
+    }
+
+    resized();
+}
+
 juce::Rectangle<int> LogPane::getTextArea() const
 {
-    return getLocalBounds().withTrimmedRight (scrollBar.getWidth()).reduced (inset);
+    return getLocalBounds()
+            .withTrimmedRight (scrollBar.getWidth())
+            .withTrimmedBottom (belowText.empty() ? 0 : stripHeight)
+            .reduced (inset);
 }
 
 int LogPane::rowsOnScreen() const
@@ -114,7 +173,19 @@ juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
 
 void LogPane::resized()
 {
-    scrollBar.setBounds (getLocalBounds().removeFromRight (getLookAndFeel().getDefaultScrollbarWidth()));
+    auto area = getLocalBounds();
+    auto strip = area.removeFromBottom (belowText.empty() ? 0 : stripHeight).reduced (stripGap);
+
+    for (auto* control : belowText)
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (control))
+            button->changeWidthToFitText (strip.getHeight());
+
+        control->setBounds (strip.removeFromRight (control->getWidth()));
+        strip.removeFromRight (stripGap);
+    }
+
+    scrollBar.setBounds (area.removeFromRight (getLookAndFeel().getDefaultScrollbarWidth()));
 
     // The row at the top stays at the top, unless the end was in view: then it stays in view.
     const auto top = rows.getRowRange (firstRow).getStart();

@@ -1067,7 +1067,8 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
         {
             EXPECT_EQ (countOf (logPane (panel).getText(), "ERROR : Could not find file : "), 2);
             EXPECT_EQ (panel.getStatusText(),
-                       "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing");
+                       "2 presets converted, 0 failed, 0 samples substituted, 2 samples "
+                       "missing. Ctrl+P: only the problems.");
         }
         else
         {
