@@ -24,7 +24,8 @@ float rowHeightOf (const juce::Font& font)
 } // namespace
 
 LogPane::LogPane()
-    : rows (wholeLog, juce::Font ("arial", 12.0f, juce::Font::plain))
+    : wholeRows (wholeLog, juce::Font ("arial", 12.0f, juce::Font::plain))
+    , problemRows (problems.getText(), wholeRows.getFont())
 {
     setTitle (thorne::messages::logName());
     setWantsKeyboardFocus (true);
@@ -50,7 +51,7 @@ void LogPane::append (const juce::String& added)
 void LogPane::append (const std::vector<LogPiece>& pieces)
 {
     const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
-    std::optional<int> firstChanged;
+    std::optional<int> firstChanged, firstHidden;
 
     for (const auto& piece : pieces)
     {
@@ -58,18 +59,26 @@ void LogPane::append (const std::vector<LogPiece>& pieces)
             continue;
 
         const auto wholeLine = wholeLog.getNumLines() - 1;
-        const auto changedInWhole = wholeLog.append (piece.text);
+        const std::optional<int> changedInWhole = wholeLog.append (piece.text);
         const auto changedInProblems = problems.add (piece, wholeLine);
-        const auto changed = problemsOnly ? changedInProblems : std::optional<int> (changedInWhole);
+        const auto& changed = problemsOnly ? changedInProblems : changedInWhole;
+        const auto& hidden = problemsOnly ? changedInWhole : changedInProblems;
 
         if (! firstChanged)
             firstChanged = changed;
+
+        if (! firstHidden)
+            firstHidden = hidden;
     }
+
+    // The text not shown is laid out when it is shown again, from its first line that changed.
+    if (auto& hiddenChanged = problemsOnly ? wholeChanged : problemsChanged; ! hiddenChanged)
+        hiddenChanged = firstHidden;
 
     if (! firstChanged)
         return;
 
-    rows.update (*firstChanged);
+    rows().update (*firstChanged);
 
     if (following && caretAtEnd)
         caret = anchor = getTotalNumChars();
@@ -84,7 +93,10 @@ void LogPane::setText (const juce::String& newText)
     problems.clear();
     wholeLog.append (newText);
     problems.add ({ newText, false }, 0);
-    rows.update (0);
+    wholeRows.update (0);
+    problemRows.update (0);
+    wholeChanged.reset();
+    problemsChanged.reset();
     caret = anchor = getTotalNumChars();
     caretX = -1.0f;
     scrollTo (lastFirstRow());
@@ -104,13 +116,22 @@ void LogPane::showProblemsOnly (bool only)
     const auto line = topLine();
     problemsOnly = only;
     const auto lineNow = only ? problems.lineAtOrAfter (line) : problems.wholeLineOf (line);
-    rows.setText (shown());
+    catchUp (only ? problemsChanged : wholeChanged);
 
     // The selection belonged to the other text; the caret goes to the top line, or stays at the end.
     caret = anchor = following ? getTotalNumChars() : shown().getLineStart (lineNow);
     caretX = -1.0f;
-    scrollTo (following ? lastFirstRow() : rows.rowAt (shown().getLineStart (lineNow)));
+    scrollTo (following ? lastFirstRow() : rows().rowAt (shown().getLineStart (lineNow)));
     notifyAccessibility (juce::AccessibilityEvent::textChanged);
+}
+
+void LogPane::catchUp (std::optional<int>& firstChanged)
+{
+    if (firstChanged)
+        rows().update (*firstChanged);
+
+    firstChanged.reset();
+    rows().setWidth ((float) getTextArea().getWidth());
 }
 
 void LogPane::placeBelowText (std::initializer_list<juce::Component*> controls)
@@ -144,14 +165,14 @@ float LogPane::rowY (int row) const
 
 juce::Rectangle<float> LogPane::getRowTextBounds (int row) const
 {
-    return { (float) getTextArea().getX(), rowY (row), rows.getTextWidth (row), rowHeightOf (getFont()) };
+    return { (float) getTextArea().getX(), rowY (row), rows().getTextWidth (row), rowHeightOf (getFont()) };
 }
 
 int LogPane::getPositionAt (juce::Point<float> point) const
 {
     const auto area = getTextArea().toFloat();
     const auto row = firstRow + (int) std::floor ((point.y - area.getY()) / rowHeightOf (getFont()));
-    return rows.positionAt (juce::jlimit (0, getNumRows() - 1, row), point.x - area.getX());
+    return rows().positionAt (juce::jlimit (0, getNumRows() - 1, row), point.x - area.getX());
 }
 
 juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
@@ -159,11 +180,11 @@ juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
     juce::RectangleList<int> bounds;
     const auto x = (float) getTextArea().getX();
 
-    for (auto row = rows.rowAt (range.getStart()); row <= rows.rowAt (range.getEnd()); ++row)
+    for (auto row = rows().rowAt (range.getStart()); row <= rows().rowAt (range.getEnd()); ++row)
     {
-        const auto rowRange = rows.getRowRange (row).getIntersectionWith (range);
-        const auto left = x + rows.xOf (row, rowRange.getStart());
-        const auto right = x + rows.xOf (row, rowRange.getEnd());
+        const auto rowRange = rows().getRowRange (row).getIntersectionWith (range);
+        const auto left = x + rows().xOf (row, rowRange.getStart());
+        const auto right = x + rows().xOf (row, rowRange.getEnd());
         bounds.add (juce::Rectangle<float> (left, rowY (row), right - left, rowHeightOf (getFont()))
                             .getSmallestIntegerContainer());
     }
@@ -188,9 +209,9 @@ void LogPane::resized()
     scrollBar.setBounds (area.removeFromRight (getLookAndFeel().getDefaultScrollbarWidth()));
 
     // The row at the top stays at the top, unless the end was in view: then it stays in view.
-    const auto top = rows.getRowRange (firstRow).getStart();
-    rows.setWidth ((float) getTextArea().getWidth());
-    scrollTo (following ? lastFirstRow() : rows.rowAt (top));
+    const auto top = rows().getRowRange (firstRow).getStart();
+    rows().setWidth ((float) getTextArea().getWidth());
+    scrollTo (following ? lastFirstRow() : rows().rowAt (top));
 }
 
 void LogPane::scrollTo (int row)
@@ -215,7 +236,7 @@ void LogPane::scrollBarMoved (juce::ScrollBar*, double newRangeStart)
 
 void LogPane::scrollToShowCaret()
 {
-    const auto row = rows.rowAt (caret);
+    const auto row = rows().rowAt (caret);
 
     if (row < firstRow)
         scrollTo (row);
@@ -250,7 +271,7 @@ void LogPane::paint (juce::Graphics& g)
 
     for (auto row = firstRow; row < end; ++row)
     {
-        const auto rowText = rows.getRowText (row);
+        const auto rowText = rows().getRowText (row);
         const auto baseline = juce::roundToInt (rowY (row) + ascent);
         const auto selected = selectionArea (row);
 
@@ -275,7 +296,7 @@ void LogPane::paint (juce::Graphics& g)
 juce::Rectangle<float> LogPane::selectionArea (int row) const
 {
     const auto selection = getHighlightedRegion();
-    const auto rowRange = rows.getRowRange (row);
+    const auto rowRange = rows().getRowRange (row);
 
     // A selection that goes on past the row (its line's end, or where it wraps) reaches the right edge.
     const auto pastRow = selection.contains (rowRange.getEnd());
@@ -285,20 +306,20 @@ juce::Rectangle<float> LogPane::selectionArea (int row) const
 
     const auto area = getTextArea().toFloat();
     const auto from = std::max (selection.getStart(), rowRange.getStart());
-    const auto left = area.getX() + (from == rowRange.getStart() ? 0.0f : rows.xOf (row, from));
-    const auto right = pastRow ? area.getRight() : area.getX() + rows.xOf (row, selection.getEnd());
+    const auto left = area.getX() + (from == rowRange.getStart() ? 0.0f : rows().xOf (row, from));
+    const auto right = pastRow ? area.getRight() : area.getX() + rows().xOf (row, selection.getEnd());
     return { left, rowY (row), right - left, rowHeightOf (getFont()) };
 }
 
 void LogPane::paintCaret (juce::Graphics& g) const
 {
-    const auto row = rows.rowAt (caret);
+    const auto row = rows().rowAt (caret);
 
     if (row < firstRow || row >= firstRow + rowsOnScreen())
         return;
 
     g.setColour (findColour (juce::CaretComponent::caretColourId));
-    g.fillRect (juce::Rectangle<float> ((float) getTextArea().getX() + rows.xOf (row, caret), rowY (row),
+    g.fillRect (juce::Rectangle<float> ((float) getTextArea().getX() + rows().xOf (row, caret), rowY (row),
                                         1.5f, rowHeightOf (getFont())));
 }
 

@@ -62,13 +62,13 @@ public:
 
     /** The rows the text is laid out in, the first at the top of the text, and where each one's
         characters are drawn in the pane as it is scrolled now. */
-    int getNumRows() const { return rows.getNumRows(); }
-    juce::Range<int> getRowRange (int row) const { return rows.getRowRange (row); }
+    int getNumRows() const { return rows().getNumRows(); }
+    juce::Range<int> getRowRange (int row) const { return rows().getRowRange (row); }
     juce::Rectangle<float> getRowTextBounds (int row) const;
 
     /** Where the text is drawn: the pane less its scroll bar and a margin; rows wrap at its width. */
     juce::Rectangle<int> getTextArea() const;
-    const juce::Font& getFont() const { return rows.getFont(); }
+    const juce::Font& getFont() const { return rows().getFont(); }
 
     /** The pane's character nearest to a point in it, and the rectangles a range of its text takes. */
     int getPositionAt (juce::Point<float> point) const;
@@ -113,7 +113,12 @@ private:
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
 
     const LogText& shown() const { return problemsOnly ? problems.getText() : wholeLog; }
-    int topLine() const { return shown().lineAt (rows.getRowRange (firstRow).getStart()); }
+    const LogRows& rows() const { return problemsOnly ? problemRows : wholeRows; }
+    LogRows& rows() { return problemsOnly ? problemRows : wholeRows; }
+
+    /** Lays out again the lines of the text shown that changed while the other was shown. */
+    void catchUp (std::optional<int>& firstChanged);
+    int topLine() const { return shown().lineAt (rows().getRowRange (firstRow).getStart()); }
 
     int rowsOnScreen() const;
     int lastFirstRow() const { return std::max (0, getNumRows() - rowsOnScreen()); }
@@ -130,7 +135,11 @@ private:
     LogText wholeLog;
     ProblemsView problems;
     bool problemsOnly = false;
-    LogRows rows;
+    LogRows wholeRows;
+    LogRows problemRows;
+
+    // The first line of each text that changed while it was not shown, and is laid out once it is.
+    std::optional<int> wholeChanged, problemsChanged;
     std::vector<juce::Component*> belowText;
     juce::ScrollBar scrollBar { true };
     int firstRow = 0;

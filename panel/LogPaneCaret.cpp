@@ -46,9 +46,9 @@ bool LogPane::moveCaretTo (int position, bool selecting)
 
 bool LogPane::moveCaretByRows (int rowsDown, bool selecting)
 {
-    const auto row = rows.rowAt (caret);
-    const auto x = caretX >= 0.0f ? caretX : rows.xOf (row, caret);
-    moveCaretTo (rows.positionAt (juce::jlimit (0, getNumRows() - 1, row + rowsDown), x), selecting);
+    const auto row = rows().rowAt (caret);
+    const auto x = caretX >= 0.0f ? caretX : rows().xOf (row, caret);
+    moveCaretTo (rows().positionAt (juce::jlimit (0, getNumRows() - 1, row + rowsDown), x), selecting);
     caretX = x;
     return true;
 }
@@ -83,12 +83,13 @@ bool LogPane::pageDown (bool selecting)
 
 bool LogPane::moveCaretToStartOfLine (bool selecting)
 {
-    return moveCaretTo (rows.getRowRange (rows.rowAt (caret)).getStart(), selecting);
+    return moveCaretTo (rows().getRowRange (rows().rowAt (caret)).getStart(), selecting);
 }
 
 bool LogPane::moveCaretToEndOfLine (bool selecting)
 {
-    return moveCaretTo (rows.positionAt (rows.rowAt (caret), std::numeric_limits<float>::max()), selecting);
+    return moveCaretTo (rows().positionAt (rows().rowAt (caret), std::numeric_limits<float>::max()),
+                        selecting);
 }
 
 bool LogPane::copyToClipboard()

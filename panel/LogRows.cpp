@@ -34,15 +34,9 @@ bool isSpace (juce::juce_wchar c)
 } // namespace
 
 LogRows::LogRows (const LogText& textToLayOut, juce::Font fontToMeasure)
-    : text (&textToLayOut)
+    : text (textToLayOut)
     , font (std::move (fontToMeasure))
 {
-    update (0);
-}
-
-void LogRows::setText (const LogText& newText)
-{
-    text = &newText;
     update (0);
 }
 
@@ -54,25 +48,25 @@ void LogRows::setWidth (float newWidth)
     width = newWidth;
     rowStarts.clear();
 
-    for (int line = 0; line < text->getNumLines(); ++line)
+    for (int line = 0; line < text.getNumLines(); ++line)
     {
         if (wraps (lineWidths[(size_t) line]))
-            breakLine (line, characterEdges (font, text->getLine (line)));
+            breakLine (line, characterEdges (font, text.getLine (line)));
         else
-            rowStarts.push_back (text->getLineStart (line));
+            rowStarts.push_back (text.getLineStart (line));
     }
 }
 
 void LogRows::update (int firstChangedLine)
 {
     rowStarts.erase (
-            std::lower_bound (rowStarts.begin(), rowStarts.end(), text->getLineStart (firstChangedLine)),
+            std::lower_bound (rowStarts.begin(), rowStarts.end(), text.getLineStart (firstChangedLine)),
             rowStarts.end());
     lineWidths.resize ((size_t) firstChangedLine);
 
-    for (auto line = firstChangedLine; line < text->getNumLines(); ++line)
+    for (auto line = firstChangedLine; line < text.getNumLines(); ++line)
     {
-        const auto edges = characterEdges (font, text->getLine (line));
+        const auto edges = characterEdges (font, text.getLine (line));
         lineWidths.push_back (edges.back());
         breakLine (line, edges);
     }
@@ -80,13 +74,13 @@ void LogRows::update (int firstChangedLine)
 
 void LogRows::breakLine (int line, const std::vector<float>& edges)
 {
-    const auto lineStart = text->getLineStart (line);
+    const auto lineStart = text.getLineStart (line);
     rowStarts.push_back (lineStart);
 
     if (! wraps (edges.back()))
         return;
 
-    const auto characters = text->getLineCharacters (line);
+    const auto characters = text.getLineCharacters (line);
     const auto length = (int) edges.size() - 1;
 
     for (int rowStart = 0;;)
@@ -123,7 +117,7 @@ void LogRows::breakLine (int line, const std::vector<float>& edges)
 juce::Range<int> LogRows::getRowRange (int row) const
 {
     const auto start = rowStarts[(size_t) row];
-    const auto lineEnd = text->getLineEnd (text->lineAt (start));
+    const auto lineEnd = text.getLineEnd (text.lineAt (start));
     const auto end = row + 1 < getNumRows() ? std::min (rowStarts[(size_t) row + 1], lineEnd) : lineEnd;
     return { start, end };
 }
@@ -131,9 +125,9 @@ juce::Range<int> LogRows::getRowRange (int row) const
 juce::String LogRows::getRowText (int row) const
 {
     const auto range = getRowRange (row);
-    const auto line = text->lineAt (range.getStart());
-    const auto lineStart = text->getLineStart (line);
-    return text->getLine (line).substring (range.getStart() - lineStart, range.getEnd() - lineStart);
+    const auto line = text.lineAt (range.getStart());
+    const auto lineStart = text.getLineStart (line);
+    return text.getLine (line).substring (range.getStart() - lineStart, range.getEnd() - lineStart);
 }
 
 int LogRows::rowAt (int position) const

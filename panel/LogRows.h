@@ -14,9 +14,6 @@ public:
 
     const juce::Font& getFont() const { return font; }
 
-    /** Lays another text out in place of the last, every line measured afresh. */
-    void setText (const LogText& newText);
-
     /** Lays every line out again for the width; a width of zero or less keeps each line on one row. */
     void setWidth (float width);
 
@@ -46,7 +43,7 @@ private:
     bool wraps (float lineWidth) const { return width > 0.0f && lineWidth > width; }
     void breakLine (int line, const std::vector<float>& edges);
 
-    const LogText* text;
+    const LogText& text;
     const juce::Font font;
     float width = 0.0f;
     std::vector<int> rowStarts;

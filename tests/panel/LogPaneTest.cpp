@@ -618,6 +618,13 @@ TEST (LogPane, ShowsOnlyTheItemsWithProblemsAndTheBatchsOwnLinesAndBack)
     pane.showProblemsOnly (true);
     EXPECT_EQ (pane.getTextInRange (rowAtTop (pane)), "> converting Bank 2/P86.preset");
 
+    // Narrowed while the other view is shown, each view wraps at the new width once shown.
+    pane.setSize (200, 200);
+    pane.showProblemsOnly (false);
+    for (int row = 0; row < pane.getNumRows(); ++row)
+        ASSERT_LE (rightOfDrawnText (pane, row), (float) scrollBarOf (pane).getX()) << row;
+    EXPECT_EQ (pane.getText(), log.whole());
+
     // A log without problems shows only the batch's own lines.
     WindowSizedPane cleanPane;
     cleanPane.append (std::vector<LogPiece> { { "> converting A.preset\n", true }, { "done.", false } });
