@@ -63,6 +63,17 @@ juce::File contentWithClicks (const TemporaryFolder& temp)
     return content;
 }
 
+/** A content folder whose clicks folder holds Kick.wav where a preset's name says, and Snare.wav where
+    only the search finds it. */
+juce::File contentWithSamples (const TemporaryFolder& temp)
+{
+    const auto content = temp / "Halvorn";
+    const auto clicks = thorne::content::thorne1ClicksDir (content);
+    writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
+    writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
+    return content;
+}
+
 void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
 {
     child<juce::FilenameComponent> (panel, pickerName)
@@ -755,10 +766,8 @@ TEST (MainContentComponent, WritesWhatTheCommandLineWritesWithTheSameContentFold
     // One sample where its name says, one that only the search finds, one found nowhere: the panel's
     // clicks folders must be the ones the command line takes from --content-root.
     TemporaryFolder temp;
-    const auto content = temp / "Halvorn";
+    const auto content = contentWithSamples (temp);
     const auto clicks = thorne::content::thorne1ClicksDir (content);
-    writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
-    writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
 
     std::vector<float> values (784, 0.0f);
     values[770] = 6.0f;
@@ -1284,10 +1293,7 @@ TEST (MainContentComponent, SavesTheLogAsTheCommandLineWritesItAndOnlyItsProblem
     // A library whose log passes 17,000 lines and 1 MB: a preset in four converts cleanly, one finds its
     // sample only by the search (a warning), two find it nowhere (an error each).
     TemporaryFolder temp;
-    const auto content = temp / "Halvorn";
-    const auto clicks = thorne::content::thorne1ClicksDir (content);
-    writeTestFile (clicks / "Factory/Kick.wav", "kick");
-    writeTestFile (clicks / "Moved/Snare.wav", "snare");
+    const auto content = contentWithSamples (temp);
     const std::string samples[] = { "Kick.wav", "Snare.wav", "Lost kick from the old library.wav",
                                     "Tom.wav" };
     constexpr int presets = 8800;
