@@ -87,8 +87,9 @@ void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchRep
 {
     for (const auto& item : workers.takeDone())
     {
-        for (const auto& line : item.lines)
-            output.log (line);
+        // In one piece, so that a reader of the log can tell one item's lines from the next one's.
+        if (! item.lines.isEmpty())
+            output.log (item.lines.joinIntoString ({}));
 
         if (item.result)
             count (*item.result, report);

@@ -71,7 +71,8 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
 /** Converts every Thorne 1 preset below the source into a Thorne 2 preset at the same relative path
     below the destination. Logs "> converting <relative path>" for each item, the conversion's own
     messages after it, an "ERROR : " line for each folder that cannot be read where the walk meets it,
-    and "done." at the end. Both folders are taken with their "." and ".." steps resolved. A
+    and "done." at the end. Each item's lines reach the sink in one call, and progress is told after
+    it; the batch's own lines after the walk (a failed sync, "done.") each in a call of their own. Both folders are taken with their "." and ".." steps resolved. A
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
     is logged or touched, but for one that holds only what a batch of this source writes, which is

@@ -5,7 +5,9 @@
 //   - the log added 50 lines at a time with a paint after each chunk, as the panel shows a running
 //     batch: all chunks, the first, and the last five (their median);
 //   - Page Down from the top to the end, with a paint after each page;
-//   - a resize to 400 pixels and back, which wraps the whole log again, a paint after each.
+//   - a resize to 400 pixels and back, which wraps the whole log again, a paint after each;
+//   - the pane's view of the problems only and back, a paint after each, beside the editor given the
+//     problems' lines and then the whole log again.
 // Exits 1 when the log pane takes longer than a tenth of a second to select, paint and copy, or when its
 // last chunks take longer than 5 ms each, which a cost that grows with the log's length would.
 
@@ -49,9 +51,16 @@ void paint (juce::Component& pane)
     pane.createComponentSnapshot (pane.getLocalBounds());
 }
 
+/** Each line an item of the batch's, as the window hands a batch's log to the pane, but "done.". */
 void appendTo (LogPane& pane, const juce::String& text)
 {
-    pane.append (text);
+    std::vector<LogPiece> pieces;
+
+    for (const auto& line : juce::StringArray::fromTokens (text, "\n", {}))
+        if (line.isNotEmpty())
+            pieces.push_back ({ line + (line == "done." ? "" : "\n"), line != "done." });
+
+    pane.append (pieces);
 }
 
 void appendTo (juce::TextEditor& editor, const juce::String& text)
@@ -157,6 +166,37 @@ int pageThrough (Pane& pane)
     return pages;
 }
 
+/** The view of the problems only and back, a paint after each. */
+double problemsAndBack (LogPane& pane)
+{
+    return secondsOf (
+            [&pane]
+            {
+                for (auto only : { true, false })
+                {
+                    pane.showProblemsOnly (only);
+                    paint (pane);
+                }
+            });
+}
+
+/** The editor given the log's problem lines, then the whole log again, a paint after each. */
+double problemsAndBack (juce::TextEditor& editor, const juce::StringArray& log)
+{
+    return secondsOf (
+            [&]
+            {
+                juce::String problems;
+                for (const auto& line : log)
+                    if (line.startsWith ("ERROR : ") || line == "done.")
+                        problems << line;
+                editor.setText (problems, false);
+                paint (editor);
+                editor.setText (log.joinIntoString ({}), false);
+                paint (editor);
+            });
+}
+
 void printRow (const char* what, double pane, double editor, const char* unit, double scale)
 {
     std::printf ("  %-12s log pane %10.4f %s   juce::TextEditor %10.4f %s   ratio %8.4f x\n", what,
@@ -194,6 +234,9 @@ int main (int argc, char* argv[])
 
     std::printf ("resized to 400 pixels and back, a paint after each:\n");
     printRow ("", resizeTwice (logPane), resizeTwice (textEditor), "s ", 1.0);
+
+    std::printf ("only the problems and back, a paint after each:\n");
+    printRow ("", problemsAndBack (logPane), problemsAndBack (textEditor, log), "s ", 1.0);
 
     const auto paneSelect = selectPaintAndCopy (logPane);
     const auto copied = juce::SystemClipboard::getTextFromClipboard() == log.joinIntoString ({});

@@ -14,16 +14,17 @@ namespace
 constexpr int handOverMilliseconds = 10;
 constexpr int longestHandOver = 8 << 10;
 
-/** Takes whole lines from the front of the text, up to about longestHandOver characters. */
-juce::String takeLines (juce::String& text)
+/** Takes whole pieces from the front, up to about longestHandOver characters, and at least one. */
+std::vector<LogPiece> takePieces (std::vector<LogPiece>& pieces)
 {
-    if (text.length() <= longestHandOver)
-        return std::exchange (text, {});
+    size_t count = 0;
 
-    const auto end = text.indexOfChar (longestHandOver, '\n');
-    const auto cut = end < 0 ? text.length() : end + 1;
-    auto taken = text.substring (0, cut);
-    text = text.substring (cut);
+    for (int characters = 0; count < pieces.size() && (count == 0 || characters < longestHandOver); ++count)
+        characters += pieces[count].text.length();
+
+    std::vector<LogPiece> taken (std::make_move_iterator (pieces.begin()),
+                                 std::make_move_iterator (pieces.begin() + (std::ptrdiff_t) count));
+    pieces.erase (pieces.begin(), pieces.begin() + (std::ptrdiff_t) count);
     return taken;
 }
 } // namespace
@@ -43,7 +44,7 @@ BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
     }
     catch (const thorne::ThreadNotStarted& refused)
     {
-        pendingText = thorne::messages::threadNotStarted (refused.why);
+        pendingPieces.push_back ({ thorne::messages::threadNotStarted (refused.why), false });
         endReport.emplace();
         endReport->outcome = thorne::BatchOutcome::stopped;
         endReport->threadNotStarted = refused.why;
@@ -62,10 +63,13 @@ BatchRun::~BatchRun()
 
 void BatchRun::run (const juce::File& source, const juce::File& destination)
 {
+    // The batch tells its progress right after each item's lines, which are one text: a text followed
+    // by another text is a line of the batch's own.
     const auto log = [this] (const juce::String& text)
     {
         const std::scoped_lock hold (lock);
-        pendingText += text;
+        takeLogged (false);
+        lastLogged = text;
     };
 
     // The count begins with the batch's first item: by then the batch has made the destination and
@@ -86,6 +90,7 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
         }
 
         const std::scoped_lock hold (lock);
+        takeLogged (true);
         presetsDone = soFar.presetsDone();
     };
 
@@ -98,7 +103,16 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
         counter.join();
 
     const std::scoped_lock hold (lock);
+    takeLogged (false);
     endReport = report;
+}
+
+void BatchRun::takeLogged (bool endsItem)
+{
+    if (lastLogged)
+        pendingPieces.push_back ({ std::move (*lastLogged), endsItem });
+
+    lastLogged.reset();
 }
 
 void BatchRun::countPresets (const juce::File& source, const juce::File& destination)
@@ -112,24 +126,24 @@ void BatchRun::countPresets (const juce::File& source, const juce::File& destina
 
 void BatchRun::timerCallback()
 {
-    juce::String text;
+    std::vector<LogPiece> pieces;
     int done = 0;
     std::optional<thorne::BatchReport> report;
     {
         const std::scoped_lock hold (lock);
-        text = takeLines (pendingText);
+        pieces = takePieces (pendingPieces);
         done = presetsDone;
 
         // The end comes after the last of the log.
-        if (pendingText.isEmpty())
+        if (pendingPieces.empty())
             std::swap (report, endReport);
     }
 
     if (report)
         stopTimer();
 
-    if (text.isNotEmpty())
-        callbacks.logged (text);
+    if (! pieces.empty())
+        callbacks.logged (pieces);
 
     if (const auto total = presetTotal.load(); done != shownDone || total != shownTotal)
     {

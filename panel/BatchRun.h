@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/PresetBatch.h"
+#include "panel/LogPiece.h"
 
 #include <juce_events/juce_events.h>
 
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 /** One batch on a thread of its own, so that the window draws and answers while it converts. What the
     batch logs, how far it is and how it ended reach the message thread through the callbacks, in the
@@ -20,7 +22,7 @@ class BatchRun : private juce::Timer
 public:
     struct Callbacks
     {
-        std::function<void (const juce::String& text)> logged;
+        std::function<void (const std::vector<LogPiece>& pieces)> logged;
         std::function<void (int done, int total)> progressed; // total is -1 while not known
         std::function<void (const thorne::BatchReport& report)> ended;
     };
@@ -38,6 +40,7 @@ private:
     void run (const juce::File& source, const juce::File& destination);
     void countPresets (const juce::File& source, const juce::File& destination);
     void timerCallback() override;
+    void takeLogged (bool endsItem);
 
     const thorne::ConversionSettings settings;
     const thorne::StoppedBatchRule stoppedBatch;
@@ -47,7 +50,8 @@ private:
     std::atomic<int> presetTotal { -1 };
 
     std::mutex lock; // guards what waits for the message thread
-    juce::String pendingText;
+    std::vector<LogPiece> pendingPieces;
+    std::optional<juce::String> lastLogged; // not yet known to be an item's lines or the batch's own
     int presetsDone = 0;
     std::optional<thorne::BatchReport> endReport;
     int shownDone = -1, shownTotal = -1; // what the message thread was last told

@@ -8,9 +8,14 @@ namespace
 /** Space between the pane's edge and its text. */
 constexpr int inset = 3;
 
-/** Rows a unit of the mouse wheel scrolls, as JUCE's viewports scroll by their steps: a notch of a
-    wheel moves about three rows on Linux. */
-constexpr float rowsPerWheelUnit = 14.0f;
+/** The strip below the text for the panel's controls, and the space around each one. */
+constexpr int stripHeight = 26;
+constexpr int stripGap = 3;
+
+/** Rows a unit of the mouse wheel scrolls, whatever the log's length: a notch of a wheel, which JUCE
+    gives as 50/256 of a unit on Linux, moves three rows there (seven on Windows, whose notch JUCE makes
+    120/256). */
+constexpr float rowsPerWheelUnit = 3.0f * 256.0f / 50.0f;
 
 float rowHeightOf (const juce::Font& font)
 {
@@ -19,7 +24,8 @@ float rowHeightOf (const juce::Font& font)
 } // namespace
 
 LogPane::LogPane()
-    : rows (text, juce::Font ("arial", 12.0f, juce::Font::plain))
+    : wholeRows (wholeLog, juce::Font ("arial", 12.0f, juce::Font::plain))
+    , problemRows (problems.getText(), wholeRows.getFont())
 {
     setTitle (thorne::messages::logName());
     setWantsKeyboardFocus (true);
@@ -39,11 +45,40 @@ LogPane::~LogPane()
 
 void LogPane::append (const juce::String& added)
 {
-    if (added.isEmpty())
+    append (std::vector<LogPiece> { { added, false } });
+}
+
+void LogPane::append (const std::vector<LogPiece>& pieces)
+{
+    const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
+    std::optional<int> firstChanged, firstHidden;
+
+    for (const auto& piece : pieces)
+    {
+        if (piece.text.isEmpty())
+            continue;
+
+        const auto wholeLine = wholeLog.getNumLines() - 1;
+        const std::optional<int> changedInWhole = wholeLog.append (piece.text);
+        const auto changedInProblems = problems.add (piece, wholeLine);
+        const auto& changed = problemsOnly ? changedInProblems : changedInWhole;
+        const auto& hidden = problemsOnly ? changedInWhole : changedInProblems;
+
+        if (! firstChanged)
+            firstChanged = changed;
+
+        if (! firstHidden)
+            firstHidden = hidden;
+    }
+
+    // The text not shown is laid out when it is shown again, from its first line that changed.
+    if (auto& hiddenChanged = problemsOnly ? wholeChanged : problemsChanged; ! hiddenChanged)
+        hiddenChanged = firstHidden;
+
+    if (! firstChanged)
         return;
 
-    const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
-    rows.update (text.append (added));
+    rows().update (*firstChanged);
 
     if (following && caretAtEnd)
         caret = anchor = getTotalNumChars();
@@ -54,9 +89,14 @@ void LogPane::append (const juce::String& added)
 
 void LogPane::setText (const juce::String& newText)
 {
-    text.clear();
-    text.append (newText);
-    rows.update (0);
+    wholeLog.clear();
+    problems.clear();
+    wholeLog.append (newText);
+    problems.add ({ newText, false }, 0);
+    wholeRows.update (0);
+    problemRows.update (0);
+    wholeChanged.reset();
+    problemsChanged.reset();
     caret = anchor = getTotalNumChars();
     caretX = -1.0f;
     scrollTo (lastFirstRow());
@@ -68,9 +108,49 @@ void LogPane::clear()
     setText ({});
 }
 
+void LogPane::showProblemsOnly (bool only)
+{
+    if (only == problemsOnly)
+        return;
+
+    const auto line = topLine();
+    problemsOnly = only;
+    const auto lineNow = only ? problems.lineAtOrAfter (line) : problems.wholeLineOf (line);
+    catchUp (only ? problemsChanged : wholeChanged);
+
+    // The selection belonged to the other text; the caret goes to the top line, or stays at the end.
+    caret = anchor = following ? getTotalNumChars() : shown().getLineStart (lineNow);
+    caretX = -1.0f;
+    scrollTo (following ? lastFirstRow() : rows().rowAt (shown().getLineStart (lineNow)));
+    notifyAccessibility (juce::AccessibilityEvent::textChanged);
+}
+
+void LogPane::catchUp (std::optional<int>& firstChanged)
+{
+    if (firstChanged)
+        rows().update (*firstChanged);
+
+    firstChanged.reset();
+    rows().setWidth ((float) getTextArea().getWidth());
+}
+
+void LogPane::placeBelowText (std::initializer_list<juce::Component*> controls)
+{
+    for (auto* control : controls)
+    {
+        belowText.push_back (control);
+        addAndMakeVisible (control);
+    }
+
+    resized();
+}
+
 juce::Rectangle<int> LogPane::getTextArea() const
 {
-    return getLocalBounds().withTrimmedRight (scrollBar.getWidth()).reduced (inset);
+    return getLocalBounds()
+            .withTrimmedRight (scrollBar.getWidth())
+            .withTrimmedBottom (belowText.empty() ? 0 : stripHeight)
+            .reduced (inset);
 }
 
 int LogPane::rowsOnScreen() const
@@ -85,14 +165,14 @@ float LogPane::rowY (int row) const
 
 juce::Rectangle<float> LogPane::getRowTextBounds (int row) const
 {
-    return { (float) getTextArea().getX(), rowY (row), rows.getTextWidth (row), rowHeightOf (getFont()) };
+    return { (float) getTextArea().getX(), rowY (row), rows().getTextWidth (row), rowHeightOf (getFont()) };
 }
 
 int LogPane::getPositionAt (juce::Point<float> point) const
 {
     const auto area = getTextArea().toFloat();
     const auto row = firstRow + (int) std::floor ((point.y - area.getY()) / rowHeightOf (getFont()));
-    return rows.positionAt (juce::jlimit (0, getNumRows() - 1, row), point.x - area.getX());
+    return rows().positionAt (juce::jlimit (0, getNumRows() - 1, row), point.x - area.getX());
 }
 
 juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
@@ -100,11 +180,11 @@ juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
     juce::RectangleList<int> bounds;
     const auto x = (float) getTextArea().getX();
 
-    for (auto row = rows.rowAt (range.getStart()); row <= rows.rowAt (range.getEnd()); ++row)
+    for (auto row = rows().rowAt (range.getStart()); row <= rows().rowAt (range.getEnd()); ++row)
     {
-        const auto rowRange = rows.getRowRange (row).getIntersectionWith (range);
-        const auto left = x + rows.xOf (row, rowRange.getStart());
-        const auto right = x + rows.xOf (row, rowRange.getEnd());
+        const auto rowRange = rows().getRowRange (row).getIntersectionWith (range);
+        const auto left = x + rows().xOf (row, rowRange.getStart());
+        const auto right = x + rows().xOf (row, rowRange.getEnd());
         bounds.add (juce::Rectangle<float> (left, rowY (row), right - left, rowHeightOf (getFont()))
                             .getSmallestIntegerContainer());
     }
@@ -114,12 +194,24 @@ juce::RectangleList<int> LogPane::getTextBounds (juce::Range<int> range) const
 
 void LogPane::resized()
 {
-    scrollBar.setBounds (getLocalBounds().removeFromRight (getLookAndFeel().getDefaultScrollbarWidth()));
+    auto area = getLocalBounds();
+    auto strip = area.removeFromBottom (belowText.empty() ? 0 : stripHeight).reduced (stripGap);
+
+    for (auto* control : belowText)
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (control))
+            button->changeWidthToFitText (strip.getHeight());
+
+        control->setBounds (strip.removeFromRight (control->getWidth()));
+        strip.removeFromRight (stripGap);
+    }
+
+    scrollBar.setBounds (area.removeFromRight (getLookAndFeel().getDefaultScrollbarWidth()));
 
     // The row at the top stays at the top, unless the end was in view: then it stays in view.
-    const auto top = rows.getRowRange (firstRow).getStart();
-    rows.setWidth ((float) getTextArea().getWidth());
-    scrollTo (following ? lastFirstRow() : rows.rowAt (top));
+    const auto top = rows().getRowRange (firstRow).getStart();
+    rows().setWidth ((float) getTextArea().getWidth());
+    scrollTo (following ? lastFirstRow() : rows().rowAt (top));
 }
 
 void LogPane::scrollTo (int row)
@@ -144,7 +236,7 @@ void LogPane::scrollBarMoved (juce::ScrollBar*, double newRangeStart)
 
 void LogPane::scrollToShowCaret()
 {
-    const auto row = rows.rowAt (caret);
+    const auto row = rows().rowAt (caret);
 
     if (row < firstRow)
         scrollTo (row);
@@ -179,7 +271,7 @@ void LogPane::paint (juce::Graphics& g)
 
     for (auto row = firstRow; row < end; ++row)
     {
-        const auto rowText = rows.getRowText (row);
+        const auto rowText = rows().getRowText (row);
         const auto baseline = juce::roundToInt (rowY (row) + ascent);
         const auto selected = selectionArea (row);
 
@@ -204,7 +296,7 @@ void LogPane::paint (juce::Graphics& g)
 juce::Rectangle<float> LogPane::selectionArea (int row) const
 {
     const auto selection = getHighlightedRegion();
-    const auto rowRange = rows.getRowRange (row);
+    const auto rowRange = rows().getRowRange (row);
 
     // A selection that goes on past the row (its line's end, or where it wraps) reaches the right edge.
     const auto pastRow = selection.contains (rowRange.getEnd());
@@ -214,20 +306,20 @@ juce::Rectangle<float> LogPane::selectionArea (int row) const
 
     const auto area = getTextArea().toFloat();
     const auto from = std::max (selection.getStart(), rowRange.getStart());
-    const auto left = area.getX() + (from == rowRange.getStart() ? 0.0f : rows.xOf (row, from));
-    const auto right = pastRow ? area.getRight() : area.getX() + rows.xOf (row, selection.getEnd());
+    const auto left = area.getX() + (from == rowRange.getStart() ? 0.0f : rows().xOf (row, from));
+    const auto right = pastRow ? area.getRight() : area.getX() + rows().xOf (row, selection.getEnd());
     return { left, rowY (row), right - left, rowHeightOf (getFont()) };
 }
 
 void LogPane::paintCaret (juce::Graphics& g) const
 {
-    const auto row = rows.rowAt (caret);
+    const auto row = rows().rowAt (caret);
 
     if (row < firstRow || row >= firstRow + rowsOnScreen())
         return;
 
     g.setColour (findColour (juce::CaretComponent::caretColourId));
-    g.fillRect (juce::Rectangle<float> ((float) getTextArea().getX() + rows.xOf (row, caret), rowY (row),
+    g.fillRect (juce::Rectangle<float> ((float) getTextArea().getX() + rows().xOf (row, caret), rowY (row),
                                         1.5f, rowHeightOf (getFont())));
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "panel/LogRows.h"
+#include "panel/ProblemsView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The log of a batch: read-only text, wrapped at the pane's width, that can be selected, copied and
     scrolled by the mouse and by the keyboard (Ctrl+A, Ctrl+C, the arrows, Home and End, Page Up and
-    Page Down, Ctrl+Home and Ctrl+End). Text is added at the end as a batch writes it; each addition
-    costs its own length, and a paint draws only the rows on screen. */
+    Page Down, Ctrl+Home and Ctrl+End), by rows whatever its length. It shows the whole log, or only its
+    problems (ProblemsView); what is selected, copied and read is what is shown. Text is added at the
+    end as a batch writes it; each addition costs its own length, and a paint draws only the rows on
+    screen. Below the text, a strip holds the controls the panel places there. */
 class LogPane : public juce::Component, private juce::ScrollBar::Listener
 {
 public:
@@ -19,13 +22,33 @@ public:
         other function of a component. */
     void append (const juce::String& text);
 
+    /** Adds a batch's pieces at the end, as append does; the items without a problem are left out of the
+        view of the problems only. */
+    void append (const std::vector<LogPiece>& pieces);
+
+    /** Shows only the problems, or the whole log again. The line at the top stays at the top, or the
+        first one shown after it; a view that showed the end shows the other's end. */
+    void showProblemsOnly (bool problemsOnly);
+    bool isShowingProblemsOnly() const { return problemsOnly; }
+
+    /** Whether a line of the log reports a problem, and whether the log holds any text. */
+    bool holdsProblems() const { return problems.holdsProblems(); }
+    bool isEmpty() const { return wholeLog.getTotalNumChars() == 0; }
+
+    /** Puts the controls in the strip below the text, from its right edge. */
+    void placeBelowText (std::initializer_list<juce::Component*> controls);
+
+    /** Called instead of a copy of a selection the system's clipboard cannot take, with its size. */
+    std::function<void (size_t bytes)> onTooLongToCopy;
+
     /** Shows the text in place of the last, its end in view and the caret there. */
     void setText (const juce::String& text);
     void clear();
 
-    juce::String getText() const { return text.getText(); }
-    juce::String getTextInRange (juce::Range<int> range) const { return text.getTextInRange (range); }
-    int getTotalNumChars() const { return text.getTotalNumChars(); }
+    /** The text shown. */
+    juce::String getText() const { return shown().getText(); }
+    juce::String getTextInRange (juce::Range<int> range) const { return shown().getTextInRange (range); }
+    int getTotalNumChars() const { return shown().getTotalNumChars(); }
     int getCaretPosition() const { return caret; }
     bool isReadOnly() const { return true; }
 
@@ -39,13 +62,13 @@ public:
 
     /** The rows the text is laid out in, the first at the top of the text, and where each one's
         characters are drawn in the pane as it is scrolled now. */
-    int getNumRows() const { return rows.getNumRows(); }
-    juce::Range<int> getRowRange (int row) const { return rows.getRowRange (row); }
+    int getNumRows() const { return rows().getNumRows(); }
+    juce::Range<int> getRowRange (int row) const { return rows().getRowRange (row); }
     juce::Rectangle<float> getRowTextBounds (int row) const;
 
     /** Where the text is drawn: the pane less its scroll bar and a margin; rows wrap at its width. */
     juce::Rectangle<int> getTextArea() const;
-    const juce::Font& getFont() const { return rows.getFont(); }
+    const juce::Font& getFont() const { return rows().getFont(); }
 
     /** The pane's character nearest to a point in it, and the rectangles a range of its text takes. */
     int getPositionAt (juce::Point<float> point) const;
@@ -89,6 +112,14 @@ private:
 
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
 
+    const LogText& shown() const { return problemsOnly ? problems.getText() : wholeLog; }
+    const LogRows& rows() const { return problemsOnly ? problemRows : wholeRows; }
+    LogRows& rows() { return problemsOnly ? problemRows : wholeRows; }
+
+    /** Lays out again the lines of the text shown that changed while the other was shown. */
+    void catchUp (std::optional<int>& firstChanged);
+    int topLine() const { return shown().lineAt (rows().getRowRange (firstRow).getStart()); }
+
     int rowsOnScreen() const;
     int lastFirstRow() const { return std::max (0, getNumRows() - rowsOnScreen()); }
     float rowY (int row) const;
@@ -101,8 +132,15 @@ private:
     void paintCaret (juce::Graphics& g) const;
     void notifyAccessibility (juce::AccessibilityEvent event);
 
-    LogText text;
-    LogRows rows;
+    LogText wholeLog;
+    ProblemsView problems;
+    bool problemsOnly = false;
+    LogRows wholeRows;
+    LogRows problemRows;
+
+    // The first line of each text that changed while it was not shown, and is laid out once it is.
+    std::optional<int> wholeChanged, problemsChanged;
+    std::vector<juce::Component*> belowText;
     juce::ScrollBar scrollBar { true };
     int firstRow = 0;
     int caret = 0;

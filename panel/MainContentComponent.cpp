@@ -24,6 +24,9 @@ bool canBeDestination (const juce::File& folder)
 {
     return thorne::platform::isFolderAt (folder) || thorne::canMakeFolder (folder);
 }
+
+const juce::KeyPress saveKey ('s', juce::ModifierKeys::commandModifier, 0);
+const juce::KeyPress problemsKey ('p', juce::ModifierKeys::commandModifier, 0);
 } // namespace
 
 MainContentComponent::MainContentComponent (juce::File contentRoot)
@@ -39,6 +42,8 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , statusLine ("status")
     , newFolderButton (thorne::messages::newFolder())
     , showPresetsButton (thorne::messages::showConvertedPresets())
+    , saveLogButton (thorne::messages::saveLog())
+    , problemsButton (thorne::messages::problemsOnly())
     , timeLine ("time", {})
 {
     setLookAndFeel (&look);
@@ -54,6 +59,16 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     addAndMakeVisible (timeLine);
     addChildComponent (showPresetsButton);
     fileChooser2.placeBesideBox (newFolderButton);
+    logEditor.placeBelowText ({ &saveLogButton, &problemsButton });
+    saveLogButton.setTooltip (thorne::messages::saveLogTooltip (thorne::messages::commandKey ('S')));
+    problemsButton.setTooltip (thorne::messages::problemsOnlyTooltip (thorne::messages::commandKey ('P')));
+    problemsButton.setClickingTogglesState (true);
+    // Pressed in, in the progress bar's colours, while only the problems are shown.
+    problemsButton.setColour (juce::TextButton::buttonOnColourId, PanelLook::progressFill);
+    problemsButton.setColour (juce::TextButton::textColourOnId, PanelLook::textColour);
+    logEditor.onTooLongToCopy = [this] (size_t bytes)
+    { sayAboutLog (thorne::messages::tooLongForClipboard (bytes, thorne::messages::commandKey ('S'))); };
+    updateLogControls();
 
     makeReadable (title, 15.0f);
     makeReadable (contentFolderLine, 12.0f);
@@ -80,6 +95,8 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     contentFolderButton.addListener (this);
     newFolderButton.addListener (this);
     showPresetsButton.addListener (this);
+    saveLogButton.addListener (this);
+    problemsButton.addListener (this);
 
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -98,6 +115,8 @@ MainContentComponent::~MainContentComponent()
     contentFolderButton.removeListener (this);
     newFolderButton.removeListener (this);
     showPresetsButton.removeListener (this);
+    saveLogButton.removeListener (this);
+    problemsButton.removeListener (this);
     setLookAndFeel (nullptr);
 }
 
@@ -136,6 +155,18 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
     if (key == juce::KeyPress (juce::KeyPress::escapeKey) && isConverting())
     {
         stopConverting();
+        return true;
+    }
+
+    if (key == saveKey)
+    {
+        saveLog();
+        return true;
+    }
+
+    if (key == problemsKey)
+    {
+        showProblemsOnly (! logEditor.isShowingProblemsOnly());
         return true;
     }
 
@@ -184,6 +215,12 @@ void MainContentComponent::buttonClicked (juce::Button* button)
     if (button == &newFolderButton)
         makeNewDestination();
 
+    if (button == &saveLogButton)
+        saveLog();
+
+    if (button == &problemsButton)
+        showProblemsOnly (problemsButton.getToggleState());
+
     if (button == &showPresetsButton && ! thorne::platform::showInFileManager (destinationFolder))
         statusLine.setText (thorne::messages::fileManagerNotStarted (destinationFolder),
                             juce::dontSendNotification);
@@ -217,6 +254,7 @@ void MainContentComponent::pickerChanged()
 {
     // The last batch's summary and its presets belong to the folders it converted between.
     lastSummary.clear();
+    logNote.clear();
     showPresetsButton.setVisible (false);
     updateConvertRule();
 
@@ -274,7 +312,9 @@ void MainContentComponent::updateConvertRule()
 
     // The last batch's summary stays in view until a picker changes: the destination it filled is no
     // longer empty, which the tooltip says.
-    const auto status = lastSummary.isNotEmpty() ? lastSummary : reason;
+    const auto status = juce::StringArray (logNote, lastSummary.isNotEmpty() ? lastSummary : reason)
+                                .joinIntoString (" ")
+                                .trim();
     statusLine.setText (status, juce::dontSendNotification);
     statusLine.setTooltip (status);
 }
@@ -324,6 +364,7 @@ void MainContentComponent::convertWithoutAsking()
 
     batchOver = false;
     logClearedForBatch = false;
+    logNote.clear();
     presetsDone = 0;
     presetTotal = -1;
     batchStart = juce::Time::getMillisecondCounterHiRes();
@@ -332,7 +373,7 @@ void MainContentComponent::convertWithoutAsking()
     batch = std::make_unique<BatchRun> (
             sourceFolder, destinationFolder, conversionSettings(),
             continuesStoppedBatch ? thorne::StoppedBatchRule::continueIt : thorne::StoppedBatchRule::refuse,
-            BatchRun::Callbacks { [this] (const juce::String& text) { batchLogged (text); },
+            BatchRun::Callbacks { [this] (const std::vector<LogPiece>& pieces) { batchLogged (pieces); },
                                   [this] (int done, int total) { batchProgressed (done, total); },
                                   [this] (const thorne::BatchReport& report) { batchEnded (report); } });
 }
@@ -355,7 +396,7 @@ void MainContentComponent::stopConverting (std::function<void()> whenStopped)
     convertButton.setEnabled (false);
 }
 
-void MainContentComponent::batchLogged (const juce::String& text)
+void MainContentComponent::batchLogged (const std::vector<LogPiece>& pieces)
 {
     // The pane keeps the last batch's log until this one has something to say: a refused press never
     // reaches here.
@@ -365,7 +406,45 @@ void MainContentComponent::batchLogged (const juce::String& text)
         logClearedForBatch = true;
     }
 
-    logEditor.append (text);
+    logEditor.append (pieces);
+    updateLogControls();
+}
+
+void MainContentComponent::saveLog()
+{
+    if (logEditor.isEmpty())
+        return;
+
+    juce::Component::SafePointer<MainContentComponent> panel (this);
+    logSaving.save (logEditor.getText(), logEditor.isShowingProblemsOnly(),
+                    destinationFolder.getParentDirectory(),
+                    [panel] (const juce::String& outcome)
+                    {
+                        if (panel != nullptr)
+                            panel->sayAboutLog (outcome);
+                    });
+}
+
+void MainContentComponent::sayAboutLog (const juce::String& note)
+{
+    logNote = note;
+
+    if (! isConverting())
+        updateConvertRule();
+    else
+        statusLine.setText (note, juce::dontSendNotification);
+}
+
+void MainContentComponent::showProblemsOnly (bool problemsOnly)
+{
+    problemsButton.setToggleState (problemsOnly, juce::dontSendNotification);
+    logEditor.showProblemsOnly (problemsOnly);
+}
+
+void MainContentComponent::updateLogControls()
+{
+    saveLogButton.setEnabled (! logEditor.isEmpty());
+    problemsButton.setEnabled (! logEditor.isEmpty());
 }
 
 void MainContentComponent::batchProgressed (int done, int total)
@@ -392,6 +471,8 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         if (! logClearedForBatch)
             logEditor.clear();
 
+        updateLogControls();
+
         presetsDone = report.presetsDone();
         presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
         showProgress();
@@ -399,9 +480,12 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
                                                         report.samplesSubstituted, report.samplesMissing,
                                                         report.presetsAlreadyConverted);
+        const auto offered = logEditor.holdsProblems() ? thorne::messages::summaryOfferingProblems (
+                                                                 summary, thorne::messages::commandKey ('P'))
+                                                       : summary;
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
-                              ? thorne::messages::stopped (presetsDone, presetTotal) + " " + summary
-                              : summary;
+                              ? thorne::messages::stopped (presetsDone, presetTotal) + " " + offered
+                              : offered;
         showPresetsButton.setVisible (destinationFolder.isDirectory());
     }
 

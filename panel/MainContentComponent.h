@@ -7,6 +7,7 @@
 #include "panel/DestinationCheck.h"
 #include "panel/FolderPicker.h"
 #include "panel/LogPane.h"
+#include "panel/LogSaving.h"
 #include "panel/PanelLook.h"
 #include "panel/RememberedFolders.h"
 #include "panel/StatusLine.h"
@@ -46,7 +47,8 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
-    /** Space presses the focused button, as Return does; Escape stops a batch. */
+    /** Space presses the focused button, as Return does; Escape stops a batch; Ctrl+S saves the log
+        shown, Ctrl+P shows only its problems or all of it again (Cmd on macOS). */
     bool keyPressed (const juce::KeyPress& key) override;
 
     void buttonClicked (juce::Button* button) override;
@@ -78,6 +80,13 @@ public:
     /** The summary of the last batch, or why Convert cannot be pressed; empty when there is neither. */
     juce::String getStatusText() const { return statusLine.getText(); }
 
+    /** Saves the log as the pane shows it, asking where first; the folder above the destination is
+        proposed, which keeps the converted presets' folder for presets only. */
+    void saveLog();
+
+    /** Where Save asks for its file: the system's dialog, unless a test gives its own choice. */
+    void chooseLogFileWith (LogSaving::Chooser chooser) { logSaving.chooseWith (std::move (chooser)); }
+
     juce::File getHalvornFolder();
     juce::File getDefaultThorne1presetDir();
     juce::File getDefaultThorne2presetDir();
@@ -92,7 +101,7 @@ private:
     void globalFocusChanged (juce::Component* focused) override;
     void timerCallback() override;
 
-    void batchLogged (const juce::String& text);
+    void batchLogged (const std::vector<LogPiece>& pieces);
     void batchProgressed (int done, int total);
     void batchEnded (const thorne::BatchReport& report);
     void showBatchRunning (bool running);
@@ -112,6 +121,12 @@ private:
     void makeNewDestination();
     void pickerChanged();
 
+    /** Says what came of the user's last act on the log (a save, a copy) in the status line, before the
+        summary, until the folders change or a batch starts. */
+    void sayAboutLog (const juce::String& note);
+    void showProblemsOnly (bool problemsOnly);
+    void updateLogControls();
+
     PanelLook look; // before every child, which draws with it
     juce::File halvornFolder;
     juce::Label title;
@@ -127,6 +142,10 @@ private:
     StatusLine statusLine;
     juce::TextButton newFolderButton;
     juce::TextButton showPresetsButton;
+    juce::TextButton saveLogButton;
+    juce::TextButton problemsButton;
+    LogSaving logSaving;
+    juce::String logNote; // what came of a save or a copy, said before the summary
     double progressValue = 0.0;
     juce::ProgressBar progressBar { progressValue };
     juce::Label timeLine;

@@ -403,6 +403,74 @@ juce::String stop()
     return "Stop";
 }
 
+bool isProblemLine (const juce::String& line)
+{
+    // The starts of the lines above that report a problem; no name shown in a line can start one.
+    return line.startsWith ("Warning : ") || line.startsWith ("ERROR : ");
+}
+
+juce::String saveLog()
+{
+    return "Save log...";
+}
+
+juce::String saveLogTooltip (const juce::String& key)
+{
+    return "Save the log as it is shown, as a text file (" + key + ")";
+}
+
+juce::String problemsOnly()
+{
+    return "Only problems";
+}
+
+juce::String problemsOnlyTooltip (const juce::String& key)
+{
+    return "Show only the presets with a warning or an error, and then the whole log again (" + key + ")";
+}
+
+juce::String saveLogTitle()
+{
+    return "Save the log";
+}
+
+juce::String logFileName (bool problemsOnly, juce::Time day, int number)
+{
+    return juce::String (problemsOnly ? "Thorne conversion problems " : "Thorne conversion log ") +
+           day.formatted ("%Y-%m-%d") + (number > 1 ? " " + juce::String (number) : juce::String()) + ".txt";
+}
+
+juce::String logSaved (const juce::File& file)
+{
+    return "The log was saved to " + shownFolder (file);
+}
+
+juce::String logNotSaved (const juce::File& file, const Outcome& why)
+{
+    return "The log could not be saved" + reasonOf (why) + ": " + shownFolder (file);
+}
+
+juce::String tooLongForClipboard (size_t bytes, const juce::String& saveKey)
+{
+    return "Not copied: the clipboard cannot take " + juce::String ((juce::int64) bytes) + " bytes. " +
+           saveLog().trimCharactersAtEnd (".") + " (" + saveKey + ") keeps it all.";
+}
+
+juce::String summaryOfferingProblems (const juce::String& summary, const juce::String& problemsKey)
+{
+    return summary + ". " + problemsKey + ": only the problems.";
+}
+
+juce::String commandKey (char letter)
+{
+#if JUCE_MAC
+    const juce::String modifier ("Cmd+");
+#else
+    const juce::String modifier ("Ctrl+");
+#endif
+    return modifier + juce::String::charToString ((juce::juce_wchar) letter).toUpperCase();
+}
+
 juce::String howToStop()
 {
     return "Converting. Stop (or Escape) ends the batch once the presets in hand are written.";

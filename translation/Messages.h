@@ -150,6 +150,35 @@ juce::String convertWithoutSamples();
 juce::String cancel();
 juce::String warningTitle();
 
+/** Whether a line of the log reports a problem: a warning or an error. */
+bool isProblemLine (const juce::String& line);
+
+/** The controls beside the log, each tooltip naming the control's key ("Ctrl+S"): saving the log shown,
+    and showing only the presets whose lines hold a problem. */
+juce::String saveLog();
+juce::String saveLogTooltip (const juce::String& key);
+juce::String problemsOnly();
+juce::String problemsOnlyTooltip (const juce::String& key);
+
+/** The save dialog's title, and the name it proposes for the log saved on the day, or for its problems
+    only ("Thorne conversion log 2027-01-03.txt", then "... 2027-01-03 2.txt" when that is taken). */
+juce::String saveLogTitle();
+juce::String logFileName (bool problemsOnly, juce::Time day, int number);
+
+/** What a save came to: the file it wrote, or why it could not, with the system's reason. */
+juce::String logSaved (const juce::File& file);
+juce::String logNotSaved (const juce::File& file, const Outcome& why);
+
+/** A selection of more bytes than the system's clipboard takes from the window: it is not copied, and
+    saving is offered instead. */
+juce::String tooLongForClipboard (size_t bytes, const juce::String& saveKey);
+
+/** The summary of a batch whose log holds problems, with the key that shows only them. */
+juce::String summaryOfferingProblems (const juce::String& summary, const juce::String& problemsKey);
+
+/** A key pressed with the system's command modifier, as its users name it: "Ctrl+S", on macOS "Cmd+S". */
+juce::String commandKey (char letter);
+
 /** What Convert says while a batch runs, and what the window says until it has stopped. */
 juce::String stop();
 juce::String howToStop();

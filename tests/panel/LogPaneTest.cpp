@@ -500,3 +500,204 @@ TEST (LogPane, ShowsWholeRowsOnlyAtEveryHeight)
         }
     }
 }
+
+namespace
+{
+/** A batch's log as the pane takes it: items, some with problems, and the batch's own lines. */
+struct BatchLog
+{
+    std::vector<LogPiece> pieces;
+    juce::String problems; // what the view of the problems only holds
+
+    void item (const juce::String& text, bool problem)
+    {
+        pieces.push_back ({ text, true });
+        problems << (problem ? text : juce::String());
+    }
+
+    void own (const juce::String& text)
+    {
+        pieces.push_back ({ text, false });
+        problems << text;
+    }
+
+    juce::String whole() const
+    {
+        juce::String text;
+        for (const auto& piece : pieces)
+            text << piece.text;
+        return text;
+    }
+};
+
+/** Scrolls the pane so that the row that begins at the position is at the top, as the scroll bar does. */
+void scrollToTop (LogPane& pane, int position)
+{
+    for (int row = 0; row < pane.getNumRows(); ++row)
+        if (pane.getRowRange (row).getStart() == position)
+            scrollBarOf (pane).setCurrentRangeStart (row, juce::sendNotificationSync);
+
+    ASSERT_EQ (rowAtTop (pane).getStart(), position);
+}
+
+BatchLog mixedBatchLog (int presets)
+{
+    BatchLog log;
+
+    for (int i = 0; i < presets; ++i)
+    {
+        const auto converting =
+                "> converting Bank " + juce::String (i / 40) + "/P" + juce::String (i) + ".preset\n";
+
+        switch (i % 5)
+        {
+            case 1:
+                log.item (converting + "Warning : Could not find file : /c/Factory/K" + juce::String (i) +
+                                  ".wav\n using : /c/Moved/K" + juce::String (i) + ".wav\n",
+                          true);
+                break;
+            case 3:
+                log.item (converting + errorLine + "\n", true);
+                break;
+            case 4:
+                log.item (converting +
+                                  "Warning : Sample path outside the clicks folder : ../x.wav\n recorded as "
+                                  ": Factory/x.wav\n",
+                          true);
+                break;
+            default:
+                log.item (converting, false);
+        }
+
+        // A folder that could not be read is an item of its own, without a "> converting" line.
+        if (i == 7)
+            log.item ("ERROR : Could not read folder : /in/Locked (Permission denied)\n", true);
+    }
+
+    log.own ("ERROR : Could not write file : /out (Input/output error)\n");
+    log.own ("done.");
+    return log;
+}
+} // namespace
+
+TEST (LogPane, ShowsOnlyTheItemsWithProblemsAndTheBatchsOwnLinesAndBack)
+{
+    const auto log = mixedBatchLog (200);
+    WindowSizedPane pane;
+
+    // Pieces come in turns of a few; the view is made as they come, whichever is shown.
+    for (size_t i = 0; i < log.pieces.size(); i += 7)
+    {
+        pane.showProblemsOnly (i % 2 == 0);
+        pane.append (std::vector<LogPiece> (log.pieces.begin() + (std::ptrdiff_t) i,
+                                            log.pieces.begin() +
+                                                    (std::ptrdiff_t) std::min (i + 7, log.pieces.size())));
+    }
+
+    pane.showProblemsOnly (true);
+    EXPECT_TRUE (pane.holdsProblems());
+    EXPECT_EQ (pane.getText(), log.problems);
+    EXPECT_TRUE (pane.isFollowingEnd());
+    expectEndInView (pane, "problems only");
+
+    // Select and copy take what is shown.
+    pane.selectAll();
+    EXPECT_EQ (pane.getTextInRange (pane.getHighlightedRegion()), log.problems);
+    pane.keyPressed (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), log.problems);
+
+    // A problem's line at the top stays at the top in the whole log, and the first problem after a line
+    // comes to the top the other way.
+    scrollToTop (pane, log.problems.indexOf ("> converting Bank 2/P83.preset"));
+    pane.showProblemsOnly (false);
+    EXPECT_EQ (pane.getText(), log.whole());
+    EXPECT_EQ (pane.getTextInRange (rowAtTop (pane)), "> converting Bank 2/P83.preset");
+    EXPECT_FALSE (pane.isFollowingEnd());
+
+    scrollToTop (pane, log.whole().indexOf ("> converting Bank 2/P85.preset"));
+    pane.showProblemsOnly (true);
+    EXPECT_EQ (pane.getTextInRange (rowAtTop (pane)), "> converting Bank 2/P86.preset");
+
+    // Narrowed while the other view is shown, each view wraps at the new width once shown.
+    pane.setSize (200, 200);
+    pane.showProblemsOnly (false);
+    for (int row = 0; row < pane.getNumRows(); ++row)
+        ASSERT_LE (rightOfDrawnText (pane, row), (float) scrollBarOf (pane).getX()) << row;
+    EXPECT_EQ (pane.getText(), log.whole());
+
+    // A log without problems shows only the batch's own lines.
+    WindowSizedPane cleanPane;
+    cleanPane.append (std::vector<LogPiece> { { "> converting A.preset\n", true }, { "done.", false } });
+    cleanPane.showProblemsOnly (true);
+    EXPECT_FALSE (cleanPane.holdsProblems());
+    EXPECT_EQ (cleanPane.getText(), "done.");
+}
+
+TEST (LogPane, ScrollsByRowsWhateverItsLength)
+{
+    for (auto count : { 300, 17000 })
+    {
+        WindowSizedPane pane;
+        pane.setText (lines (0, count));
+        pane.keyPressed (juce::KeyPress (juce::KeyPress::homeKey, juce::ModifierKeys::commandModifier, 0));
+        const auto rowOf = [&pane]
+        {
+            return pane.getTextInRange (rowAtTop (pane))
+                    .fromFirstOccurrenceOf ("Preset ", false, false)
+                    .getIntValue();
+        };
+        ASSERT_EQ (rowOf(), 0) << count;
+
+        // A notch of a wheel, as JUCE gives it on Linux, is three rows; thirty notches ninety.
+        const juce::MouseWheelDetails notch { 0.0f, -50.0f / 256.0f, false, false, false };
+        pane.mouseWheelMove (mouseAt (pane, { 50.0f, 50.0f }), notch);
+        EXPECT_EQ (rowOf(), 3) << count;
+        for (int i = 1; i < 30; ++i)
+            pane.mouseWheelMove (mouseAt (pane, { 50.0f, 50.0f }), notch);
+        EXPECT_EQ (rowOf(), 90) << count;
+
+        // The scroll bar's arrows and the keys' lines go a row; a page is the rows on screen.
+        scrollBarOf (pane).moveScrollbarInSteps (1, juce::sendNotificationSync);
+        EXPECT_EQ (rowOf(), 91) << count;
+        pane.keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::commandModifier, 0));
+        EXPECT_EQ (rowOf(), 92) << count;
+        const auto page = (int) (pane.getTextArea().getHeight() / pane.getRowTextBounds (0).getHeight());
+        pane.setHighlightedRegion (rowAtTop (pane).withLength (0));
+        pane.keyPressed (juce::KeyPress (juce::KeyPress::pageDownKey));
+        EXPECT_EQ (rowOf(), 92 + page) << count;
+        EXPECT_EQ (scrollBarOf (pane).getCurrentRange(), juce::Range<double> (92 + page, 92 + 2 * page))
+                << count;
+
+        pane.keyPressed (juce::KeyPress (juce::KeyPress::endKey, juce::ModifierKeys::commandModifier, 0));
+        // The last row is the empty one after the last line's break.
+        EXPECT_EQ (rowOf(), count + 1 - page) << count;
+    }
+}
+
+TEST (LogPane, SaysSoInsteadOfCopyingWhatTheClipboardCannotTake)
+{
+    // Lines of 100 bytes: 9,999 and a part of one fit JUCE's X11 clipboard, 10,000 do not.
+    const auto line = juce::String::repeatedString ("x", 99) + "\n";
+    const auto fits = juce::String::repeatedString (line, 9999) + juce::String::repeatedString ("y", 99);
+    const auto tooLong = juce::String::repeatedString (line, 10000);
+
+    for (const auto& text : { fits, tooLong })
+    {
+        WindowSizedPane pane;
+        std::optional<size_t> refused;
+        pane.onTooLongToCopy = [&refused] (size_t bytes) { refused = bytes; };
+        pane.setText (text);
+        juce::SystemClipboard::copyTextToClipboard ("before");
+        pane.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        pane.keyPressed (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0));
+
+#if JUCE_LINUX || JUCE_BSD
+        const auto copied = text.length() < 1000000;
+#else
+        const auto copied = true;
+#endif
+        EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), copied ? text : juce::String ("before"))
+                << text.length();
+        EXPECT_EQ (refused, copied ? std::nullopt : std::optional<size_t> (1000000)) << text.length();
+    }
+}

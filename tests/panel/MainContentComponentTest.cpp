@@ -63,6 +63,17 @@ juce::File contentWithClicks (const TemporaryFolder& temp)
     return content;
 }
 
+/** A content folder whose clicks folder holds Kick.wav where a preset's name says, and Snare.wav where
+    only the search finds it. */
+juce::File contentWithSamples (const TemporaryFolder& temp)
+{
+    const auto content = temp / "Halvorn";
+    const auto clicks = thorne::content::thorne1ClicksDir (content);
+    writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
+    writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
+    return content;
+}
+
 void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
 {
     child<juce::FilenameComponent> (panel, pickerName)
@@ -755,10 +766,8 @@ TEST (MainContentComponent, WritesWhatTheCommandLineWritesWithTheSameContentFold
     // One sample where its name says, one that only the search finds, one found nowhere: the panel's
     // clicks folders must be the ones the command line takes from --content-root.
     TemporaryFolder temp;
-    const auto content = temp / "Halvorn";
+    const auto content = contentWithSamples (temp);
     const auto clicks = thorne::content::thorne1ClicksDir (content);
-    writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
-    writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
 
     std::vector<float> values (784, 0.0f);
     values[770] = 6.0f;
@@ -1156,7 +1165,8 @@ TEST (MainContentComponent, AsksOnceWhatToDoWithoutTheClicksFolder)
         {
             EXPECT_EQ (countOf (logPane (panel).getText(), "ERROR : Could not find file : "), 2);
             EXPECT_EQ (panel.getStatusText(),
-                       "2 presets converted, 0 failed, 0 samples substituted, 2 samples missing");
+                       "2 presets converted, 0 failed, 0 samples substituted, 2 samples "
+                       "missing. Ctrl+P: only the problems.");
         }
         else
         {
@@ -1333,4 +1343,125 @@ TEST (MainContentComponent, APathTypedAtOnceFillsTheFirstBoxAndTabGoesOnFromIt)
     type ((temp / "out").getFullPathName());
     EXPECT_EQ (destination.getCurrentFile(), temp / "out");
     EXPECT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
+}
+
+namespace
+{
+/** The blocks of a log that hold a problem, each a "> converting" line and the lines up to the next,
+    and its last line: what the view of the problems only holds for a log with no folder of its own. */
+std::string problemBlocksOf (const std::string& log)
+{
+    std::string blocks, block;
+    bool problem = false;
+    const auto endBlock = [&]
+    {
+        blocks += problem ? block : std::string();
+        block.clear();
+        problem = false;
+    };
+
+    for (size_t start = 0; start < log.size();)
+    {
+        const auto end = std::min (log.find ('\n', start), log.size() - 1) + 1;
+        const auto line = log.substr (start, end - start);
+        start = end;
+
+        if (line.rfind ("> converting ", 0) == 0 || line == "done.\n")
+            endBlock();
+
+        problem = problem || line.rfind ("Warning : ", 0) == 0 || line.rfind ("ERROR : ", 0) == 0;
+        block += line;
+    }
+
+    return blocks + block;
+}
+} // namespace
+
+TEST (MainContentComponent, SavesTheLogAsTheCommandLineWritesItAndOnlyItsProblemsWhenShown)
+{
+    // A library whose log passes 17,000 lines and 1 MB: a preset in four converts cleanly, one finds its
+    // sample only by the search (a warning), two find it nowhere (an error each).
+    TemporaryFolder temp;
+    const auto content = contentWithSamples (temp);
+    const std::string samples[] = { "Kick.wav", "Snare.wav", "Lost kick from the old library.wav",
+                                    "Tom.wav" };
+    constexpr int presets = 8800;
+    for (int i = 0; i < presets; ++i)
+        writeTestFile (temp / ("library/Bank " + juce::String (i % 40) + "/A preset with a name of its own " +
+                               juce::String (i) + ".preset"),
+                       thorneOnePresetBytes ({}, samples[i % 4]));
+    (temp / "converted").createDirectory();
+
+    PanelInWindow window (content);
+    auto& panel = window.panel;
+    std::vector<juce::File> proposed;
+    juce::File chosen;
+    panel.chooseLogFileWith (
+            [&] (const juce::File& file, std::function<void (const juce::File&)> then)
+            {
+                proposed.push_back (file);
+                then (chosen);
+            });
+    choose (panel, "fileChooser1", temp / "library");
+    choose (panel, "fileChooser2", temp / "converted");
+    deliverNotifications();
+    child<juce::TextButton> (panel, "Convert !").triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+    const auto run = runConverter (temp.get(), { "--content-root", content.getFullPathName().toStdString(),
+                                                 "library", "command line" });
+    ASSERT_GT (run.out.size(), 1000000u);
+    ASSERT_GT (std::count (run.out.begin(), run.out.end(), '\n'), 17000);
+    EXPECT_TRUE (panel.getStatusText().endsWith (". Ctrl+P: only the problems.")) << panel.getStatusText();
+
+    // Ctrl+S, then the button, each in the view shown, starting above the destination with the date.
+    const auto today = juce::Time::getCurrentTime().formatted ("%Y-%m-%d");
+    chosen = temp / "whole log.txt";
+    window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (contentOf (chosen), run.out);
+    EXPECT_EQ (panel.getStatusText().upToFirstOccurrenceOf (".txt", true, false),
+               "The log was saved to " + chosen.getFullPathName());
+
+    window.press (juce::KeyPress ('p', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_TRUE (child<juce::TextButton> (logPane (panel), "Only problems").getToggleState());
+    chosen = temp / "problems.txt";
+    child<juce::TextButton> (logPane (panel), "Save log...").triggerClick();
+    deliverNotifications();
+    const auto problems = contentOf (chosen);
+    EXPECT_EQ (problems, problemBlocksOf (run.out));
+    EXPECT_EQ (std::count (problems.begin(), problems.end(), '>'), presets * 3 / 4);
+    EXPECT_TRUE (juce::String (problems).endsWith ("\ndone.\n"));
+
+    ASSERT_EQ (proposed.size(), 2u);
+    EXPECT_EQ (proposed[0], temp / ("Thorne conversion log " + today + ".txt"));
+    EXPECT_EQ (proposed[1], temp / ("Thorne conversion problems " + today + ".txt"));
+
+    // And back: the whole log again. A file already there is left as it was, and the status says why.
+    child<juce::TextButton> (logPane (panel), "Only problems").triggerClick();
+    deliverNotifications();
+    EXPECT_EQ (logPane (panel).getText() + "\n", juce::String (run.out));
+    chosen = temp / "problems.txt";
+    window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (contentOf (chosen), problems);
+    EXPECT_TRUE (panel.getStatusText().startsWith (
+            "The log could not be saved" + systemReasons::shownAtTheEnd (systemReasons::alreadyExists) +
+            ": " + chosen.getFullPathName()))
+            << panel.getStatusText();
+
+    // The proposed name is one nothing has yet.
+    writeTestFile (temp / ("Thorne conversion log " + today + ".txt"), "an earlier log");
+    chosen = juce::File();
+    window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (proposed.back(), temp / ("Thorne conversion log " + today + " 2.txt"));
+
+#if JUCE_LINUX
+    // Too long for the clipboard, a copy names Save instead.
+    logPane (panel).grabKeyboardFocus();
+    window.press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+    window.press (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_TRUE (panel.getStatusText().startsWith ("Not copied: the clipboard cannot take " +
+                                                   juce::String (run.out.size() - 1) +
+                                                   " bytes. Save log (Ctrl+S)"))
+            << panel.getStatusText();
+#endif
 }
