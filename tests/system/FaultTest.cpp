@@ -1123,6 +1123,11 @@ protected:
                 return runConverter (temp.get(), convertArguments (destination),
                                      []
                                      {
+#if THORNE_ADDRESS_SANITIZER
+                                         // The leak check at the end needs a thread of its own, which
+                                         // the limit refuses it as it refuses the converter's.
+                                         setenv ("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
                                          const rlimit limit { 1, 1 };
                                          setrlimit (RLIMIT_NPROC, &limit);
                                          if (geteuid() == 0 && (setgid (65533) != 0 || setuid (65533) != 0))
