@@ -79,6 +79,14 @@ void FolderPicker::startTyping()
     }
 }
 
+bool FolderPicker::typeIn (const juce::KeyPress& key)
+{
+    startTyping();
+    auto* text = boxText();
+    auto* editor = text != nullptr ? text->getCurrentTextEditor() : nullptr;
+    return editor != nullptr && editor->keyPressed (key);
+}
+
 void FolderPicker::takeKeyboard()
 {
     if (auto* text = boxText())

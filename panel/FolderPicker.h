@@ -21,6 +21,9 @@ public:
     /** Puts the keyboard in the path's text, all of it selected, so that typing replaces it. */
     void startTyping();
 
+    /** Starts typing with the key, whether or not the keyboard could be had yet. */
+    bool typeIn (const juce::KeyPress& key);
+
     /** Gives the keyboard to the path's box without editing it, from where Tab goes on. */
     void takeKeyboard();
 

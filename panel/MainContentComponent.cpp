@@ -146,8 +146,15 @@ void MainContentComponent::globalFocusChanged (juce::Component* focused)
 
     // JUCE deletes a box's editor when its edit ends, and the keyboard goes with it: Tab would then
     // reach nothing until a click. It stays with the box instead, from where Tab goes on.
-    if (focused == nullptr && lastTypedIn != nullptr && getPeer() != nullptr && getPeer()->isFocused())
-        lastTypedIn->takeKeyboard();
+    // A window manager may give the window the keyboard only after the first box asked for it, when
+    // JUCE gives it to nothing: the first box takes it then, as at the start.
+    if (focused == nullptr && getPeer() != nullptr && getPeer()->isFocused())
+    {
+        if (lastTypedIn != nullptr)
+            lastTypedIn->takeKeyboard();
+        else
+            fileChooser1.startTyping();
+    }
 }
 
 bool MainContentComponent::keyPressed (const juce::KeyPress& key)

@@ -39,6 +39,9 @@ public:
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }
 
+    /** Starts typing in the first box with the key, as if the box had held the keyboard. */
+    bool typeIntoFirstBox (const juce::KeyPress& key) { return fileChooser1.typeIn (key); }
+
     /** Says, in a box of its own, why the content folder the command line named is not used, and
         that the one in use is the installed one. */
     void sayContentFolderNotUsed (const juce::String& problem);
