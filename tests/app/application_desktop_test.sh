@@ -41,11 +41,7 @@ start() {
     "$app" 2> "$work/stderr" & app_pid=$!
     id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
     # A user types once the window is there and the window manager has given it the keyboard.
-    for _ in $(seq 1 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && break
-        sleep 0.1
-    done
-    sleep 0.5
+    wait_until_active "$id"
 }
 
 close() {

@@ -53,20 +53,36 @@ openbox > /dev/null 2>&1 & wm_pid=$!
 sleep 1
 "$app" --content-root "$content" & app_pid=$!
 id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
-sleep 1
-# Both pickers start at the plug-ins' folders; Convert sits in the middle of the window.
-xdotool mousemove --window "$id" 300 155 click 1
+wait_until_active "$id"
+# Both pickers start at the plug-ins' folders; Convert sits in the middle of the window. A click while
+# the window manager is still framing the window may be lost, as a user's would: a user clicks again
+# when nothing happens, and so does the test, once nothing has been written for three seconds.
+converted() { find "$content/Thorne2/presets" -name '*.preset' | wc -l; }
+for _ in 1 2 3; do
+    xdotool mousemove --window "$id" 300 155 click 1
+    for _ in $(seq 1 30); do
+        [ "$(converted)" -gt 0 ] && break 2
+        sleep 0.1
+    done
+done
 for _ in $(seq 1 100); do
-    [ "$(find "$content/Thorne2/presets" -name '*.preset' | wc -l)" -eq 24 ] && break
+    [ "$(converted)" -eq 24 ] && break
     sleep 0.1
 done
+[ "$(converted)" -eq 24 ] || fail "Convert did not convert the library"
 sleep 1
 
+# The clipboard is given a text of the test's own first, so that the copy is known to have come once
+# the text there is another; a loaded machine may take a while to hand it over.
 copied() {
+    printf 'nothing copied' | xclip -selection clipboard > /dev/null 2>&1
     xdotool mousemove --window "$id" 300 300 click 1
     xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard > "$work/copied"
+    for _ in $(seq 1 100); do
+        xclip -o -selection clipboard > "$work/copied" 2> /dev/null &&
+            [ "$(cat "$work/copied")" != "nothing copied" ] && return
+        sleep 0.1
+    done
 }
 xdotool mousemove --window "$id" 300 300 click 1
 xdotool key ctrl+p

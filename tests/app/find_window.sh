@@ -10,3 +10,13 @@ find_window() {
     done
     return 1
 }
+
+# wait_until_active ID: waits (up to 5 s) until the window manager has given the window the keyboard,
+# and half a second more for the window to hear of it, as a user waits for a window to be there.
+wait_until_active() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
