@@ -5,17 +5,7 @@
 #   application_close_test.sh APPLICATION
 set -u
 app="$1"
-. "$(dirname "$0")/find_window.sh"
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-close-test-XXXXXX")"
-# The window reads the user's settings: these are the temporary folder's, never the user's own.
-export XDG_CONFIG_HOME="$work/config"
-cleanup() {
-    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/window_manager_test.sh"
 
 # A library that takes seconds: presets that each embed a 512 KB sample. A Thorne 1 preset with no
 # parameter values: the magic, 16 bytes, the count 0, 16 bytes, the name's length and the name.

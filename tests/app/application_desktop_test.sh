@@ -9,18 +9,9 @@
 #   application_desktop_test.sh APPLICATION
 set -u
 app="$1"
-. "$(dirname "$0")/find_window.sh"
+. "$(dirname "$0")/window_manager_test.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-desktop-test-XXXXXX")"
-export XDG_CONFIG_HOME="$work/config"
 settings="$XDG_CONFIG_HOME/ThornePresetConverter/ThornePresetConverter.settings"
-cleanup() {
-    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$*" >&2; exit 1; }
 
 # A library of one preset (the magic, 16 bytes, no values, 16 bytes, no sample name) and an empty
 # folder to convert into.

@@ -7,17 +7,7 @@
 set -u
 app="$1"
 cli="$2"
-. "$(dirname "$0")/find_window.sh"
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-log-test-XXXXXX")"
-export XDG_CONFIG_HOME="$work/config"
-cleanup() {
-    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/window_manager_test.sh"
 
 # Presets (the magic, 16 bytes, no values, 16 bytes, the sample name's length and the name) whose sample
 # is where it says, found only by the search (a warning), or nowhere (an error).

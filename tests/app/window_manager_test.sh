@@ -1,4 +1,17 @@
-# Sourced by the tests that drive the application through a window manager.
+# Sourced by the tests that drive the application through a window manager. Each test works in a
+# temporary folder of its own, $work, which holds the window's settings too (never the user's own); it
+# is removed, and the program ($app_pid) and the window manager ($wm_pid) the test started are ended,
+# when the test ends. fail MESSAGE ends the test with the message.
+work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-$(basename "$0" .sh)-XXXXXX")"
+export XDG_CONFIG_HOME="$work/config"
+cleanup() {
+    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*" >&2; exit 1; }
+
 # find_window NAME: prints the id of the window titled NAME once it is there (up to 10 s); fails
 # without it.
 find_window() {
