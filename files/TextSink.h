@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace thorne
 {
 
-/** Where a document's text goes as it is made, in pieces: a file being written, or a string. */
+/** Where a document's text goes as it is made, in pieces: a file being written, a string, or a count. */
 class TextSink
 {
 public:
@@ -15,6 +16,10 @@ public:
 
     /** Says that the content cannot be made whole: what was written is not to be kept. */
     virtual void abandon() {}
+
+    /** Offers the length of a piece whose bytes are known only by making them (a sample's text): true
+        when the sink needs no more than the length, and the piece is then not to be made. */
+    virtual bool takeLengthOnly (size_t) { return false; }
 
     void write (const char* text) { write (text, std::char_traits<char>::length (text)); }
 };
@@ -27,6 +32,22 @@ public:
     void write (const char* data, size_t size) override { text.append (data, size); }
 
     std::string text;
+};
+
+/** Counts the bytes of a document without keeping them, and takes a piece's length for its bytes. */
+class CountingSink final : public TextSink
+{
+public:
+    using TextSink::write;
+    void write (const char*, size_t size) override { bytes += size; }
+
+    bool takeLengthOnly (size_t size) override
+    {
+        bytes += size;
+        return true;
+    }
+
+    uint64_t bytes = 0;
 };
 
 } // namespace thorne
