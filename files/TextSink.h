@@ -7,7 +7,8 @@
 namespace thorne
 {
 
-/** Where a document's text goes as it is made, in pieces: a file being written, a string, or a count. */
+/** Where a document's text goes as it is made, in pieces: a file being written, a file compared with
+    it, a count, or a string. */
 class TextSink
 {
 public:
@@ -34,12 +35,14 @@ public:
     std::string text;
 };
 
-/** Counts the bytes of a document without keeping them, and takes a piece's length for its bytes. */
+/** Counts the bytes, keeping none: a document made where nothing is to be written. A piece whose
+    length is known is counted by its length alone. */
 class CountingSink final : public TextSink
 {
 public:
     using TextSink::write;
     void write (const char*, size_t size) override { bytes += size; }
+    void abandon() override { abandoned = true; }
 
     bool takeLengthOnly (size_t size) override
     {
@@ -48,6 +51,7 @@ public:
     }
 
     uint64_t bytes = 0;
+    bool abandoned = false;
 };
 
 } // namespace thorne
