@@ -301,9 +301,9 @@ BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree&
     return BatchOutcome::ran;
 }
 
-/** Why the batch cannot run, asked of the destination held open; ran when it can, with the documents
-    of the stopped batch it continues. */
-BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree,
+/** Why the batch cannot run, asked of the destination held open, which the batch holds from here on;
+    ran when it can, with the documents of the stopped batch it continues. */
+BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, DestinationTree& tree,
                         StoppedBatchRule rule, BatchReport& report,
                         std::unordered_set<std::string>& documentsThere)
 {
@@ -315,6 +315,11 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
         report.whyUnreadable = tree.openingOutcome();
         return BatchOutcome::destinationUnreadable;
     }
+
+    // Held before anything is asked of what it holds: what another batch is writing there would pass
+    // for the user's files or for a stopped batch of this source.
+    if (! tree.holdForBatch())
+        return BatchOutcome::destinationHeldByAnotherBatch;
 
     const auto entries = countVisibleEntries (tree.getHandle());
 

@@ -15,6 +15,9 @@ enum class BatchOutcome
     folderMissing,                // the source or the destination does not exist; nothing was touched
     destinationHoldsStoppedBatch, // refused: the destination holds only what a batch of this source
                                   // writes, and continuing it was not asked for; nothing was touched
+    // refused: another batch (of a window or the command line, of this process or another) is converting
+    // into it, and holds it until it ends; nothing was touched
+    destinationHeldByAnotherBatch,
     stopped // stopped on request between two items, for memory (see outOfMemory) or for a thread the
             // system would not start (threadNotStarted): what was written is synced, no "done."
 };
@@ -75,7 +78,7 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     it; the batch's own lines after the walk (a failed sync, "done.") each in a call of their own. Both folders are taken with their "." and ".." steps resolved. A
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
-    is logged or touched, but for one that holds only what a batch of this source writes, which is
+    is logged or touched (as is one that another batch holds), but for one that holds only what a batch of this source writes, which is
     continued when the rule says so: each preset whose document is there is logged "> already converted
     <relative path>" and left as it is, its document neither read nor replaced. Everything is written below the destination as it was opened when the batch
     began. A batch asked to stop finishes the documents in hand (one for each of its converting threads;
