@@ -252,8 +252,12 @@ TEST (DestinationTree, OneBatchHoldsTheFolderUntilItsTreeAndEveryBranchAreClosed
     branch.reset();
 
     EXPECT_FALSE (asking.isHeldByABatch());
-    thorne::DestinationTree next (destination);
-    EXPECT_TRUE (next.holdForBatch());
+    {
+        thorne::DestinationTree next (destination);
+        EXPECT_TRUE (next.holdForBatch());
+    }
+
+    // What held it is gone with the last holder, hidden or not.
     EXPECT_EQ (destination.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
+#include "files/DestinationTree.h"
 #include "files/platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -883,6 +884,36 @@ TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneW
 #endif
 }
 
+namespace
+{
+/** A command line refused since another batch holds its destination: before its first line. */
+void expectRefusedAsHeld (const ConverterProcess::Result& run)
+{
+    EXPECT_EQ (run.status, 2) << run.err;
+    EXPECT_EQ (run.out, "");
+    EXPECT_EQ (run.err, "thorne-preset-convert: Another batch is converting into the destination folder. "
+                        "Wait for it to end, or choose another folder.\n");
+}
+} // namespace
+
+TEST_F (FaultTest, ABatchIntoADestinationAnotherProcessHoldsIsRefusedUntilItLetsGo)
+{
+    // Held by this process, for the command line's process: the hold is the system's, not the program's.
+    writeTestFile (source / "A.preset", thorneOnePresetBytes (envelopeValues()));
+    clicks1.createDirectory();
+    const auto destination = temp / "held";
+    destination.createDirectory();
+    {
+        thorne::DestinationTree holder (destination);
+        ASSERT_TRUE (holder.holdForBatch());
+        expectRefusedAsHeld (runConverter (temp.get(), convertArguments (destination)));
+    }
+
+    EXPECT_TRUE (treeOf (destination).empty());
+    EXPECT_EQ (runConverter (temp.get(), convertArguments (destination)).status, 0);
+    EXPECT_EQ (treeOf (destination).size(), 1u);
+}
+
 TEST_F (FaultTest, OfTwoBatchesIntoOneDestinationOnASlowShareOneRunsAndTheOtherIsRefusedAtOnce)
 {
 #if JUCE_WINDOWS
@@ -908,10 +939,7 @@ TEST_F (FaultTest, OfTwoBatchesIntoOneDestinationOnASlowShareOneRunsAndTheOtherI
 
     const auto refused = runs[0].status == 2 ? 0 : 1;
     const auto& ran = runs[1 - refused];
-    EXPECT_EQ (runs[refused].status, 2) << runs[0].err << runs[1].err;
-    EXPECT_EQ (runs[refused].out, "");
-    EXPECT_EQ (runs[refused].err, "thorne-preset-convert: Another batch is converting into the destination "
-                                  "folder. Wait for it to end, or choose another folder.\n");
+    expectRefusedAsHeld (runs[refused]);
     EXPECT_EQ (ran.status, 1) << ran.err;
     EXPECT_TRUE (juce::String (ran.out).endsWith ("done.\n")) << ran.out;
     for (const auto& run : runs)
