@@ -377,9 +377,9 @@ BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree&
     return BatchOutcome::ran;
 }
 
-/** Why the batch cannot run, asked of the destination held open; ran when it can, with the documents
-    of the stopped batch it continues. */
-BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree,
+/** Why the batch cannot run, asked of the destination held open, which a batch that writes or compares
+    holds from here on; ran when it can, with the documents of the stopped batch it continues. */
+BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, DestinationTree& tree,
                         StoppedBatchRule rule, BatchMode mode, BatchReport& report,
                         std::unordered_set<std::string>& documentsThere)
 {
@@ -391,6 +391,13 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
         report.whyUnreadable = tree.openingOutcome();
         return BatchOutcome::destinationUnreadable;
     }
+
+    // Held before anything is asked of what it holds: what another batch is writing there would pass
+    // for the user's files or for a stopped batch of this source.
+    // A dry run holds nothing, as it writes nothing (on Windows the hold is a file), but is refused as
+    // the batch it stands for would be.
+    if (mode == BatchMode::dryRun ? tree.isHeldByABatch() : ! tree.holdForBatch())
+        return BatchOutcome::destinationHeldByAnotherBatch;
 
     const auto entries = countVisibleEntries (tree.getHandle());
 

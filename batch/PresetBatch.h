@@ -21,6 +21,9 @@ enum class BatchOutcome
                                   // socket, a device, a folder) stands at a document's place, named by
                                   // entryNotAFile; nothing was touched
     nothingToVerify,              // refused: a verify pass's destination holds no visible entry
+    // refused: another batch (of a window or the command line, of this process or another) is converting
+    // into it, and holds it until it ends; nothing was touched
+    destinationHeldByAnotherBatch,
     stopped // stopped on request between two items, for memory (see outOfMemory) or for a thread the
             // system would not start (threadNotStarted): what was written is synced, no "done."
 };
@@ -110,7 +113,7 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     it; the batch's own lines after the walk (a failed sync, "done.") each in a call of their own. Both folders are taken with their "." and ".." steps resolved. A
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
-    is logged or touched, but for one that holds only what a batch of this source writes, which is
+    is logged or touched (as is one that another batch holds), but for one that holds only what a batch of this source writes, which is
     continued when the rule says so: each preset whose document there is a regular file holding exactly
     what the preset converts to now is logged "> already converted <relative path>" and left as it is
     (made lasting as a written one is); one that differs is the preset's "ERROR : " line naming it,

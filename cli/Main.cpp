@@ -102,6 +102,9 @@ int convert (const thorne::cli::Request& request)
         case thorne::BatchOutcome::destinationHoldsStoppedBatch:
             return fail (thorne::messages::stoppedBatchNeedsContinue());
 
+        case thorne::BatchOutcome::destinationHeldByAnotherBatch:
+            return fail (thorne::messages::destinationHeldByAnotherBatch());
+
         case thorne::BatchOutcome::destinationUnreadable:
             return fail (thorne::messages::destinationUnreadable (report.whyUnreadable));
 

@@ -104,6 +104,17 @@ void DestinationTree::absorb (const DestinationTree& branch)
     changedFolders.insert (branch.changedFolders.begin(), branch.changedFolders.end());
 }
 
+bool DestinationTree::holdForBatch()
+{
+    const auto held = platform::holdAsDestination (root.get());
+    return held || ! platform::meansHeldByAnotherBatch (held.reason());
+}
+
+bool DestinationTree::isHeldByABatch() const
+{
+    return isOpen() && platform::isHeldAsDestination (root.get());
+}
+
 DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::String& relativePath,
                                                                std::string& lastStep)
 {

@@ -36,6 +36,14 @@ public:
     /** Why the folder could not be opened, as the system said it; done when it was. */
     const Outcome& openingOutcome() const noexcept { return opening; }
 
+    /** Holds the destination for this tree's batch alone, until the tree and its branches are closed or
+        the process ends, however it ends; false when another batch holds it, of this process or
+        another. A folder that cannot be held (a file system without locks) is written into unheld. */
+    [[nodiscard]] bool holdForBatch();
+
+    /** Whether a batch holds the destination now, asked without holding it. */
+    bool isHeldByABatch() const;
+
     /** The folder as it was opened, for what must be asked of it and nowhere else. */
     platform::Handle getHandle() const noexcept { return root.get(); }
 

@@ -25,6 +25,11 @@ Refusal whyFolderRefused (const juce::File& source, const juce::File& destinatio
     if (! tree.isOpen())
         return { thorne::messages::destinationUnreadableHere (destination, tree.openingOutcome()) };
 
+    // Asked first, as the batch asks: what another batch is writing there is neither the user's nor a
+    // stopped batch, and a new folder made in it would be one more entry in that batch's destination.
+    if (tree.isHeldByABatch())
+        return { thorne::messages::destinationHeldHere (destination) };
+
     const auto entries = thorne::countVisibleEntries (tree.getHandle());
 
     if (! entries.outcome)

@@ -17,7 +17,7 @@ struct [[nodiscard]] Refusal
 
 /** Why presets from the source must not be converted into the destination: one lies inside the other
     (a batch would write Thorne 2 documents among the presets it reads), or the destination holds
-    something visible, cannot be listed, or cannot be written to. What holds only a batch of the source
+    something visible, is held by a batch converting into it, cannot be listed, or cannot be written to. What holds only a batch of the source
     stopped before its last preset is continued, not refused. A destination still to be made needs
     a folder above it that can be written to. */
 Refusal whyRefused (const juce::File& source, const juce::File& destination);

@@ -563,6 +563,8 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
         case thorne::BatchOutcome::destinationNotEmpty:
         case thorne::BatchOutcome::destinationHoldsStoppedBatch:
             return thorne::messages::destinationNotEmpty();
+        case thorne::BatchOutcome::destinationHeldByAnotherBatch:
+            return thorne::messages::destinationHeldByAnotherBatch();
         case thorne::BatchOutcome::destinationUnreadable:
             return thorne::messages::destinationUnreadable (whyUnreadable);
         case thorne::BatchOutcome::folderMissing:

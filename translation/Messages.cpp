@@ -216,6 +216,12 @@ juce::String destinationNotEmpty()
     return "The destination folder is not empty. Please select an empty one!";
 }
 
+juce::String destinationHeldByAnotherBatch()
+{
+    return "Another batch is converting into the destination folder. Wait for it to end, or choose "
+           "another folder.";
+}
+
 juce::String destinationUnreadable (const Outcome& why)
 {
     return "The destination folder cannot be read" + reasonOf (why) + ".";
@@ -277,6 +283,11 @@ juce::String destinationNotEmptyHere (const juce::File& destination)
 {
     return "The destination folder is not empty: " + shownFolder (destination) +
            ". Choose an empty one, or make a new folder in it.";
+}
+
+juce::String destinationHeldHere (const juce::File& destination)
+{
+    return "Another batch is converting into the destination folder: " + shownFolder (destination);
 }
 
 juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why)
@@ -653,7 +664,8 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
           "that is neither an existing folder nor a new one in an existing folder; an argument that is "
           "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty, cannot be "
           "read or cannot be made (one that holds only a stopped batch of SOURCE is continued with "
-          "--continue), or has something other than a regular file where a document goes; with "
+          "--continue), has something other than a regular file where a document goes, or that "
+          "another batch is converting into; with "
           "--verify, a DESTINATION that is not an existing folder or holds nothing. Nothing was "
           "written" },
         { "130, 143",

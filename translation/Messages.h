@@ -87,6 +87,10 @@ juce::String errorTitle();
 juce::String destinationNotEmpty();
 juce::String destinationUnreadable (const Outcome& why = Outcome::failed());
 
+/** The message box's and the command line's text for a destination that another batch is converting
+    into, which it holds until it ends. */
+juce::String destinationHeldByAnotherBatch();
+
 /** The command line's refusal of a destination that holds a stopped batch of the source, without
     --continue. */
 juce::String stoppedBatchNeedsContinue();
@@ -111,9 +115,10 @@ juce::String destinationParentMissing (const juce::File& destination);
 juce::String destinationNotMade (const juce::File& destination, const Outcome& why);
 
 /** Why the window keeps Convert from running into the destination, naming the folder: it holds
-    something visible, cannot be listed or written to (with the system's reason), or lies inside the
-    source, or the source inside it. */
+    something visible, another batch is converting into it, it cannot be listed or written to (with
+    the system's reason), or it lies inside the source, or the source inside it. */
 juce::String destinationNotEmptyHere (const juce::File& destination);
+juce::String destinationHeldHere (const juce::File& destination);
 juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why);
 juce::String destinationNotWritable (const juce::File& destination, const Outcome& why);
 juce::String destinationInsideSource (const juce::File& destination);

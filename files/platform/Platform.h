@@ -206,6 +206,26 @@ std::optional<FolderId> folderIdOf (Handle folder);
 /** The path a folder held open has now, its links resolved; nothing where the system cannot say. */
 std::optional<std::string> resolvedPathOf (Handle folder);
 
+// One batch per destination ------------------------------------------------------------------------------
+//
+// A batch holds its destination for as long as it runs, so that a second batch into it, from another
+// window or the command line, is refused before it converts anything. Holding writes nothing a look at
+// the destination counts, and the system lets go when the process ends, whatever way it ends.
+
+/** Holds the open folder as a batch's destination until this handle and every duplicate of it are
+    closed (no program the process starts inherits the hold). Failed with a reason that
+    meansHeldByAnotherBatch tells when another handle holds it, of this process or another; with the
+    system's reason where the folder cannot be held (a file system without locks, a folder that cannot
+    be written into, on Windows). */
+Outcome holdAsDestination (Handle folder);
+
+/** Whether the reason is that of a folder another batch holds as its destination. */
+bool meansHeldByAnotherBatch (SystemError error) noexcept;
+
+/** Whether a batch holds the open folder as its destination now, asked without holding it for longer
+    than the asking. */
+bool isHeldAsDestination (Handle folder);
+
 // Writing ----------------------------------------------------------------------------------------------
 //
 // Everything is written relative to an open folder, so that a folder renamed or replaced by a link while

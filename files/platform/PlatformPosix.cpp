@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <iterator>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -368,6 +369,32 @@ std::optional<FolderId> folderIdOf (Handle folder)
         return std::nullopt;
 
     return idOf (info);
+}
+
+Outcome holdAsDestination (Handle folder)
+{
+    // flock on the folder's own descriptor: nothing is written into it, the lock goes with the
+    // descriptor and its duplicates (all made close-on-exec, so no program started inherits it), and
+    // the system lets go of it with the last of them, whatever way the process ends. A FUSE file
+    // system (or a share) that holds no locks of its own has the kernel hold it, for this machine.
+    int result;
+    do
+        result = ::flock (fdOf (folder), LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+
+    return outcomeOf (result);
+}
+
+bool meansHeldByAnotherBatch (SystemError error) noexcept
+{
+    return error.code == EWOULDBLOCK;
+}
+
+bool isHeldAsDestination (Handle folder)
+{
+    // Asked through a descriptor of its own, as another batch would take it, and let go of as it closes.
+    const ScopedHandle asking (openRetryingAt (folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return asking.isOpen() && ::flock (fdOf (asking.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 bool isStillWhereOpened (Handle)

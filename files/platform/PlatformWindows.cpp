@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -292,20 +293,30 @@ std::wstring pathOf (HANDLE handle)
 }
 
 /** The paths the open folders were opened at, by handle, and the place of each once it has been asked
-    (a folder held open cannot be moved, so neither changes while it is held). */
+    (a folder held open cannot be moved, so neither changes while it is held), with the file that holds
+    a batch's destination, shared by the folder's handle and its duplicates. */
 class FolderPaths
 {
 public:
-    void remember (Handle folder, std::wstring path, std::wstring place = {})
+    /** A file held open for as long as any of the handles that share it; closed by the last. */
+    using Holding = std::shared_ptr<void>;
+
+    void remember (Handle folder, std::wstring path, std::wstring place = {}, Holding holding = {})
     {
         const std::lock_guard<std::mutex> guard (lock);
-        folders[folder] = { std::move (path), std::move (place) };
+        folders[folder] = { std::move (path), std::move (place), std::move (holding) };
     }
 
     void forget (Handle folder)
     {
+        Holding lastHolding; // closed once the lock is let go of
         const std::lock_guard<std::mutex> guard (lock);
-        folders.erase (folder);
+
+        if (const auto found = folders.find (folder); found != folders.end())
+        {
+            lastHolding = std::move (found->second.holding);
+            folders.erase (found);
+        }
     }
 
     std::wstring of (Handle folder)
@@ -313,6 +324,27 @@ public:
         const std::lock_guard<std::mutex> guard (lock);
         const auto found = folders.find (folder);
         return found == folders.end() ? std::wstring() : found->second.path;
+    }
+
+    /** The file that holds the folder as a batch's destination; none when it is not held. */
+    Holding holdingOf (Handle folder)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto found = folders.find (folder);
+        return found == folders.end() ? Holding() : found->second.holding;
+    }
+
+    /** Keeps the file open for as long as the folder's handle, or a duplicate of it, is open. */
+    bool hold (Handle folder, Holding holding)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        const auto found = folders.find (folder);
+
+        if (found == folders.end())
+            return false;
+
+        found->second.holding = std::move (holding);
+        return true;
     }
 
     /** The folder's place, asked of the system once for a folder held open. */
@@ -334,6 +366,7 @@ private:
     struct OpenFolder
     {
         std::wstring path, place;
+        Holding holding;
     };
 
     std::mutex lock;
@@ -361,10 +394,11 @@ std::wstring pathInside (Handle folder, const std::string& name)
     return folderPath + L"\\" + wide (name);
 }
 
-Handle rememberedAt (Handle folder, std::wstring path, std::wstring place = {})
+Handle rememberedAt (Handle folder, std::wstring path, std::wstring place = {},
+                     FolderPaths::Holding holding = {})
 {
     if (folder != noHandle)
-        folderPaths().remember (folder, std::move (path), std::move (place));
+        folderPaths().remember (folder, std::move (path), std::move (place), std::move (holding));
 
     return folder;
 }
@@ -745,6 +779,48 @@ Handle openSubfolder (Handle parent, const std::string& name, bool create)
     return rememberedAt (opened.release(), path, std::move (place));
 }
 
+namespace
+{
+// The file a batch holds its destination by: dot-named and hidden, so that no look at what the
+// destination holds counts it, and removed by the system once the batch lets go of it.
+const std::string holdingFileName = ".thorne-batch.lock";
+} // namespace
+
+Outcome holdAsDestination (Handle folder)
+{
+    // A folder's handle cannot be locked (LockFileEx takes files only), so a file in it is held instead,
+    // shared with no one and removed as its handle closes, which the system does for a process however
+    // it ends; a share's server keeps other machines' batches out of it as well. A file left by a power
+    // cut is taken over. Opened relative to the folder, uninherited, as every handle of these files is.
+    const auto opened = openInside (folder, holdingFileName, GENERIC_READ | DELETE, 0, FILE_OPEN_IF,
+                                    FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_DELETE_ON_CLOSE,
+                                    FILE_ATTRIBUTE_HIDDEN);
+
+    if (opened == noHandle)
+        return Outcome::failedAsTheSystemSays();
+
+    const FolderPaths::Holding holding (systemHandleOf (opened), [] (void* file) { CloseHandle (file); });
+
+    if (! folderPaths().hold (folder, holding))
+        return Outcome::failed ({ ERROR_INVALID_HANDLE }); // not a folder these files opened
+
+    return {};
+}
+
+bool meansHeldByAnotherBatch (SystemError error) noexcept
+{
+    return error.code == ERROR_SHARING_VIOLATION;
+}
+
+bool isHeldAsDestination (Handle folder)
+{
+    // Opened as a reader opens a file, which makes and changes nothing: a file held shared with no one
+    // refuses it.
+    const ScopedHandle asking (openInside (folder, holdingFileName, GENERIC_READ, shareEverything, FILE_OPEN,
+                                           FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT));
+    return ! asking.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Each folder below the destination is checked as it is opened: the steps are opened one at a time.
 Handle openFolderBeneath (Handle, const std::vector<std::string>&, size_t)
 {
@@ -929,8 +1005,10 @@ Handle duplicate (Handle handle)
         0)
         return noHandle;
 
+    // A duplicate of a folder holds it as a batch's destination as long as the folder's own handle does.
     const auto path = folderPaths().of (handle);
-    return path.empty() ? handleOf (copy) : rememberedAt (handleOf (copy), path);
+    return path.empty() ? handleOf (copy)
+                        : rememberedAt (handleOf (copy), path, {}, folderPaths().holdingOf (handle));
 }
 
 // Windows has no request to read a file into the cache ahead of its reading.

@@ -4,12 +4,14 @@
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetCount.h"
+#include "files/DestinationTree.h"
 #include "files/FolderWalk.h"
 #include "translation/text/ThorneTwoWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
@@ -22,11 +24,14 @@ class PresetBatchTest : public testing::Test
 protected:
     static void writePreset (const juce::File& file) { writeTestFile (file, thorneOnePresetBytes ({})); }
 
-    thorne::BatchReport convert (const juce::File& from, const juce::File& to)
+    thorne::BatchReport convert (const juce::File& from, const juce::File& to,
+                                 const thorne::BatchProgress& progress = {},
+                                 thorne::StoppedBatchRule stoppedBatch = thorne::StoppedBatchRule::refuse)
     {
         log.clear();
-        return thorne::convertPresetTree (from, to, thorne::conversionSettingsFor (temp / "Content"),
-                                          [this] (const juce::String& t) { log += t; });
+        return thorne::convertPresetTree (
+                from, to, thorne::conversionSettingsFor (temp / "Content"),
+                [this] (const juce::String& t) { log += t; }, {}, progress, stoppedBatch);
     }
 
     /** Every file below the folder, as sorted relative paths. */
@@ -145,6 +150,56 @@ TEST_F (PresetBatchTest, TakesADestinationHoldingOnlyHiddenEntriesAsEmpty)
 
     EXPECT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
     expectConverted (destination / "A.preset");
+}
+
+TEST_F (PresetBatchTest, HoldsItsDestinationFromBeforeItsFirstLookUntilItEnds)
+{
+    writePreset (source / "A.preset");
+    writePreset (source / "Sub/B.preset");
+    destination.createDirectory();
+
+    // Asked after each item, as a batch started then would ask.
+    std::vector<bool> heldMidway;
+    const auto report = convert (source, destination,
+                                 [this, &heldMidway] (const thorne::BatchReport&)
+                                 {
+                                     thorne::DestinationTree another (destination);
+                                     heldMidway.push_back (another.isOpen() && ! another.holdForBatch());
+                                 });
+
+    EXPECT_EQ (report.outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (heldMidway, std::vector<bool> (2, true));
+    thorne::DestinationTree after (destination);
+    EXPECT_TRUE (after.holdForBatch());
+}
+
+TEST_F (PresetBatchTest, RefusesADestinationAnotherBatchHoldsBeforeLoggingOrTouchingAnything)
+{
+    // Held empty, and held with a stopped batch of the source that would be continued: refused before a
+    // look at what it holds, and taken as soon as the other batch lets go.
+    writePreset (source / "A.preset");
+    writePreset (source / "Sub/B.preset");
+    const auto empty = temp / "empty", stopped = temp / "stopped";
+    empty.createDirectory();
+    writeTestFile (stopped / "A.preset", expectedDocument());
+
+    for (const auto& held : { empty, stopped })
+    {
+        auto other = std::make_unique<thorne::DestinationTree> (held);
+        ASSERT_TRUE (other->holdForBatch());
+        const auto before = filesBelow (held);
+
+        const auto refused = convert (source, held, {}, thorne::StoppedBatchRule::continueIt);
+        EXPECT_EQ (refused.outcome, thorne::BatchOutcome::destinationHeldByAnotherBatch);
+        EXPECT_EQ (refused.presetsDone(), 0);
+        EXPECT_EQ (log, "");
+        EXPECT_EQ (filesBelow (held), before);
+
+        other.reset();
+        EXPECT_EQ (convert (source, held, {}, thorne::StoppedBatchRule::continueIt).outcome,
+                   thorne::BatchOutcome::ran);
+        EXPECT_TRUE (log.endsWith ("done.")) << log;
+    }
 }
 
 TEST_F (PresetBatchTest, MakesAMissingDestinationOnlyWhereMkdirWould)

@@ -2,11 +2,20 @@
 
 #include "files/DestinationTree.h"
 #include "TemporaryFolder.h"
+#include "files/FolderWalk.h"
 #include "files/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+
+#if ! JUCE_WINDOWS
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -203,4 +212,89 @@ TEST (DestinationTree, TellsWhatStandsAtAPathAndMakesTheFolderThereAtAnyLength)
     EXPECT_TRUE (thorne::makeFolderIfMissing (deep / "missing"));
     EXPECT_TRUE (thorne::platform::isFolderAt (deep / "missing"));
     EXPECT_FALSE (thorne::makeFolderIfMissing (deep / "missing"));
+}
+
+TEST (DestinationTree, OneBatchHoldsTheFolderUntilItsTreeAndEveryBranchAreClosed)
+{
+    // However the folder is reached (here through a link as well), one tree at a time holds it, and
+    // only a tree that holds it lets go: asking takes nothing. Held or not, a look at what the
+    // destination holds finds nothing.
+    TemporaryFolder temp;
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    ASSERT_TRUE (makeFolderLink (destination, temp / "link"));
+
+    const auto nothingVisibleIn = [&destination]
+    {
+        const thorne::platform::ScopedHandle folder (thorne::platform::openFolder (destination));
+        const auto entries = thorne::countVisibleEntries (folder.get());
+        return entries.outcome && entries.visible == 0;
+    };
+
+    auto batch = std::make_unique<thorne::DestinationTree> (destination);
+    const thorne::DestinationTree asking (temp / "link");
+    EXPECT_FALSE (asking.isHeldByABatch());
+    ASSERT_TRUE (batch->holdForBatch());
+
+    for (const auto* path : { "destination", "link" })
+    {
+        thorne::DestinationTree second (temp / path);
+        EXPECT_TRUE (second.isHeldByABatch()) << path;
+        EXPECT_FALSE (second.holdForBatch()) << path;
+    }
+    EXPECT_TRUE (nothingVisibleIn());
+
+    // A branch writes on for its batch after the tree it came from is gone, and holds the folder so.
+    auto branch = thorne::DestinationTree::branchOf (*batch);
+    batch.reset();
+    EXPECT_TRUE (asking.isHeldByABatch());
+    EXPECT_TRUE (branch->writeFile ("A.preset", text));
+    branch.reset();
+
+    EXPECT_FALSE (asking.isHeldByABatch());
+    {
+        thorne::DestinationTree next (destination);
+        EXPECT_TRUE (next.holdForBatch());
+    }
+
+    // What held it is gone with the last holder, hidden or not.
+    EXPECT_EQ (destination.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST (DestinationTree, AProgramStartedWhileTheFolderIsHeldDoesNotKeepItHeld)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows handle is inherited only when made inheritable, and the file layer makes none "
+                    "so; Wine starts a Unix program without the handles of the Windows one";
+#else
+    TemporaryFolder temp;
+    const auto destination = temp / "destination";
+    destination.createDirectory();
+    auto batch = std::make_unique<thorne::DestinationTree> (destination);
+    ASSERT_TRUE (batch->holdForBatch());
+
+    // A program that runs on after the batch (a file manager shown the presets, say). The pipe's writing
+    // end closes as the program starts, so once the pipe reads as ended the program holds only the
+    // descriptors it inherited.
+    int started[2];
+    ASSERT_EQ (pipe2 (started, O_CLOEXEC), 0);
+    const auto child = fork();
+    if (child == 0)
+    {
+        execlp ("sleep", "sleep", "30", nullptr);
+        _exit (127);
+    }
+    ::close (started[1]);
+    char byte;
+    EXPECT_EQ (::read (started[0], &byte, 1), 0);
+    ::close (started[0]);
+
+    batch.reset();
+    thorne::DestinationTree next (destination);
+    EXPECT_TRUE (next.holdForBatch());
+    EXPECT_EQ (waitpid (child, nullptr, WNOHANG), 0) << "the program ended before the folder was asked";
+
+    ::kill (child, SIGKILL);
+    waitpid (child, nullptr, 0);
+#endif
 }

@@ -4,9 +4,11 @@
 #include "PresetBytes.h"
 #include "SystemReasons.h"
 #include "TemporaryFolder.h"
+#include "files/DestinationTree.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #if ! JUCE_WINDOWS
@@ -1031,6 +1033,85 @@ TEST (MainContentComponent, ContinuesABatchItStoppedWritingOnlyWhatWasMissing)
     // Filled, it is refused as any full destination is: a second press would only replace the log.
     EXPECT_FALSE (convert.isEnabled());
     EXPECT_EQ (convert.getButtonText(), "Convert !");
+}
+
+TEST (MainContentComponent, SaysBeforeAndAtThePressThatAnotherBatchHoldsTheDestination)
+{
+    // Each case: what holds the destination, how it lets go, and what the window then says. While it is
+    // held the window says so beside Convert and in the box of a press, and offers no new folder in it,
+    // which would be one more entry in the other batch's destination.
+    TemporaryFolder temp;
+    writeLibrary (temp / "in", 3000);
+    const auto content = contentWithClicks (temp);
+    std::unique_ptr<thorne::DestinationTree> inThisProcess;
+#if ! JUCE_WINDOWS
+    std::unique_ptr<ConverterProcess> commandLine;
+#endif
+    const struct
+    {
+        const char* what;
+        std::function<void (const juce::File&)> hold, letGo;
+        juce::String afterwards;
+    } cases[] = {
+#if ! JUCE_WINDOWS
+        // Stopped once its first document is there, and killed, which leaves a stopped batch.
+        { "a command-line batch",
+          [&] (const juce::File& out)
+          {
+              commandLine = std::make_unique<ConverterProcess> (
+                      temp.get(),
+                      std::vector<std::string> { "--content-root", content.getFullPathName().toStdString(),
+                                                 "in", out.getFullPathName().toStdString() });
+              for (int i = 0;
+                   i < 20000 && out.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0; ++i)
+                  juce::Thread::sleep (1);
+              commandLine->signal (SIGSTOP);
+          },
+          [&] (const juce::File&) { commandLine->kill(); },
+          "The destination holds a stopped batch of this source: Convert continues it." },
+#endif
+        { "a batch of this process",
+          [&] (const juce::File& out)
+          {
+              inThisProcess = std::make_unique<thorne::DestinationTree> (out);
+              ASSERT_TRUE (inThisProcess->holdForBatch());
+          },
+          [&] (const juce::File&) { inThisProcess.reset(); }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto out = temp / ("out " + juce::String (c.what));
+        out.createDirectory();
+        c.hold (out);
+
+        MainContentComponent panel (content);
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        const auto held = "Another batch is converting into the destination folder: " + out.getFullPathName();
+        EXPECT_FALSE (convert.isEnabled()) << c.what;
+        EXPECT_EQ (panel.getStatusText(), held) << c.what;
+        EXPECT_EQ (convert.getTooltip(), held) << c.what;
+        EXPECT_FALSE (
+                child<juce::TextButton> (child<juce::FilenameComponent> (panel, "fileChooser2"), "New folder")
+                        .isVisible())
+                << c.what;
+
+        panel.convertAllPresets();
+        waitForBatch (panel);
+        auto* box = findErrorBox();
+        ASSERT_NE (box, nullptr) << c.what;
+        EXPECT_EQ (box->getDescription(), "error. " + held) << c.what;
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        deliverNotifications();
+
+        c.letGo (out);
+        panel.updateConvertRule();
+        EXPECT_EQ (panel.getStatusText(), c.afterwards) << c.what;
+        EXPECT_TRUE (convert.isEnabled()) << c.what;
+    }
 }
 
 TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)

@@ -11,6 +11,7 @@
 #include "batch/PresetBatch.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
+#include "files/DestinationTree.h"
 #include "files/platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -894,8 +895,11 @@ TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneW
         ASSERT_GT (there.size(), 0u) << signal;
         ASSERT_LT (there.size(), 140u) << signal;
 
+        // Refused as a stopped batch, not as one held: the system let go of the killed batch's hold.
         auto arguments = convertArguments (destination);
-        EXPECT_EQ (runConverter (temp.get(), arguments).status, 2) << signal;
+        const auto refused = runConverter (temp.get(), arguments);
+        EXPECT_EQ (refused.status, 2) << signal;
+        EXPECT_TRUE (juce::String (refused.err).contains ("holds a stopped batch")) << refused.err;
         arguments.insert (arguments.begin(), "--continue");
         const auto continued = runConverter (temp.get(), arguments);
         const auto log = juce::String (continued.out);
@@ -919,6 +923,70 @@ TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneW
             EXPECT_FALSE (log.contains ("> converting " + path + "\n")) << path;
         }
     }
+#endif
+}
+
+namespace
+{
+/** A command line refused since another batch holds its destination: before its first line. */
+void expectRefusedAsHeld (const ConverterProcess::Result& run)
+{
+    EXPECT_EQ (run.status, 2) << run.err;
+    EXPECT_EQ (run.out, "");
+    EXPECT_EQ (run.err, "thorne-preset-convert: Another batch is converting into the destination folder. "
+                        "Wait for it to end, or choose another folder.\n");
+}
+} // namespace
+
+TEST_F (FaultTest, ABatchIntoADestinationAnotherProcessHoldsIsRefusedUntilItLetsGo)
+{
+    // Held by this process, for the command line's process: the hold is the system's, not the program's.
+    writeTestFile (source / "A.preset", thorneOnePresetBytes (envelopeValues()));
+    clicks1.createDirectory();
+    const auto destination = temp / "held";
+    destination.createDirectory();
+    {
+        thorne::DestinationTree holder (destination);
+        ASSERT_TRUE (holder.holdForBatch());
+        expectRefusedAsHeld (runConverter (temp.get(), convertArguments (destination)));
+    }
+
+    EXPECT_TRUE (treeOf (destination).empty());
+    EXPECT_EQ (runConverter (temp.get(), convertArguments (destination)).status, 0);
+    EXPECT_EQ (treeOf (destination).size(), 1u);
+}
+
+TEST_F (FaultTest, OfTwoBatchesIntoOneDestinationOnASlowShareOneRunsAndTheOtherIsRefusedAtOnce)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows program cannot mount a FUSE file system";
+#else
+    // Started 0.3 s apart onto a share that takes 0.1 s to say a name is missing, which draws each
+    // batch out over seconds: whichever holds the destination first writes it whole, and the other is
+    // refused before it converts anything, saying why, rather than both failing on each other's files.
+    writeLibrary (12);
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 1); // "Gone.wav" is missing
+
+    const ScopedMount share (ScopedMount::Kind::caseFoldingShare, temp / "share", "0.1");
+    SKIP_WITHOUT_MOUNT (share);
+    const auto destination = temp / "share/both";
+    ASSERT_TRUE (destination.createDirectory());
+
+    ConverterProcess first (temp.get(), convertArguments (destination));
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    ConverterProcess second (temp.get(), convertArguments (destination));
+    const ConverterProcess::Result runs[] = { first.wait(), second.wait() };
+
+    const auto refused = runs[0].status == 2 ? 0 : 1;
+    const auto& ran = runs[1 - refused];
+    expectRefusedAsHeld (runs[refused]);
+    EXPECT_EQ (ran.status, 1) << ran.err;
+    EXPECT_TRUE (juce::String (ran.out).endsWith ("done.\n")) << ran.out;
+    for (const auto& run : runs)
+        EXPECT_EQ ((run.out + run.err).find ("File exists"), std::string::npos) << run.out << run.err;
+    EXPECT_TRUE (treeOf (destination) == treeOf (reference));
 #endif
 }
 
