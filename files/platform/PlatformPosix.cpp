@@ -108,14 +108,18 @@ struct ScopedFolderStream
     }
 };
 
-/** The lock that makes a look and a rename in the folder one step. Folders share a few locks rather
-    than each having its own: a batch writes into any number of folders, and two namings that wait
-    for each other now and then cost only the wait. */
+/** The lock that makes a look and a rename one step, one for each file system: only a file system
+    with neither hard links nor a rename that refuses to replace (FAT, exFAT, many shares) takes that
+    way, and on one that finds names without regard to case a folder has as many identities as
+    spellings ("Kit" and "kit" are one folder under two inode numbers on a share, which numbers what
+    it is asked for by name), while no path can be folded surely as the file system folds it (its own
+    table of letters, its short names). File systems share a few locks rather than each having its
+    own; two namings that wait for each other cost only the wait, the documents' writing still goes
+    side by side. */
 std::mutex& namingLockOf (const struct stat& folder) noexcept
 {
     static std::mutex locks[61];
-    const auto key = (uint64_t) folder.st_ino * 31 + (uint64_t) folder.st_dev;
-    return locks[key % std::size (locks)];
+    return locks[(uint64_t) folder.st_dev % std::size (locks)];
 }
 
 /** strerror_r's message: the C library has two of them, GNU's giving the message and POSIX's an error
@@ -187,9 +191,10 @@ NameResult renameByLinking (Handle folder, const std::string& from, const std::s
 
     // Nor hard links (FAT, exFAT, many shares): look, then rename, which replaces. The batch's own
     // threads name documents side by side, and on a file system that finds names without regard to
-    // case two sources' names can be one ("Kick.preset", "kick.preset"): so the look and the rename
-    // are one step for every thread of the process, a folder at a time. Only another program naming
-    // the same file there can still come between them.
+    // case two sources' paths can be one ("Kick.preset" and "kick.preset", "Kit/A.preset" and
+    // "kit/A.preset"): so the look and the rename are one step for every thread of the process, a
+    // file system at a time. Only another program naming the same file there can still come between
+    // them.
     struct stat info;
     if (::fstat (dir, &info) != 0)
         return NameResult::failed;

@@ -392,13 +392,24 @@ TEST_F (PresetBatchTest, WritesNothingOutsideWhenAFolderAboveTheDestinationIsSwa
     EXPECT_EQ (filesBelow (elsewhere).joinIntoString (", "), "");
 
     int written = 0;
+    juce::StringArray leftBehind;
     for (const auto& document : filesBelow (renamed / "D"))
-        if (document.endsWith (".preset") &&
-            ! document.fromLastOccurrenceOf ("/", false, false).startsWith ("."))
+        if (document.fromLastOccurrenceOf ("/", false, false).startsWith ("."))
+        {
+            leftBehind.add (document);
+        }
+        else if (document.endsWith (".preset"))
         {
             expectConverted (renamed / "D" / document);
             ++written;
         }
+
+        // Nor is the temporary file of any document left behind. Wine removes a file only by the Unix path
+        // it recorded when the file was opened, even through the file's own handle, and the move has made
+        // that path lead elsewhere: there the temporary files of the documents that failed stay in D.
+#if ! JUCE_WINDOWS
+    EXPECT_EQ (leftBehind.joinIntoString (", "), "");
+#endif
 
     EXPECT_GE (report.presetsConverted, swappedAfter);
     EXPECT_EQ (written, report.presetsConverted);

@@ -1079,15 +1079,17 @@ namespace
 /** What the system around the command line can do to a batch. */
 enum class Hostility
 {
-    openFileLimit, // fewer descriptors than a process usually has
-    fullPipe,      // standard output a pipe that is full and that no one reads, then a stop signal
-    largeSamples,  // presets whose samples' texts, held whole, would not fit in the memory two at a time
-    memoryLimit,   // less memory than a folder's listing takes
-    stalledMount,  // a source on a mount that stops answering part-way, then a stop signal
-    processLimit,  // a user at the limit of processes (ulimit -u), so that no thread can be started
-    caseTwins,     // presets whose names differ only in letter case, onto a share that finds names
-                   // without regard to case, has no hard links nor a rename that refuses to replace,
-                   // and takes a second to say that a name is missing
+    openFileLimit,   // fewer descriptors than a process usually has
+    fullPipe,        // standard output a pipe that is full and that no one reads, then a stop signal
+    largeSamples,    // presets whose samples' texts, held whole, would not fit in the memory two at a time
+    memoryLimit,     // less memory than a folder's listing takes
+    stalledMount,    // a source on a mount that stops answering part-way, then a stop signal
+    processLimit,    // a user at the limit of processes (ulimit -u), so that no thread can be started
+    caseTwins,       // presets whose names differ only in letter case, onto a share that finds names
+                     // without regard to case, has no hard links nor a rename that refuses to replace,
+                     // and takes a second to say that a name is missing
+    caseTwinFolders, // the same share, and presets of one name in folders whose names differ only in
+                     // letter case, twins inside twins among them
 };
 
 /** A hostile world, and what the batch in it must still do: end by itself with this status and its
@@ -1120,7 +1122,94 @@ const HostileWorld hostileWorlds[] = {
     // One twin of each pair converted, the other failed: nothing is replaced.
     { Hostility::caseTwins, "CaseTwinsOnASlowCaseFoldingShare", 1, false, true, "done.",
       "10 presets converted, 10 failed, 0 samples substituted, 0 samples missing" },
+    // Eight pairs of twin folders, and four folders that are one on the share (twins in twins).
+    { Hostility::caseTwinFolders, "CaseTwinFoldersOnASlowCaseFoldingShare", 1, false, true, "done.",
+      "9 presets converted, 11 failed, 0 samples substituted, 0 samples missing" },
 };
+
+bool isOfTwins (Hostility hostility)
+{
+    return hostility == Hostility::caseTwins || hostility == Hostility::caseTwinFolders;
+}
+
+/** The lines the log gives each preset after its "> converting" line, by its relative path; the
+    batch's own last line belongs to none. */
+std::map<std::string, std::vector<std::string>> itemsOfLog (const std::string& log)
+{
+    std::map<std::string, std::vector<std::string>> items;
+    std::vector<std::string>* current = nullptr;
+
+    for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
+    {
+        if (line.startsWith ("> converting "))
+            current = &items[line.fromFirstOccurrenceOf ("> converting ", false, false).toStdString()];
+        else if (line == "done.")
+            current = nullptr;
+        else if (current != nullptr && line.isNotEmpty())
+            current->push_back (line.toStdString());
+    }
+
+    return items;
+}
+
+/** The relative path as the case-folding share takes it (the tests' names are ASCII). */
+std::string foldedPath (const std::string& path)
+{
+    return juce::String (path).toLowerCase().toStdString();
+}
+
+/** Presets whose paths the share takes for one: of each such group, one is logged converted and its
+    document, read by its own path, holds its own bytes; every other one has its ERROR line, as a name
+    taken; and nothing else is on the share. */
+void expectOneDocumentOfEachTwinGroup (const std::map<std::string, std::string>& expected,
+                                       const juce::File& destination, const ConverterProcess::Result& run)
+{
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const auto& [path, content] : expected)
+        if (content != "<folder>")
+            groups[foldedPath (path)].push_back (path);
+
+    const auto items = itemsOfLog (run.out);
+
+    for (const auto& [folded, presets] : groups)
+    {
+        int converted = 0;
+        for (const auto& path : presets)
+        {
+            const auto item = items.find (path);
+            ASSERT_NE (item, items.end()) << path << "\n" << run.out;
+
+            if (item->second.empty())
+            {
+                ++converted;
+                EXPECT_TRUE (contentOf (destination.getChildFile (path)) == expected.at (path))
+                        << path << " does not hold its own document";
+            }
+            else
+            {
+                EXPECT_EQ (item->second,
+                           std::vector<std::string> (
+                                   1, "ERROR : Could not write file : " +
+                                              (destination / path).getFullPathName().toStdString() +
+                                              systemReasons::shownAtTheEnd (systemReasons::alreadyExists)
+                                                      .toStdString()))
+                        << path;
+            }
+        }
+
+        EXPECT_EQ (converted, 1) << folded << "\n" << run.out;
+    }
+
+    size_t documents = 0;
+    for (const auto& [path, content] : treeOf (destination))
+        if (content != "<folder>")
+        {
+            ++documents;
+            EXPECT_EQ (groups.count (foldedPath (path)), 1u) << "left behind: " << path;
+        }
+
+    EXPECT_EQ (documents, groups.size());
+}
 
 void PrintTo (const HostileWorld& world, std::ostream* out)
 {
@@ -1192,6 +1281,22 @@ protected:
                                    thorneOnePresetBytes (std::vector<float> (
                                            (size_t) (name[0] == 'K' ? 10 : 20) + (size_t) i, 0.5f)));
         }
+        else if (hostility == Hostility::caseTwinFolders)
+        {
+            // Each pair of twin folders in a folder of its own, and twins inside twins, so that the walk
+            // hands the presets of one name on the share one after the other; each its own values.
+            clicks1.createDirectory();
+            std::vector<juce::String> paths;
+            for (int i = 0; i < 8; ++i)
+                for (const auto* kit : { "Kit", "kit" })
+                    paths.push_back ("Pair" + juce::String (i) + "/" + kit + "/A.preset");
+            for (const auto* kit : { "Kit", "kit" })
+                for (const auto* sub : { "Sub", "sub" })
+                    paths.push_back (juce::String ("Nest/") + kit + "/" + sub + "/A.preset");
+
+            for (size_t i = 0; i < paths.size(); ++i)
+                writeTestFile (source / paths[i], thorneOnePresetBytes (std::vector<float> (10 + i, 0.5f)));
+        }
         else
         {
             writeLibrary (300);
@@ -1211,7 +1316,7 @@ protected:
         const auto reference = temp / "reference";
         reference.createDirectory();
         EXPECT_EQ (runConverter (temp.get(), convertArguments (reference)).status,
-                   hostility == Hostility::caseTwins ? 0 : 1);
+                   isOfTwins (hostility) ? 0 : 1);
         return treeOf (reference);
     }
 
@@ -1222,6 +1327,7 @@ protected:
         switch (hostility)
         {
             case Hostility::caseTwins:
+            case Hostility::caseTwinFolders:
                 return runConverter (temp.get(), convertArguments (destination));
 
             case Hostility::processLimit:
@@ -1327,14 +1433,13 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
         SKIP_WITHOUT_MOUNT (*mount);
     }
 
-    if (world.hostility == Hostility::caseTwins)
+    if (isOfTwins (world.hostility))
     {
         mount = std::make_unique<ScopedMount> (ScopedMount::Kind::caseFoldingShare, temp / "share", "1");
         SKIP_WITHOUT_MOUNT (*mount);
     }
 
-    const auto destination =
-            (world.hostility == Hostility::caseTwins ? temp / "share" : temp.get()) / "destination";
+    const auto destination = (isOfTwins (world.hostility) ? temp / "share" : temp.get()) / "destination";
     destination.createDirectory();
     const auto run = convertIn (world.hostility, destination);
 
@@ -1353,6 +1458,13 @@ TEST_P (HostileWorldTest, EndsByItselfWithEveryDocumentItWroteCompleteAndLogged)
     }
 
     if (! expected)
+        return;
+
+    if (isOfTwins (world.hostility))
+        expectOneDocumentOfEachTwinGroup (*expected, destination, run);
+
+    // The share keeps the spelling of whichever twin folder was made first.
+    if (world.hostility == Hostility::caseTwinFolders)
         return;
 
     int documents = 0;
