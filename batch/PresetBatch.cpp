@@ -394,9 +394,10 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
 
     // Held before anything is asked of what it holds: what another batch is writing there would pass
     // for the user's files or for a stopped batch of this source.
-    // A dry run holds nothing, as it writes nothing (on Windows the hold is a file), but is refused as
-    // the batch it stands for would be.
-    if (mode == BatchMode::dryRun ? tree.isHeldByABatch() : ! tree.holdForBatch())
+    // Only a batch that writes holds its destination (on Windows the hold is a file in it); a dry run or
+    // a verify pass writes nothing, but is refused as that batch would be, since what another batch is
+    // writing would read as documents missing or cut short.
+    if (mode == BatchMode::convert ? ! tree.holdForBatch() : tree.isHeldByABatch())
         return BatchOutcome::destinationHeldByAnotherBatch;
 
     const auto entries = countVisibleEntries (tree.getHandle());
