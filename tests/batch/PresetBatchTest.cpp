@@ -510,6 +510,7 @@ TEST_F (PresetBatchTest, ADryRunCountsTheBytesOfTheDocumentsABatchWrites)
     EXPECT_FALSE (report.destinationTooSmall);
     EXPECT_FALSE (report.destinationMade);
     EXPECT_FALSE (dry.exists());
+}
 
 TEST_F (PresetBatchTest, MakesAndWritesNothingInTheModesThatDoNotWrite)
 {
