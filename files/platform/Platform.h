@@ -193,6 +193,12 @@ std::optional<FolderId> folderIdOf (Handle folder);
 /** The path a folder held open has now, its links resolved; nothing where the system cannot say. */
 std::optional<std::string> resolvedPathOf (Handle folder);
 
+/** Whether the file system of the folder held open finds names without regard to letter case (FAT,
+    exFAT, many shares, macOS's own by default, Windows' as its programs name files), so that "Kit"
+    and "kit" are one name there: as the file system says where it can (macOS), otherwise as a name
+    of the folder, its letters' case turned, is found. */
+bool findsNamesWithoutRegardToCase (Handle folder);
+
 // Writing ----------------------------------------------------------------------------------------------
 //
 // Everything is written relative to an open folder, so that a folder renamed or replaced by a link while

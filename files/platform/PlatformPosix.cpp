@@ -4,6 +4,7 @@
 
 #include "files/platform/PosixCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -346,6 +347,51 @@ std::optional<FolderId> folderIdOf (Handle folder)
         return std::nullopt;
 
     return idOf (info);
+}
+
+namespace
+{
+/** The name with the case of its ASCII letters turned; the same name when it has none. */
+std::string withCaseTurned (std::string name)
+{
+    for (auto& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = (char) (c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = (char) (c - 'A' + 'a');
+
+    return name;
+}
+} // namespace
+
+bool findsNamesWithoutRegardToCase (Handle folder)
+{
+#ifdef _PC_CASE_SENSITIVE
+    if (const auto sensitive = ::fpathconf (fdOf (folder), _PC_CASE_SENSITIVE); sensitive >= 0)
+        return sensitive == 0;
+#endif
+
+    // A system that does not say: its first name with a letter, asked for with the letters' case
+    // turned where the listing has no such name, is found or not.
+    const auto content = readFolder (folder);
+
+    if (! content)
+        return false;
+
+    for (const auto& entry : content->entries)
+    {
+        const auto turned = withCaseTurned (entry.name);
+        const auto listed = [&turned] (const FolderEntry& other) { return other.name == turned; };
+
+        if (turned == entry.name ||
+            std::find_if (content->entries.begin(), content->entries.end(), listed) != content->entries.end())
+            continue;
+
+        struct stat info;
+        return ::fstatat (fdOf (folder), turned.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    return false;
 }
 
 bool isStillWhereOpened (Handle)

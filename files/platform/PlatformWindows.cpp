@@ -653,6 +653,13 @@ std::optional<std::string> resolvedPathOf (Handle folder)
     return resolved.empty() ? std::nullopt : std::optional (shortFormOf (resolved));
 }
 
+bool findsNamesWithoutRegardToCase (Handle)
+{
+    // Every name is opened without regard to case (OBJ_CASE_INSENSITIVE), as Win32 opens it, whatever
+    // the volume could do.
+    return true;
+}
+
 // Writing ----------------------------------------------------------------------------------------------
 
 bool isStillWhereOpened (Handle folder)
