@@ -31,6 +31,28 @@ void warn (const juce::String& message)
     std::fprintf (stderr, "%s\n", thorne::messages::commandLineWarning (message).toRawUTF8());
 }
 
+/** Whether the system says more of the path than that no entry has its name: a link to nothing
+    stands there, or the path cannot be looked up (a file on the way, a path past its limit). */
+bool isMoreThanMissing (const juce::File& path)
+{
+    return thorne::platform::isLinkToNothingAt (path) ||
+           ! thorne::platform::meansNoSuchEntry (thorne::platform::whyNothingAt (path).reason());
+}
+
+/** Why nothing the system shows stands at the folder argument: in its words where it says more than
+    that there is no such folder. */
+juce::String whyNothingAt (const char* which, const juce::File& folder)
+{
+    if (thorne::platform::isLinkToNothingAt (folder))
+        return thorne::messages::linkToNothing (which, folder);
+
+    if (const auto why = thorne::platform::whyNothingAt (folder);
+        ! thorne::platform::meansNoSuchEntry (why.reason()))
+        return thorne::messages::folderNotReached (which, folder, why);
+
+    return thorne::messages::noSuchFolder (which, folder);
+}
+
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
 juce::String problemWithFolder (const char* which, const juce::File& folder)
 {
@@ -38,7 +60,7 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
         return {};
 
     return thorne::platform::isAnythingAt (folder) ? thorne::messages::notAFolder (which, folder)
-                                                   : thorne::messages::noSuchFolder (which, folder);
+                                                   : whyNothingAt (which, folder);
 }
 
 /** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
@@ -49,8 +71,10 @@ juce::String problemWithDestination (const juce::File& destination)
         return {};
 
     if (! thorne::platform::isAnythingAt (destination))
-        return thorne::messages::folderRefused ("DESTINATION",
-                                                thorne::messages::destinationParentMissing (destination));
+        return isMoreThanMissing (destination)
+                       ? whyNothingAt ("DESTINATION", destination)
+                       : thorne::messages::folderRefused (
+                                 "DESTINATION", thorne::messages::destinationParentMissing (destination));
 
     return problemWithFolder ("DESTINATION", destination);
 }

@@ -110,6 +110,14 @@ inline bool isAnythingAt (const juce::File& path)
     return whatStandsAt (path) != Standing::nothing;
 }
 
+/** Why the system shows nothing at the path, as its look says: no such entry, a file where a folder
+    is on the way ("Not a directory"), a path past its limit ("File name too long"), a folder on the
+    way that may not be searched; done when something stands there. */
+Outcome whyNothingAt (const juce::File& path);
+
+/** Whether a symbolic link stands at the path and leads to nothing the system shows. */
+bool isLinkToNothingAt (const juce::File& path);
+
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once

@@ -147,6 +147,11 @@ bool meansNothingThere (SystemError error) noexcept
     return error.code == ENOENT || error.code == ENOTDIR;
 }
 
+bool meansNoSuchEntry (SystemError error) noexcept
+{
+    return error.code == ENOENT;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -231,6 +236,19 @@ Standing whatStandsAt (const juce::File& path)
         return Standing::nothing;
 
     return S_ISDIR (info.st_mode) ? Standing::folder : Standing::somethingElse;
+}
+
+Outcome whyNothingAt (const juce::File& path)
+{
+    struct stat info;
+    return ::stat (pathOf (path), &info) == 0 ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
+bool isLinkToNothingAt (const juce::File& path)
+{
+    struct stat info;
+    return ::lstat (pathOf (path), &info) == 0 && S_ISLNK (info.st_mode) &&
+           ::stat (pathOf (path), &info) != 0;
 }
 
 Handle openToRead (const juce::File& file)

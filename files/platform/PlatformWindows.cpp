@@ -478,6 +478,11 @@ bool meansNothingThere (SystemError error) noexcept
            error.code == ERROR_INVALID_NAME;
 }
 
+bool meansNoSuchEntry (SystemError error) noexcept
+{
+    return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -511,6 +516,19 @@ Standing whatStandsAt (const juce::File& path)
         return Standing::nothing;
 
     return isFolder (*attributes) ? Standing::folder : Standing::somethingElse;
+}
+
+Outcome whyNothingAt (const juce::File& path)
+{
+    return openToLookAt (longFormOf (path)).isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
+bool isLinkToNothingAt (const juce::File& path)
+{
+    // A link's own attributes, not followed, say that it is one.
+    const auto attributes = GetFileAttributesW (longFormOf (path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           whatStandsAt (path) == Standing::nothing;
 }
 
 // Reading -------------------------------------------------------------------------------------------
