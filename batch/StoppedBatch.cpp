@@ -35,6 +35,7 @@ struct PlacesOfSource
     bool foldsCase = false;
     std::unordered_map<std::string, std::vector<std::string>> documents;
     std::unordered_set<std::string> folders;
+    std::unordered_set<std::string> unreadableFolders; // of the source, which the batch logs and passes
     size_t presets = 0;
 
     /** The folders on the way to the relative path, each taken once. */
@@ -48,7 +49,26 @@ struct PlacesOfSource
 
     bool isFolderAt (const std::string& relativePath) const
     {
-        return folders.count (keyOf (relativePath, foldsCase)) != 0;
+        return folders.count (keyOf (relativePath, foldsCase)) != 0 || isBelowUnreadable (relativePath);
+    }
+
+    /** Whether the relative path lies in a folder of the source that could not be read: what stands
+        there cannot be told apart from the documents of its presets, and a continued batch logs that
+        folder as unreadable, with the system's reason, where a whole batch would. */
+    bool isBelowUnreadable (const std::string& relativePath) const
+    {
+        if (unreadableFolders.empty())
+            return false;
+
+        for (auto end = relativePath.find (platform::separator);;
+             end = relativePath.find (platform::separator, end + 1))
+        {
+            if (unreadableFolders.count (keyOf (relativePath.substr (0, end), foldsCase)) != 0)
+                return true;
+
+            if (end == std::string::npos)
+                return false;
+        }
     }
 
     /** The preset whose document the entry at the relative path is, when it is one's: the one of that
@@ -75,6 +95,9 @@ PlacesOfSource placesOf (const juce::File& source, const DestinationTree& destin
     // What the batch could not read or name exactly, it writes nothing for.
     while (walk.next())
     {
+        if (walk.isUnreadable() && walk.hasExactName())
+            places.unreadableFolders.insert (keyOf (walk.getRelativePath().toStdString(), places.foldsCase));
+
         if (walk.isUnreadable() || ! walk.hasExactName())
             continue;
 
@@ -144,7 +167,7 @@ StoppedBatch findStoppedBatch (const juce::File& source, const DestinationTree& 
                                              else if (! entry.link && preset != nullptr)
                                                  found.documentsThere.insert (*preset);
                                              else
-                                                 onlyPlaces = false;
+                                                 onlyPlaces = places.isBelowUnreadable (path);
 
                                              return onlyPlaces;
                                          });

@@ -12,6 +12,9 @@
 
 #if ! JUCE_WINDOWS
 #include "ScopedMount.h"
+#include "UnprivilegedUser.h"
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 #endif
@@ -238,5 +241,43 @@ TEST_F (StoppedBatchTest, NamesAreComparedAsTheDestinationsFileSystemComparesThe
                juce::StringArray ("> already converted Kit/A.preset", "> converting kit/B.preset", "done."))
             << log;
     EXPECT_EQ (contentOf (onShare / "Kit/B.preset"), contentOf (onDisk / folder / "B.preset"));
+}
+#endif
+
+#if ! JUCE_WINDOWS
+TEST_F (StoppedBatchTest, ASourceFolderThatCannotBeReadIsLoggedWithItsReasonWhenTheBatchIsContinued)
+{
+    // Made unreadable since the batch: what stands at its place in the destination cannot be told
+    // from its presets' documents, so the batch is continued and logs the folder, with the system's
+    // reason, as a whole batch logs it.
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    const auto mine = temp / "mine";
+    ASSERT_TRUE (mine.createDirectory());
+    ASSERT_EQ (chmod (mine.getFullPathName().toRawUTF8(), 0777), 0);
+    const ScopedUnprivilegedUser nobody;
+
+    const auto from = mine / "source", to = mine / "stopped", unreadable = from / "Bank 1";
+    for (int i = 0; i < 6; ++i)
+        writeTestFile (from / ("Bank " + juce::String (i % 2) + "/P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes ({}));
+    ASSERT_TRUE (to.createDirectory());
+    const auto settings = thorne::conversionSettingsFor (temp / "Content");
+    ASSERT_EQ (thorne::convertPresetTree (from, to, settings, [] (const juce::String&) {}).presetsConverted,
+               6);
+    ASSERT_TRUE ((to / "Bank 0/P0.preset").deleteFile());
+    ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), 0), 0);
+
+    log.clear();
+    const auto continued = thorne::convertPresetTree (
+            from, to, settings, [this] (const juce::String& t) { log += t; }, {}, {}, continueIt);
+    ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (continued.outcome, thorne::BatchOutcome::ran);
+    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + unreadable.getFullPathName() + " (" +
+                               thorne::platform::describe ({ EACCES }) + ")\n"))
+            << log;
+    EXPECT_EQ (continued.presetsAlreadyConverted, 2);
+    EXPECT_EQ (continued.presetsConverted, 1);
+    EXPECT_EQ (documentsIn (to).size(), 6u);
 }
 #endif
