@@ -31,17 +31,10 @@ void warn (const juce::String& message)
     std::fprintf (stderr, "%s\n", thorne::messages::commandLineWarning (message).toRawUTF8());
 }
 
-/** Whether the system says more of the path than that no entry has its name: a link to nothing
-    stands there, or the path cannot be looked up (a file on the way, a path past its limit). */
-bool isMoreThanMissing (const juce::File& path)
-{
-    return thorne::platform::isLinkToNothingAt (path) ||
-           ! thorne::platform::meansNoSuchEntry (thorne::platform::whyNothingAt (path).reason());
-}
-
-/** Why nothing the system shows stands at the folder argument: in its words where it says more than
-    that there is no such folder. */
-juce::String whyNothingAt (const char* which, const juce::File& folder)
+/** Why the system shows nothing at the folder argument, where it says more than that no entry has
+    its name: a link to nothing stands there, or the path cannot be looked up (a file on the way, a
+    path past its limit); empty where it says no more. */
+juce::String whyNothingIsSeenAt (const char* which, const juce::File& folder)
 {
     if (thorne::platform::isLinkToNothingAt (folder))
         return thorne::messages::linkToNothing (which, folder);
@@ -50,7 +43,7 @@ juce::String whyNothingAt (const char* which, const juce::File& folder)
         ! thorne::platform::meansNoSuchEntry (why.reason()))
         return thorne::messages::folderNotReached (which, folder, why);
 
-    return thorne::messages::noSuchFolder (which, folder);
+    return {};
 }
 
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
@@ -59,8 +52,11 @@ juce::String problemWithFolder (const char* which, const juce::File& folder)
     if (thorne::platform::isFolderAt (folder))
         return {};
 
-    return thorne::platform::isAnythingAt (folder) ? thorne::messages::notAFolder (which, folder)
-                                                   : whyNothingAt (which, folder);
+    if (thorne::platform::isAnythingAt (folder))
+        return thorne::messages::notAFolder (which, folder);
+
+    const auto why = whyNothingIsSeenAt (which, folder);
+    return why.isNotEmpty() ? why : thorne::messages::noSuchFolder (which, folder);
 }
 
 /** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
@@ -71,10 +67,13 @@ juce::String problemWithDestination (const juce::File& destination)
         return {};
 
     if (! thorne::platform::isAnythingAt (destination))
-        return isMoreThanMissing (destination)
-                       ? whyNothingAt ("DESTINATION", destination)
+    {
+        const auto why = whyNothingIsSeenAt ("DESTINATION", destination);
+        return why.isNotEmpty()
+                       ? why
                        : thorne::messages::folderRefused (
                                  "DESTINATION", thorne::messages::destinationParentMissing (destination));
+    }
 
     return problemWithFolder ("DESTINATION", destination);
 }
