@@ -32,14 +32,32 @@ void warn (const juce::String& message)
     std::fprintf (stderr, "%s\n", thorne::messages::commandLineWarning (message).toRawUTF8());
 }
 
+/** Why the system shows nothing at the folder argument, where it says more than that no entry has
+    its name: a link to nothing stands there, or the path cannot be looked up (a file on the way, a
+    path past its limit); empty where it says no more. */
+juce::String whyNothingIsSeenAt (const char* which, const juce::File& folder)
+{
+    if (thorne::platform::isLinkToNothingAt (folder))
+        return thorne::messages::linkToNothing (which, folder);
+
+    if (const auto why = thorne::platform::whyNothingAt (folder);
+        ! thorne::platform::meansNoSuchEntry (why.reason()))
+        return thorne::messages::folderNotReached (which, folder, why);
+
+    return {};
+}
+
 /** Why a folder argument cannot be used, naming it; empty when it is an existing folder. */
 juce::String problemWithFolder (const char* which, const juce::File& folder)
 {
     if (thorne::platform::isFolderAt (folder))
         return {};
 
-    return thorne::platform::isAnythingAt (folder) ? thorne::messages::notAFolder (which, folder)
-                                                   : thorne::messages::noSuchFolder (which, folder);
+    if (thorne::platform::isAnythingAt (folder))
+        return thorne::messages::notAFolder (which, folder);
+
+    const auto why = whyNothingIsSeenAt (which, folder);
+    return why.isNotEmpty() ? why : thorne::messages::noSuchFolder (which, folder);
 }
 
 /** Why the destination cannot be used, naming it: a folder that does not exist is made by the batch,
@@ -50,8 +68,13 @@ juce::String problemWithDestination (const juce::File& destination)
         return {};
 
     if (! thorne::platform::isAnythingAt (destination))
-        return thorne::messages::folderRefused ("DESTINATION",
-                                                thorne::messages::destinationParentMissing (destination));
+    {
+        const auto why = whyNothingIsSeenAt ("DESTINATION", destination);
+        return why.isNotEmpty()
+                       ? why
+                       : thorne::messages::folderRefused (
+                                 "DESTINATION", thorne::messages::destinationParentMissing (destination));
+    }
 
     return problemWithFolder ("DESTINATION", destination);
 }

@@ -271,7 +271,8 @@ Outcome DestinationTree::sync()
 bool canMakeFolder (const juce::File& folder)
 {
     const auto parentFolder = folder.getParentDirectory();
-    return ! platform::isAnythingAt (folder) && parentFolder != folder && platform::isFolderAt (parentFolder);
+    return ! platform::isAnythingAt (folder) && ! platform::isLinkToNothingAt (folder) &&
+           parentFolder != folder && platform::isFolderAt (parentFolder);
 }
 
 Outcome makeFolderIfMissing (const juce::File& folder)

@@ -131,8 +131,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (DestinationTree)
 };
 
-/** Whether makeFolderIfMissing would make the folder: nothing stands at its path, and the folder above
-    it exists. */
+/** Whether makeFolderIfMissing would make the folder: nothing stands at its path, not even a link to
+    nothing, and the folder above it exists. */
 bool canMakeFolder (const juce::File& folder);
 
 /** Makes the folder when nothing stands at its path and the folder above it exists: that last folder

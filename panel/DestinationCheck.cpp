@@ -71,7 +71,7 @@ Refusal whyRefused (const juce::File& sourceAsGiven, const juce::File& destinati
     const auto parent = destination.getParentDirectory();
 
     if (const auto writable = thorne::platform::canMakeFilesIn (parent); ! writable)
-        return { thorne::messages::destinationNotWritable (parent, writable) };
+        return { thorne::messages::destinationParentNotWritable (destination, writable) };
 
     return {};
 }

@@ -300,6 +300,12 @@ juce::String destinationNotWritable (const juce::File& destination, const Outcom
     return "The destination folder cannot be written to" + reasonOf (why) + ": " + shownFolder (destination);
 }
 
+juce::String destinationParentNotWritable (const juce::File& destination, const Outcome& why)
+{
+    return "The folder to make the destination in cannot be written to" + reasonOf (why) + ": " +
+           shownFolder (destination.getParentDirectory());
+}
+
 juce::String destinationNotMade (const juce::File& destination, const Outcome& why)
 {
     return "The destination folder could not be made" + reasonOf (why) + ": " + shownFolder (destination);
@@ -571,6 +577,16 @@ juce::String noSuchFolder (const juce::String& argument, const juce::File& folde
 juce::String notAFolder (const juce::String& argument, const juce::File& folder)
 {
     return argument + ": not a folder: " + folder.getFullPathName();
+}
+
+juce::String linkToNothing (const juce::String& argument, const juce::File& folder)
+{
+    return argument + ": a link to nothing: " + folder.getFullPathName();
+}
+
+juce::String folderNotReached (const juce::String& argument, const juce::File& folder, const Outcome& why)
+{
+    return argument + ": cannot be reached" + reasonOf (why) + ": " + folder.getFullPathName();
 }
 
 juce::String namesADevice (const juce::String& typed)

@@ -121,6 +121,7 @@ juce::String destinationNotEmptyHere (const juce::File& destination);
 juce::String destinationHeldHere (const juce::File& destination);
 juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why);
 juce::String destinationNotWritable (const juce::File& destination, const Outcome& why);
+juce::String destinationParentNotWritable (const juce::File& destination, const Outcome& why);
 juce::String destinationInsideSource (const juce::File& destination);
 juce::String sourceInsideDestination (const juce::File& source);
 
@@ -228,6 +229,12 @@ juce::String stopping();
 juce::String folderRefused (const juce::String& argument, const juce::String& refusal);
 juce::String noSuchFolder (const juce::String& argument, const juce::File& folder);
 juce::String notAFolder (const juce::String& argument, const juce::File& folder);
+
+/** A folder argument at which a symbolic link leads to nothing, and one the system could not look at,
+    with its reason: a file on the way ("Not a directory"), a path past its limit ("File name too
+    long"). */
+juce::String linkToNothing (const juce::String& argument, const juce::File& folder);
+juce::String folderNotReached (const juce::String& argument, const juce::File& folder, const Outcome& why);
 juce::String optionNeedsFolder (const juce::String& option);
 juce::String namesADevice (const juce::String& typed);
 

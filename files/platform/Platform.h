@@ -110,6 +110,14 @@ inline bool isAnythingAt (const juce::File& path)
     return whatStandsAt (path) != Standing::nothing;
 }
 
+/** Why the system shows nothing at the path, as its look says: no such entry, a file where a folder
+    is on the way ("Not a directory"), a path past its limit ("File name too long"), a folder on the
+    way that may not be searched; done when something stands there. */
+Outcome whyNothingAt (const juce::File& path);
+
+/** Whether a symbolic link stands at the path and leads to nothing the system shows. */
+bool isLinkToNothingAt (const juce::File& path);
+
 // Reading -------------------------------------------------------------------------------------------
 
 /** Opens a file for reading without ever waiting: a pipe with no writer or a device opens at once
@@ -225,6 +233,12 @@ bool meansHeldByAnotherBatch (SystemError error) noexcept;
 /** Whether a batch holds the open folder as its destination now, asked without holding it for longer
     than the asking. */
 bool isHeldAsDestination (Handle folder);
+
+/** Whether the file system of the folder held open finds names without regard to letter case (FAT,
+    exFAT, many shares, macOS's own by default, Windows' as its programs name files), so that "Kit"
+    and "kit" are one name there: as the file system says where it can (macOS), otherwise as a name
+    of the folder, its letters' case turned, is found. */
+bool findsNamesWithoutRegardToCase (Handle folder);
 
 // Writing ----------------------------------------------------------------------------------------------
 //

@@ -151,6 +151,11 @@ bool meansNothingThere (SystemError error) noexcept
     return error.code == ENOENT || error.code == ENOTDIR;
 }
 
+bool meansNoSuchEntry (SystemError error) noexcept
+{
+    return error.code == ENOENT;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -235,6 +240,19 @@ Standing whatStandsAt (const juce::File& path)
         return Standing::nothing;
 
     return S_ISDIR (info.st_mode) ? Standing::folder : Standing::somethingElse;
+}
+
+Outcome whyNothingAt (const juce::File& path)
+{
+    struct stat info;
+    return ::stat (pathOf (path), &info) == 0 ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
+bool isLinkToNothingAt (const juce::File& path)
+{
+    struct stat info;
+    return ::lstat (pathOf (path), &info) == 0 && S_ISLNK (info.st_mode) &&
+           ::stat (pathOf (path), &info) != 0;
 }
 
 Handle openToRead (const juce::File& file)
@@ -400,6 +418,51 @@ bool isHeldAsDestination (Handle folder)
     // Asked through a descriptor of its own, as another batch would take it, and let go of as it closes.
     const ScopedHandle asking (openRetryingAt (folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return asking.isOpen() && ::flock (fdOf (asking.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+namespace
+{
+/** The name with the case of its ASCII letters turned; the same name when it has none. */
+std::string withCaseTurned (std::string name)
+{
+    for (auto& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = (char) (c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = (char) (c - 'A' + 'a');
+
+    return name;
+}
+} // namespace
+
+bool findsNamesWithoutRegardToCase (Handle folder)
+{
+#ifdef _PC_CASE_SENSITIVE
+    if (const auto sensitive = ::fpathconf (fdOf (folder), _PC_CASE_SENSITIVE); sensitive >= 0)
+        return sensitive == 0;
+#endif
+
+    // A system that does not say: its first name with a letter, asked for with the letters' case
+    // turned where the listing has no such name, is found or not.
+    const auto content = readFolder (folder);
+
+    if (! content)
+        return false;
+
+    for (const auto& entry : content->entries)
+    {
+        const auto turned = withCaseTurned (entry.name);
+        const auto listed = [&turned] (const FolderEntry& other) { return other.name == turned; };
+
+        if (turned == entry.name ||
+            std::find_if (content->entries.begin(), content->entries.end(), listed) != content->entries.end())
+            continue;
+
+        struct stat info;
+        return ::fstatat (fdOf (folder), turned.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    return false;
 }
 
 bool isStillWhereOpened (Handle)

@@ -513,6 +513,11 @@ bool meansNothingThere (SystemError error) noexcept
            error.code == ERROR_INVALID_NAME;
 }
 
+bool meansNoSuchEntry (SystemError error) noexcept
+{
+    return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -546,6 +551,19 @@ Standing whatStandsAt (const juce::File& path)
         return Standing::nothing;
 
     return isFolder (*attributes) ? Standing::folder : Standing::somethingElse;
+}
+
+Outcome whyNothingAt (const juce::File& path)
+{
+    return openToLookAt (longFormOf (path)).isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
+}
+
+bool isLinkToNothingAt (const juce::File& path)
+{
+    // A link's own attributes, not followed, say that it is one.
+    const auto attributes = GetFileAttributesW (longFormOf (path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           whatStandsAt (path) == Standing::nothing;
 }
 
 // Reading -------------------------------------------------------------------------------------------
@@ -716,6 +734,13 @@ std::optional<std::string> resolvedPathOf (Handle folder)
 {
     const auto resolved = pathOf (systemHandleOf (folder));
     return resolved.empty() ? std::nullopt : std::optional (shortFormOf (resolved));
+}
+
+bool findsNamesWithoutRegardToCase (Handle)
+{
+    // Every name is opened without regard to case (OBJ_CASE_INSENSITIVE), as Win32 opens it, whatever
+    // the volume could do.
+    return true;
 }
 
 // Writing ----------------------------------------------------------------------------------------------

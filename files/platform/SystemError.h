@@ -29,6 +29,10 @@ SystemError systemErrorOf (const std::error_code& code) noexcept;
 /** Whether the error says that nothing stands at the path: no such file, or no such folder on the way. */
 bool meansNothingThere (SystemError error) noexcept;
 
+/** Whether the error says only that no entry has the name: no folder on the way is a file, and the
+    path is not too long to be looked up. */
+bool meansNoSuchEntry (SystemError error) noexcept;
+
 /** The system's own words for the error, in the user's language where the system has it ("No space
     left on device"), on one line; empty for none. */
 juce::String describe (SystemError error);

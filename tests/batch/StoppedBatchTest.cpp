@@ -10,8 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <unordered_set>
 
 #if ! JUCE_WINDOWS
+#include "ScopedMount.h"
+#include "UnprivilegedUser.h"
+
+#include <sys/stat.h>
+
 #include <unistd.h>
 #endif
 
@@ -384,3 +390,103 @@ TEST_F (ContinuedStrangerTest, KeepsADocumentOnlyWhenItIsWhatItsPresetConvertsTo
         EXPECT_FALSE (thorne::findStoppedBatch (source, tree).holdsOnlyThisSource) << c.name;
     }
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (StoppedBatchTest, NamesAreComparedAsTheDestinationsFileSystemComparesThem)
+{
+    // Kit/A.preset and kit/B.preset: on a share that finds names without regard to case both documents
+    // go below one folder, and that is this source's batch; on a disk that tells case apart the same
+    // tree is another source's.
+    const auto twins = temp / "twins";
+    writeTestFile (twins / "Kit/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (twins / "kit/B.preset", thorneOnePresetBytes ({ 0.5f }));
+    const ScopedMount share (ScopedMount::Kind::caseFoldingShare, temp / "share");
+    SKIP_WITHOUT_MOUNT (share);
+
+    const auto onShare = temp / "share/destination";
+    ASSERT_TRUE (onShare.createDirectory());
+    ASSERT_EQ (thorne::convertPresetTree (twins, onShare, thorne::conversionSettingsFor (temp / "Content"),
+                                          [] (const juce::String&) {})
+                       .presetsConverted,
+               2);
+    // The folder's spelling is whichever twin's was made first.
+    const auto documents = documentsIn (onShare);
+    const auto folder = documents.begin()->upToFirstOccurrenceOf ("/", false, false);
+    ASSERT_EQ (documents, (std::set<juce::String> { folder + "/A.preset", folder + "/B.preset" }));
+
+    const auto onDisk = temp / "disk";
+    ASSERT_TRUE ((temp / "share backing/destination").copyDirectoryTo (onDisk));
+
+    const struct
+    {
+        juce::File destination;
+        bool thisSource;
+    } cases[] = { { onShare, true }, { onDisk, false } };
+
+    for (const auto& c : cases)
+    {
+        const thorne::DestinationTree tree (c.destination);
+        const auto found = thorne::findStoppedBatch (twins, tree);
+        EXPECT_EQ (found.holdsOnlyThisSource, c.thisSource) << c.destination.getFullPathName();
+        if (c.thisSource)
+        {
+            EXPECT_EQ (found.presetsLeft, 0u);
+        }
+        using Paths = std::unordered_set<std::string>;
+        EXPECT_EQ (found.documentsThere, (c.thisSource ? Paths { "Kit/A.preset", "kit/B.preset" } : Paths()));
+    }
+
+    // Continued on the share, every preset is already converted, under its own spelling; with one
+    // document gone, that one is converted again.
+    ASSERT_TRUE ((onShare / "Kit/B.preset").deleteFile());
+    log.clear();
+    const auto continued = thorne::convertPresetTree (
+            twins, onShare, thorne::conversionSettingsFor (temp / "Content"),
+            [this] (const juce::String& t) { log += t; }, {}, {}, continueIt);
+    EXPECT_EQ (continued.outcome, thorne::BatchOutcome::ran);
+    auto lines = juce::StringArray::fromLines (log);
+    lines.sort (false);
+    EXPECT_EQ (lines,
+               juce::StringArray ("> already converted Kit/A.preset", "> converting kit/B.preset", "done."))
+            << log;
+    EXPECT_EQ (contentOf (onShare / "Kit/B.preset"), contentOf (onDisk / folder / "B.preset"));
+}
+#endif
+
+#if ! JUCE_WINDOWS
+TEST_F (StoppedBatchTest, ASourceFolderThatCannotBeReadIsLoggedWithItsReasonWhenTheBatchIsContinued)
+{
+    // Made unreadable since the batch: what stands at its place in the destination cannot be told
+    // from its presets' documents, so the batch is continued and logs the folder, with the system's
+    // reason, as a whole batch logs it.
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+    const auto mine = temp / "mine";
+    ASSERT_TRUE (mine.createDirectory());
+    ASSERT_EQ (chmod (mine.getFullPathName().toRawUTF8(), 0777), 0);
+    const ScopedUnprivilegedUser nobody;
+
+    const auto from = mine / "source", to = mine / "stopped", unreadable = from / "Bank 1";
+    for (int i = 0; i < 6; ++i)
+        writeTestFile (from / ("Bank " + juce::String (i % 2) + "/P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes ({}));
+    ASSERT_TRUE (to.createDirectory());
+    const auto settings = thorne::conversionSettingsFor (temp / "Content");
+    ASSERT_EQ (thorne::convertPresetTree (from, to, settings, [] (const juce::String&) {}).presetsConverted,
+               6);
+    ASSERT_TRUE ((to / "Bank 0/P0.preset").deleteFile());
+    ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), 0), 0);
+
+    log.clear();
+    const auto continued = thorne::convertPresetTree (
+            from, to, settings, [this] (const juce::String& t) { log += t; }, {}, {}, continueIt);
+    ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (continued.outcome, thorne::BatchOutcome::ran);
+    EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + unreadable.getFullPathName() + " (" +
+                               thorne::platform::describe ({ EACCES }) + ")\n"))
+            << log;
+    EXPECT_EQ (continued.presetsAlreadyConverted, 2);
+    EXPECT_EQ (continued.presetsConverted, 1);
+    EXPECT_EQ (documentsIn (to).size(), 6u);
+}
+#endif

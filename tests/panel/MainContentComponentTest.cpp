@@ -559,7 +559,9 @@ TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrReg
         { "read-only", in, readOnly, true,
           "The destination folder cannot be written to" + denied + ": " + readOnly.getFullPathName(), false },
         { "a new folder in a read-only one", in, readOnly / "new", true,
-          "The destination folder cannot be written to" + denied + ": " + readOnly.getFullPathName(), false },
+          "The folder to make the destination in cannot be written to" + denied + ": " +
+                  readOnly.getFullPathName(),
+          false },
 #endif
     };
 

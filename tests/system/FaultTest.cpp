@@ -527,6 +527,85 @@ TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
 #endif
 }
 
+TEST_F (FaultTest, AFolderArgumentItCannotUseIsRefusedWithTheSystemsReason)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP()
+            << "Wine shows a Unix link as a plain folder, and Windows has no modes nor POSIX's path limit";
+#else
+    // A file, a link to nothing, a read-only folder and a folder past the 4,096 bytes a path may have
+    // (made a step at a time, as no path call reaches it).
+    writeTestFile (source / "A.preset", thorneOnePresetBytes ({}));
+    clicks1.createDirectory();
+    writeTestFile (temp / "afile", "not a folder");
+    ASSERT_EQ (symlink ("nowhere", (temp / "dangling").getFullPathName().toRawUTF8()), 0);
+    ASSERT_TRUE ((temp / "read-only").createDirectory());
+    ASSERT_EQ (chmod ((temp / "read-only").getFullPathName().toRawUTF8(), 0555), 0);
+    ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
+
+    auto deep = temp.get().getFullPathName().toStdString();
+    const std::string step (200, 'd');
+    auto folder = ::open (deep.c_str(), O_RDONLY | O_DIRECTORY);
+    while (deep.size() <= 4096)
+    {
+        ASSERT_EQ (mkdirat (folder, step.c_str(), 0755), 0);
+        const auto next = ::openat (folder, step.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close (folder);
+        folder = next;
+        deep += "/" + step;
+    }
+    ::close (folder);
+
+    const auto at = [this] (const char* path) { return (temp / path).getFullPathName().toStdString(); };
+    const auto sourcePath = source.getFullPathName().toStdString();
+    const struct
+    {
+        const char* what;
+        std::string from, to, says;
+    } cases[] = {
+        { "a destination below a file", sourcePath, at ("afile/new"),
+          "DESTINATION: cannot be reached (Not a directory): " + at ("afile/new") },
+        { "a source below a file", at ("afile/presets"), at ("new"),
+          "SOURCE: cannot be reached (Not a directory): " + at ("afile/presets") },
+        { "a destination that is a link to nothing", sourcePath, at ("dangling"),
+          "DESTINATION: a link to nothing: " + at ("dangling") },
+        { "a source that is a link to nothing", at ("dangling"), at ("new"),
+          "SOURCE: a link to nothing: " + at ("dangling") },
+        { "an existing destination past the path limit", sourcePath, deep,
+          "DESTINATION: cannot be reached (File name too long): " + deep },
+        { "a new destination past the path limit", sourcePath, deep + "/new",
+          "DESTINATION: cannot be reached (File name too long): " + deep + "/new" },
+        { "an existing source past the path limit", deep, at ("new"),
+          "SOURCE: cannot be reached (File name too long): " + deep },
+        { "a new folder in a read-only folder", sourcePath, at ("read-only/new"),
+          "DESTINATION: The destination folder could not be made (Permission denied): " +
+                  at ("read-only/new") },
+        { "a new folder in a folder that does not exist", sourcePath, at ("nothing/new"),
+          "DESTINATION: The folder to make the destination in does not exist: " + at ("nothing") },
+        { "a source that does not exist", at ("nothing"), at ("new"),
+          "SOURCE: no such folder: " + at ("nothing") },
+    };
+
+    for (const auto& c : cases)
+    {
+        // As a user of its own, whom the read-only folder refuses as it does not refuse root.
+        const auto run = runConverter (temp.get(), convertArguments (juce::File (c.from), juce::File (c.to)),
+                                       []
+                                       {
+                                           if (geteuid() == 0 && (setgid (65534) != 0 || setuid (65534) != 0))
+                                               _exit (127);
+                                       });
+
+        EXPECT_EQ (run.status, 2) << c.what;
+        EXPECT_EQ (run.err, "thorne-preset-convert: " + c.says + "\n") << c.what;
+        EXPECT_EQ (run.out, "") << c.what;
+        EXPECT_FALSE ((temp / "new").exists()) << c.what;
+    }
+
+    TemporaryFolder::removeWithRm (temp / step.c_str());
+#endif
+}
+
 #if ! THORNE_ADDRESS_SANITIZER
 TEST_F (FaultTest, ASampleBehindAPathLongerThanThePathLimitIsEmbeddedFromItsOwnPlace)
 {
