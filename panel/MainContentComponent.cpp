@@ -273,7 +273,7 @@ void MainContentComponent::pickerChanged()
     }
 }
 
-void MainContentComponent::rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder)
+void MainContentComponent::rememberFoldersIn (juce::PropertySet& settings, bool withContentFolder)
 {
     remembered = std::make_unique<RememberedFolders> (settings);
 

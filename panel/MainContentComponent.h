@@ -34,7 +34,7 @@ public:
     /** Starts at the folders the settings remember, those that are still folders (the content folder
         only when asked: one named on the command line comes first), and keeps there the folders chosen
         from now on. */
-    void rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder);
+    void rememberFoldersIn (juce::PropertySet& settings, bool withContentFolder);
 
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }

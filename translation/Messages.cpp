@@ -324,6 +324,14 @@ juce::String settingsIgnored (const juce::File& settings)
            " cannot be read; it is ignored, and the installed folders are used.";
 }
 
+juce::String settingsTooLarge (const juce::File& settings, uint64_t largest)
+{
+    return "ThornePresetConverter: the settings file " + shown (settings) + " is larger than " +
+           juce::String (largest / (1 << 20)) +
+           " MB, far more than the window's settings take; it is left alone, and the installed folders are "
+           "used.";
+}
+
 juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted)
 {
     return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +

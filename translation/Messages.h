@@ -120,6 +120,10 @@ juce::String dropNotAFolder (const juce::File& dropped);
 /** The line on standard error for a settings file that cannot be read, which the window ignores. */
 juce::String settingsIgnored (const juce::File& settings);
 
+/** The line on standard error for a settings file larger than the largest it is read at, which the
+    window leaves alone. */
+juce::String settingsTooLarge (const juce::File& settings, uint64_t largest);
+
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
     1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
     converted" after it. */

@@ -411,4 +411,18 @@ Handle duplicate (Handle handle)
     return copy < 0 ? noHandle : (Handle) copy;
 }
 
+Outcome replace (Handle folder, const std::string& from, const std::string& to)
+{
+    if (::renameat (fdOf (folder), from.c_str(), fdOf (folder), to.c_str()) != 0)
+        return Outcome::failedAsTheSystemSays();
+
+    return {};
+}
+
+bool isNameTakenAt (const juce::File& path)
+{
+    struct stat info;
+    return ::lstat (pathOf (path), &info) == 0 || ! meansNothingThere (lastError());
+}
+
 } // namespace thorne::platform
