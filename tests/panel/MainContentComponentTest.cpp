@@ -1448,11 +1448,18 @@ TEST (MainContentComponent, SavesTheLogAsTheCommandLineWritesItAndOnlyItsProblem
             ": " + chosen.getFullPathName()))
             << panel.getStatusText();
 
-    // The proposed name is one nothing has yet.
-    writeTestFile (temp / ("Thorne conversion log " + today + ".txt"), "an earlier log");
+    // The proposed name is one nothing has yet: neither a file nor a link, one to nothing included.
+    const auto logNamed = [&] (const juce::String& number)
+    { return temp / ("Thorne conversion log " + today + number + ".txt"); };
+    writeTestFile (logNamed (""), "an earlier log");
     chosen = juce::File();
     window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
-    EXPECT_EQ (proposed.back(), temp / ("Thorne conversion log " + today + " 2.txt"));
+    EXPECT_EQ (proposed.back(), logNamed (" 2"));
+#if ! JUCE_WINDOWS
+    ASSERT_TRUE ((temp / "gone").createSymbolicLink (logNamed (" 2"), false));
+    window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (proposed.back(), logNamed (" 3"));
+#endif
 
 #if JUCE_LINUX
     // Too long for the clipboard, a copy names Save instead.
