@@ -28,12 +28,19 @@ constexpr auto tick = std::chrono::milliseconds (100);
 // has stopped answering.
 constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
 
+/** Counts a preset that could not be written, and whether it was for want of room. */
+void countNotWritten (const Outcome& why, BatchReport& report)
+{
+    ++report.presetsFailed;
+    report.presetsWithoutRoom += platform::meansNoRoom (why.reason()) ? 1 : 0;
+}
+
 void count (const PresetResult& result, BatchReport& report)
 {
     if (result.outcome == PresetOutcome::converted)
         ++report.presetsConverted;
     else
-        ++report.presetsFailed;
+        countNotWritten (result.whyNotWritten, report);
 
     // A substitute counts as found; a sample that was not embedded, for whatever reason, as missing.
     if (result.clickSample == ClickSampleOutcome::substituted)
@@ -162,7 +169,7 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
         if (const auto made = destination.makeFolder (relativePath); ! made)
         {
             item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
-            ++report.presetsFailed;
+            countNotWritten (made, report);
         }
 
         workers.pass (std::move (item));

@@ -26,6 +26,7 @@ struct [[nodiscard]] BatchReport
     int presetsConverted = 0;
     int presetsAlreadyConverted = 0; // a stopped batch continued: their documents were there, left alone
     int presetsFailed = 0;           // unreadable, not valid presets, or not written; and unreadable folders
+    int presetsWithoutRoom = 0; // of those failed, the ones the destination had no room for (a full disk)
     int samplesSubstituted = 0;
     int samplesMissing = 0;        // not found, unreadable or too large
     bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted

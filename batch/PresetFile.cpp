@@ -96,7 +96,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     if (! written)
     {
         log (messages::couldNotWriteFile (destination.fileAt (relativePath), written));
-        return { PresetOutcome::writeFailed, translation.clickSample };
+        return { PresetOutcome::writeFailed, translation.clickSample, written };
     }
 
     return { PresetOutcome::converted, translation.clickSample };

@@ -20,6 +20,7 @@ struct [[nodiscard]] PresetResult
 {
     PresetOutcome outcome;
     std::optional<ClickSampleOutcome> clickSample;
+    Outcome whyNotWritten = {}; // the system's reason, when the document could not be written
 };
 
 /** Converts one preset file into its Thorne 2 target at the relative path below the destination,

@@ -122,10 +122,12 @@ int convert (const thorne::cli::Request& request)
     }
 
     log.write ("\n");
+    const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
+                                                    report.samplesSubstituted, report.samplesMissing,
+                                                    report.presetsAlreadyConverted);
     std::fprintf (stderr, "%s\n",
-                  thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                             report.samplesSubstituted, report.samplesMissing,
-                                             report.presetsAlreadyConverted)
+                  (report.presetsWithoutRoom > 0 ? thorne::messages::summaryOfFullDestination (summary, true)
+                                                 : summary)
                           .toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.

@@ -484,9 +484,11 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
         showProgress();
 
-        const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                                        report.samplesSubstituted, report.samplesMissing,
-                                                        report.presetsAlreadyConverted);
+        auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
+                                                  report.samplesSubstituted, report.samplesMissing,
+                                                  report.presetsAlreadyConverted);
+        if (report.presetsWithoutRoom > 0)
+            summary = thorne::messages::summaryOfFullDestination (summary, false);
         const auto offered = logEditor.holdsProblems() ? thorne::messages::summaryOfferingProblems (
                                                                  summary, thorne::messages::commandKey ('P'))
                                                        : summary;

@@ -341,6 +341,12 @@ juce::String summary (int converted, int failed, int substituted, int missing, i
                                  : juce::String());
 }
 
+juce::String summaryOfFullDestination (const juce::String& summary, bool onTheCommandLine)
+{
+    return summary + ". The destination is full: once there is room, " +
+           (onTheCommandLine ? "the same command with --continue" : "Continue") + " finishes the batch";
+}
+
 juce::String progress (int done, int total)
 {
     return total < 0 ? counted (done, "preset", "presets")

@@ -129,6 +129,10 @@ juce::String settingsTooLarge (const juce::File& settings, uint64_t largest);
     converted" after it. */
 juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted);
 
+/** The summary of a batch that found its destination full, which says that continuing the batch once
+    there is room finishes it: with Continue in the window, with --continue on the command line. */
+juce::String summaryOfFullDestination (const juce::String& summary, bool onTheCommandLine);
+
 /** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
 juce::String progress (int done, int total);
 

@@ -142,6 +142,11 @@ bool meansNothingThere (SystemError error) noexcept
     return error.code == ENOENT || error.code == ENOTDIR;
 }
 
+bool meansNoRoom (SystemError error) noexcept
+{
+    return error.code == ENOSPC;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)

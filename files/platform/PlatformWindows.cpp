@@ -478,6 +478,11 @@ bool meansNothingThere (SystemError error) noexcept
            error.code == ERROR_INVALID_NAME;
 }
 
+bool meansNoRoom (SystemError error) noexcept
+{
+    return error.code == ERROR_DISK_FULL || error.code == ERROR_HANDLE_DISK_FULL;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)

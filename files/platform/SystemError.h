@@ -29,6 +29,9 @@ SystemError systemErrorOf (const std::error_code& code) noexcept;
 /** Whether the error says that nothing stands at the path: no such file, or no such folder on the way. */
 bool meansNothingThere (SystemError error) noexcept;
 
+/** Whether the error says that the file system has no room left for what was written. */
+bool meansNoRoom (SystemError error) noexcept;
+
 /** The system's own words for the error, in the user's language where the system has it ("No space
     left on device"), on one line; empty for none. */
 juce::String describe (SystemError error);
