@@ -1,6 +1,7 @@
 #include "panel/MainContentComponent.h"
 
 #include "files/DestinationTree.h"
+#include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
 #include "translation/Messages.h"
@@ -228,9 +229,8 @@ void MainContentComponent::buttonClicked (juce::Button* button)
     if (button == &problemsButton)
         showProblemsOnly (problemsButton.getToggleState());
 
-    if (button == &showPresetsButton && ! thorne::platform::showInFileManager (destinationFolder))
-        statusLine.setText (thorne::messages::fileManagerNotStarted (destinationFolder),
-                            juce::dontSendNotification);
+    if (button == &showPresetsButton)
+        showConvertedPresets();
 
     if (button != &convertButton || isEchoOfLastPress())
         return;
@@ -430,6 +430,37 @@ void MainContentComponent::saveLog()
                         if (panel != nullptr)
                             panel->sayAboutLog (outcome);
                     });
+}
+
+void MainContentComponent::showConvertedPresets()
+{
+    // The opener's answer may come only once the file manager it started is closed: it is waited for on
+    // a thread of its own, and a failure is said when it comes, if the panel is still there.
+    juce::Component::SafePointer<MainContentComponent> panel (this);
+    const auto ask = [panel, folder = destinationFolder]
+    {
+        const auto answer = thorne::platform::showInFileManager (folder);
+
+        if (! answer.started || answer.exitStatus != 0)
+            juce::MessageManager::callAsync (
+                    [panel, folder, answer]
+                    {
+                        if (panel != nullptr)
+                            panel->sayAboutLog (! answer.started ? thorne::messages::fileManagerNotStarted (
+                                                                           folder, answer.started)
+                                                                 : thorne::messages::fileManagerFailed (
+                                                                           folder, answer.exitStatus));
+                    });
+    };
+
+    try
+    {
+        thorne::startThread (ask).detach();
+    }
+    catch (const thorne::ThreadNotStarted& refused)
+    {
+        sayAboutLog (thorne::messages::fileManagerNotStarted (destinationFolder, refused.why));
+    }
 }
 
 void MainContentComponent::sayAboutLog (const juce::String& note)

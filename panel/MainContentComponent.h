@@ -124,8 +124,11 @@ private:
     void makeNewDestination();
     void pickerChanged();
 
-    /** Says what came of the user's last act on the log (a save, a copy) in the status line, before the
-        summary, until the folders change or a batch starts. */
+    /** Opens the destination in the file manager, saying in the status line when it could not. */
+    void showConvertedPresets();
+
+    /** Says what came of the user's last act on the log (a save, a copy) or on the presets (showing
+        them) in the status line, before the summary, until the folders change or a batch starts. */
     void sayAboutLog (const juce::String& note);
     void showProblemsOnly (bool problemsOnly);
     void updateLogControls();

@@ -303,9 +303,15 @@ juce::String showConvertedPresets()
     return "Show the converted presets";
 }
 
-juce::String fileManagerNotStarted (const juce::File& folder)
+juce::String fileManagerNotStarted (const juce::File& folder, const Outcome& why)
 {
-    return "The file manager could not be started for " + shownFolder (folder);
+    return "The file manager could not be started" + reasonOf (why) + ": " + shownFolder (folder);
+}
+
+juce::String fileManagerFailed (const juce::File& folder, int exitStatus)
+{
+    return "The file manager reported a failure (its opener ended with status " + juce::String (exitStatus) +
+           "): " + shownFolder (folder);
 }
 
 juce::String dropOneFolder (int items)

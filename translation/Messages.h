@@ -108,10 +108,12 @@ juce::String newFolderTooltip (const juce::File& destination);
 juce::String newFolderName (int number);
 juce::String newFolderNotMade (const juce::File& folder, const Outcome& why);
 
-/** The button that opens the destination in the file manager after a batch, and what it says when the
-    file manager could not be asked (the folder gone, no opener installed). */
+/** The button that opens the destination in the file manager after a batch, what it says when the
+    file manager could not be asked (the folder gone, no opener installed), with the system's reason,
+    and when the opener ended with a status that says it failed. */
 juce::String showConvertedPresets();
-juce::String fileManagerNotStarted (const juce::File& folder);
+juce::String fileManagerNotStarted (const juce::File& folder, const Outcome& why);
+juce::String fileManagerFailed (const juce::File& folder, int exitStatus);
 
 /** Why a drop onto a box is ignored: several items, or a file. */
 juce::String dropOneFolder (int items);

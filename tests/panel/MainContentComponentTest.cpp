@@ -171,12 +171,40 @@ TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
                 << where;
     }
 
-    // Presets that have gone since cannot be shown, and the window says so.
+    // An opener that cannot be run or that fails is said, with why, before the summary; so are presets
+    // that have gone since. The opener's answer comes from a thread of its own.
+    const auto summary = panel.getStatusText();
+    const auto folder = destination.getCurrentFile().getFullPathName();
+    const auto saidOnShowing = [&]
+    {
+        const auto before = panel.getStatusText();
+        child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
+        for (int i = 0; i < 100 && panel.getStatusText() == before; ++i)
+            deliverNotifications();
+        return panel.getStatusText().upToLastOccurrenceOf (" " + summary, false, false);
+    };
+#if JUCE_LINUX || JUCE_BSD
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    writeTestFile (temp / "failing/xdg-open", "#!/bin/sh\nexit 4\n");
+    ASSERT_TRUE ((temp / "failing/xdg-open").setExecutePermission (true));
+    (temp / "none").createDirectory();
+    for (const auto& [openers, said] :
+         { std::pair (temp / "none", "The file manager could not be started" +
+                                             systemReasons::shownAtTheEnd (systemReasons::nothingThere) +
+                                             ": " + folder),
+           std::pair (temp / "failing",
+                      "The file manager reported a failure (its opener ended with status 4): " + folder) })
+    {
+        setenv ("PATH", openers.getFullPathName().toRawUTF8(), 1);
+        EXPECT_EQ (saidOnShowing(), said);
+        setenv ("PATH", path.toRawUTF8(), 1);
+    }
+#endif
     destination.getCurrentFile().deleteRecursively();
-    child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
-    deliverNotifications();
-    EXPECT_EQ (panel.getStatusText(),
-               "The file manager could not be started for " + destination.getCurrentFile().getFullPathName());
+    const auto said = saidOnShowing();
+    EXPECT_TRUE (said.startsWith ("The file manager could not be started (") &&
+                 said.endsWith ("): " + folder))
+            << said;
 }
 
 TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleOnceNotified)
