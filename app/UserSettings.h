@@ -31,11 +31,11 @@ public:
     /** Larger than the program's few settings could ever make the file. */
     static constexpr uint64_t largestFile = 1 << 20;
 
-    /** Writes every setting into the file. */
-    thorne::Outcome save();
-
 private:
     explicit UserSettings (const juce::File& file);
+
+    /** Writes every setting into the file. */
+    thorne::Outcome save();
 
     void propertyChanged() override;
 
