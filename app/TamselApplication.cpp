@@ -31,23 +31,24 @@ void TamselApplication::initialise (const juce::String&)
     // point the window at a copy of the plug-ins' content; one that cannot be used is said.
     const auto content = thorne::content::contentRootFromArguments (getCommandLineParameterArray(),
                                                                     juce::File::getCurrentWorkingDirectory());
-    properties.setStorageParameters (userSettingsOptions (getApplicationName()));
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), content.root, content.problem,
                                                userSettings(), content.named);
 }
 
-juce::PropertiesFile* TamselApplication::userSettings()
+juce::PropertySet* TamselApplication::userSettings()
 {
-    auto* settings = properties.getUserSettings();
-
-    if (settings == nullptr || settings->isValidFile())
-        return settings;
+    auto reading = UserSettings::readFrom (userSettingsFile (getApplicationName()));
+    settings = std::move (reading.settings);
 
     // Never a reason not to start: the window opens at the installed folders, and the file stays as it
     // is for whoever wants to look at it.
-    std::fprintf (stderr, "%s\n", thorne::messages::settingsIgnored (settings->getFile()).toRawUTF8());
-    std::fflush (stderr);
-    return nullptr;
+    if (reading.whyIgnored.isNotEmpty())
+    {
+        std::fprintf (stderr, "%s\n", reading.whyIgnored.toRawUTF8());
+        std::fflush (stderr);
+    }
+
+    return settings.get();
 }
 
 void TamselApplication::shutdown()
@@ -76,7 +77,7 @@ void TamselApplication::systemRequestedQuit()
 
 TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot,
                                            const juce::String& contentRootProblem,
-                                           juce::PropertiesFile* settings, bool contentRootNamed)
+                                           juce::PropertySet* settings, bool contentRootNamed)
     : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar (true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UserSettings.h"
 #include "panel/VBlankStandIn.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +27,7 @@ public:
         /** The window, its pickers and clicks folders below the plug-ins' content folder given; when
             the folder the command line named cannot be used, the window says why. */
         MainWindow (juce::String name, juce::File contentRoot, const juce::String& contentRootProblem,
-                    juce::PropertiesFile* settings, bool contentRootNamed);
+                    juce::PropertySet* settings, bool contentRootNamed);
         ~MainWindow() override;
 
         void closeButtonPressed() override;
@@ -55,8 +56,8 @@ public:
 
 private:
     /** The user's settings, or none when the file cannot be read: a corrupt file is left alone. */
-    juce::PropertiesFile* userSettings();
+    juce::PropertySet* userSettings();
 
-    juce::ApplicationProperties properties;
+    std::unique_ptr<UserSettings> settings;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -39,6 +39,13 @@ struct BatchOutput
     uint64_t blockSize = 1;
 };
 
+/** Counts a preset that could not be written, and whether it was for want of room. */
+void countNotWritten (const Outcome& why, BatchReport& report)
+{
+    ++report.presetsFailed;
+    report.presetsWithoutRoom += platform::meansNoRoom (why.reason()) ? 1 : 0;
+}
+
 /** Counts an item's preset. A document kept from a stopped batch counts as already converted, and its
     sample as nothing: it was counted by the batch that wrote it. */
 void count (const WalkedItem& item, const BatchOutput& output, BatchReport& report)
@@ -74,8 +81,10 @@ void count (const WalkedItem& item, const BatchOutput& output, BatchReport& repo
             break;
         case PresetOutcome::unreadable:
         case PresetOutcome::notAPreset:
-        case PresetOutcome::writeFailed:
             ++report.presetsFailed;
+            break;
+        case PresetOutcome::writeFailed:
+            countNotWritten (result.whyNotWritten, report);
             break;
     }
 
@@ -227,7 +236,7 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
             ! made)
         {
             item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
-            ++report.presetsFailed;
+            countNotWritten (made, report);
         }
 
         workers.pass (std::move (item));

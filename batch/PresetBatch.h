@@ -45,6 +45,7 @@ struct [[nodiscard]] BatchReport
     int presetsAlreadyConverted = 0; // a stopped batch continued: their documents there matched, left alone
     int presetsFailed = 0; // unreadable, not valid presets, or not written, or (a stopped batch continued)
                            // whose document there differs; and unreadable folders
+    int presetsWithoutRoom = 0; // of those failed, the ones the destination had no room for (a full disk)
     int samplesSubstituted = 0;
     int samplesMissing = 0;        // not found, unreadable or too large
     bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted

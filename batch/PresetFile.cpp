@@ -155,7 +155,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     if (! placed.outcome && place == DocumentPlace::written)
     {
         log (messages::couldNotWriteFile (document, placed.outcome));
-        return { PresetOutcome::writeFailed, translation.clickSample };
+        return { PresetOutcome::writeFailed, translation.clickSample, 0, placed.outcome };
     }
 
     // A document that cannot be read cannot be shown to match.

@@ -35,6 +35,7 @@ struct [[nodiscard]] PresetResult
     PresetOutcome outcome;
     std::optional<ClickSampleOutcome> clickSample;
     uint64_t documentBytes = 0; // for a document counted, the bytes it would take
+    Outcome whyNotWritten = {}; // the system's reason, when the document could not be written
 };
 
 /** Converts one preset file into its Thorne 2 target at the relative path below the destination,

@@ -159,7 +159,12 @@ int convert (const thorne::cli::Request& request)
     }
 
     log.write ("\n");
-    std::fprintf (stderr, "%s\n", thorne::summaryOf (report, request.mode).toRawUTF8());
+    auto summary = thorne::summaryOf (report, request.mode);
+
+    if (report.presetsWithoutRoom > 0)
+        summary = thorne::messages::summaryOfFullDestination (summary, true);
+
+    std::fprintf (stderr, "%s\n", summary.toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
     if (report.outcome == thorne::BatchOutcome::stopped && ! report.stoppedByFailure())

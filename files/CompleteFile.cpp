@@ -165,6 +165,33 @@ Outcome writeThroughNamedFile (platform::Handle folder, const std::string& name,
 }
 } // namespace
 
+Outcome replaceWithCompleteFile (platform::Handle folder, const std::string& name,
+                                 const ContentWriter& content, size_t longestName)
+{
+    const auto temporary = temporaryNameFor (name, longestName);
+    const auto file = platform::createNew (folder, temporary);
+
+    if (file == platform::noHandle)
+        return Outcome::failedAsTheSystemSays();
+
+    // Flushed first: a file system may otherwise put the new name on the disk before the new bytes.
+    auto replaced = writeContent (file, content);
+
+    if (replaced)
+        replaced = platform::flushToDisk (file);
+
+    if (const auto closed = platform::close (file); ! closed && replaced)
+        replaced = closed;
+
+    if (replaced)
+        replaced = platform::replace (folder, temporary, name);
+
+    if (! replaced)
+        platform::remove (folder, temporary);
+
+    return replaced;
+}
+
 Outcome writeCompleteFile (platform::Handle folder, const std::string& name, const ContentWriter& content,
                            size_t longestName, BackgroundWriteback* writeback, const juce::File& placedAt)
 {

@@ -29,4 +29,11 @@ Outcome writeCompleteFile (platform::Handle folder, const std::string& name, con
                            size_t longestName, BackgroundWriteback* writeback = nullptr,
                            const juce::File& placedAt = {});
 
+/** Puts a file in place of the one at the name, or at a name that nothing holds: the content goes into
+    a hidden temporary file beside it, flushed to the disk, that then replaces the old file in one step,
+    so that the name holds the old file or the new one whole, whenever the process is killed. For a file
+    the program owns (its settings), never for a batch's documents. */
+Outcome replaceWithCompleteFile (platform::Handle folder, const std::string& name,
+                                 const ContentWriter& content, size_t longestName);
+
 } // namespace thorne

@@ -1,6 +1,7 @@
 #include "panel/LogSaving.h"
 
 #include "files/CompleteFile.h"
+#include "files/platform/Platform.h"
 #include "translation/Messages.h"
 
 LogSaving::LogSaving()
@@ -44,9 +45,10 @@ juce::File LogSaving::proposedFile (const juce::File& folder, bool problemsOnly,
     constexpr int tries = 1000;
     juce::File file;
 
+    // Any entry takes a name, a link to nothing too, which the writing would not replace either.
     for (int number = 1; number <= tries; ++number)
         if (file = folder.getChildFile (thorne::messages::logFileName (problemsOnly, day, number));
-            ! file.exists())
+            ! thorne::platform::isNameTakenAt (file))
             break;
 
     return file;

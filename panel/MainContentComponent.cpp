@@ -2,6 +2,7 @@
 
 #include "batch/BatchSummary.h"
 #include "files/DestinationTree.h"
+#include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
 #include "translation/Messages.h"
@@ -229,9 +230,8 @@ void MainContentComponent::buttonClicked (juce::Button* button)
     if (button == &problemsButton)
         showProblemsOnly (problemsButton.getToggleState());
 
-    if (button == &showPresetsButton && ! thorne::platform::showInFileManager (destinationFolder))
-        statusLine.setText (thorne::messages::fileManagerNotStarted (destinationFolder),
-                            juce::dontSendNotification);
+    if (button == &showPresetsButton)
+        showConvertedPresets();
 
     if (button != &convertButton || isEchoOfLastPress())
         return;
@@ -274,7 +274,7 @@ void MainContentComponent::pickerChanged()
     }
 }
 
-void MainContentComponent::rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder)
+void MainContentComponent::rememberFoldersIn (juce::PropertySet& settings, bool withContentFolder)
 {
     remembered = std::make_unique<RememberedFolders> (settings);
 
@@ -433,6 +433,37 @@ void MainContentComponent::saveLog()
                     });
 }
 
+void MainContentComponent::showConvertedPresets()
+{
+    // The opener's answer may come only once the file manager it started is closed: it is waited for on
+    // a thread of its own, and a failure is said when it comes, if the panel is still there.
+    juce::Component::SafePointer<MainContentComponent> panel (this);
+    const auto ask = [panel, folder = destinationFolder]
+    {
+        const auto answer = thorne::platform::showInFileManager (folder);
+
+        if (! answer.started || answer.exitStatus != 0)
+            juce::MessageManager::callAsync (
+                    [panel, folder, answer]
+                    {
+                        if (panel != nullptr)
+                            panel->sayAboutLog (! answer.started ? thorne::messages::fileManagerNotStarted (
+                                                                           folder, answer.started)
+                                                                 : thorne::messages::fileManagerFailed (
+                                                                           folder, answer.exitStatus));
+                    });
+    };
+
+    try
+    {
+        thorne::startThread (ask).detach();
+    }
+    catch (const thorne::ThreadNotStarted& refused)
+    {
+        sayAboutLog (thorne::messages::fileManagerNotStarted (destinationFolder, refused.why));
+    }
+}
+
 void MainContentComponent::sayAboutLog (const juce::String& note)
 {
     logNote = note;
@@ -486,7 +517,9 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
         showProgress();
 
-        const auto summary = thorne::summaryOf (report, thorne::BatchMode::convert);
+        auto summary = thorne::summaryOf (report, thorne::BatchMode::convert);
+        if (report.presetsWithoutRoom > 0)
+            summary = thorne::messages::summaryOfFullDestination (summary, false);
         const auto offered = logEditor.holdsProblems() ? thorne::messages::summaryOfferingProblems (
                                                                  summary, thorne::messages::commandKey ('P'))
                                                        : summary;

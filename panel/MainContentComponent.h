@@ -34,7 +34,7 @@ public:
     /** Starts at the folders the settings remember, those that are still folders (the content folder
         only when asked: one named on the command line comes first), and keeps there the folders chosen
         from now on. */
-    void rememberFoldersIn (juce::PropertiesFile& settings, bool withContentFolder);
+    void rememberFoldersIn (juce::PropertySet& settings, bool withContentFolder);
 
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }
@@ -125,8 +125,11 @@ private:
     void makeNewDestination();
     void pickerChanged();
 
-    /** Says what came of the user's last act on the log (a save, a copy) in the status line, before the
-        summary, until the folders change or a batch starts. */
+    /** Opens the destination in the file manager, saying in the status line when it could not. */
+    void showConvertedPresets();
+
+    /** Says what came of the user's last act on the log (a save, a copy) or on the presets (showing
+        them) in the status line, before the summary, until the folders change or a batch starts. */
     void sayAboutLog (const juce::String& note);
     void showProblemsOnly (bool problemsOnly);
     void updateLogControls();

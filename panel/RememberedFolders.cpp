@@ -20,7 +20,7 @@ const char* keyOf (RememberedFolders::Which which)
 }
 } // namespace
 
-RememberedFolders::RememberedFolders (juce::PropertiesFile& settingsFile)
+RememberedFolders::RememberedFolders (juce::PropertySet& settingsFile)
     : settings (settingsFile)
 {
 }

@@ -14,7 +14,7 @@ public:
         contentFolder
     };
 
-    explicit RememberedFolders (juce::PropertiesFile& settings);
+    explicit RememberedFolders (juce::PropertySet& settings);
 
     /** The folder last remembered, while it still is one; nothing when none was, or it has gone since. */
     juce::File folder (Which which) const;
@@ -25,7 +25,7 @@ public:
     void remember (Which which, const juce::File& folder, const juce::File& defaultFolder);
 
 private:
-    juce::PropertiesFile& settings;
+    juce::PropertySet& settings;
 
     JUCE_DECLARE_NON_COPYABLE (RememberedFolders)
 };

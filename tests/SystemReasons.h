@@ -19,6 +19,7 @@ inline constexpr thorne::platform::SystemError notAFolder { ERROR_DIRECTORY };
 inline constexpr thorne::platform::SystemError sharingViolation { ERROR_SHARING_VIOLATION };
 #else
 inline constexpr thorne::platform::SystemError alreadyExists { EEXIST };
+inline constexpr thorne::platform::SystemError nothingThere { ENOENT };
 inline constexpr thorne::platform::SystemError notAFolder { ENOTDIR };
 inline constexpr thorne::platform::SystemError noSpace { ENOSPC };
 inline constexpr thorne::platform::SystemError permissionDenied { EACCES };

@@ -356,9 +356,15 @@ juce::String showConvertedPresets()
     return "Show the converted presets";
 }
 
-juce::String fileManagerNotStarted (const juce::File& folder)
+juce::String fileManagerNotStarted (const juce::File& folder, const Outcome& why)
 {
-    return "The file manager could not be started for " + shownFolder (folder);
+    return "The file manager could not be started" + reasonOf (why) + ": " + shownFolder (folder);
+}
+
+juce::String fileManagerFailed (const juce::File& folder, int exitStatus)
+{
+    return "The file manager reported a failure (its opener ended with status " + juce::String (exitStatus) +
+           "): " + shownFolder (folder);
 }
 
 juce::String dropOneFolder (int items)
@@ -375,6 +381,14 @@ juce::String settingsIgnored (const juce::File& settings)
 {
     return "ThornePresetConverter: the settings file " + shown (settings) +
            " cannot be read; it is ignored, and the installed folders are used.";
+}
+
+juce::String settingsTooLarge (const juce::File& settings, uint64_t largest)
+{
+    return "ThornePresetConverter: the settings file " + shown (settings) + " is larger than " +
+           juce::String (largest / (1 << 20)) +
+           " MB, far more than the window's settings take; it is left alone, and the installed folders are "
+           "used.";
 }
 
 juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted)
@@ -414,6 +428,12 @@ juce::String dryRunSummary (const juce::String& batchSummary, uint64_t documentB
                " free: too little for them";
 
     return text + "and the destination's file system has " + bytes (*destinationRoom) + " free";
+}
+
+juce::String summaryOfFullDestination (const juce::String& summary, bool onTheCommandLine)
+{
+    return summary + ". The destination is full: once there is room, " +
+           (onTheCommandLine ? "the same command with --continue" : "Continue") + " finishes the batch";
 }
 
 juce::String progress (int done, int total)

@@ -136,10 +136,12 @@ juce::String newFolderTooltip (const juce::File& destination);
 juce::String newFolderName (int number);
 juce::String newFolderNotMade (const juce::File& folder, const Outcome& why);
 
-/** The button that opens the destination in the file manager after a batch, and what it says when the
-    file manager could not be asked (the folder gone, no opener installed). */
+/** The button that opens the destination in the file manager after a batch, what it says when the
+    file manager could not be asked (the folder gone, no opener installed), with the system's reason,
+    and when the opener ended with a status that says it failed. */
 juce::String showConvertedPresets();
-juce::String fileManagerNotStarted (const juce::File& folder);
+juce::String fileManagerNotStarted (const juce::File& folder, const Outcome& why);
+juce::String fileManagerFailed (const juce::File& folder, int exitStatus);
 
 /** Why a drop onto a box is ignored: several items, or a file. */
 juce::String dropOneFolder (int items);
@@ -147,6 +149,10 @@ juce::String dropNotAFolder (const juce::File& dropped);
 
 /** The line on standard error for a settings file that cannot be read, which the window ignores. */
 juce::String settingsIgnored (const juce::File& settings);
+
+/** The line on standard error for a settings file larger than the largest it is read at, which the
+    window leaves alone. */
+juce::String settingsTooLarge (const juce::File& settings, uint64_t largest);
 
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
     1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
@@ -163,6 +169,10 @@ juce::String verifySummary (int matching, int differing, int missing, int notFil
     when they need more room than it has (each in whole blocks of its own), that too little is left. */
 juce::String dryRunSummary (const juce::String& batchSummary, uint64_t documentBytes,
                             std::optional<uint64_t> destinationRoom, bool destinationTooSmall);
+
+/** The summary of a batch that found its destination full, which says that continuing the batch once
+    there is room finishes it: with Continue in the window, with --continue on the command line. */
+juce::String summaryOfFullDestination (const juce::String& summary, bool onTheCommandLine);
 
 /** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
 juce::String progress (int done, int total);

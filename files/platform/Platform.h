@@ -308,6 +308,15 @@ struct Room
 /** The room on the file system of the open file or folder; nothing when the system cannot say. */
 std::optional<Room> roomOn (Handle handle);
 
+/** Renames a file of the folder in place of whatever file stands at the new name, in one step: a
+    reader finds the old file or the new one, never neither. Only for a file the program owns (its
+    settings), never for a batch's documents. */
+Outcome replace (Handle folder, const std::string& from, const std::string& to);
+
+/** Whether anything at all stands at the path, a link to nothing included (links are not followed),
+    or what stands there cannot be told: a name that a new file would not be given. */
+bool isNameTakenAt (const juce::File& path);
+
 // Durability -------------------------------------------------------------------------------------------
 //
 // A batch says "done." only once everything it wrote is on the disk. How that is made so is each

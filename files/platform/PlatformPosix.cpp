@@ -156,6 +156,11 @@ bool meansNoSuchEntry (SystemError error) noexcept
     return error.code == ENOENT;
 }
 
+bool meansNoRoom (SystemError error) noexcept
+{
+    return error.code == ENOSPC;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -543,6 +548,20 @@ Handle duplicate (Handle handle)
 {
     const auto copy = ::fcntl (fdOf (handle), F_DUPFD_CLOEXEC, 0);
     return copy < 0 ? noHandle : (Handle) copy;
+}
+
+Outcome replace (Handle folder, const std::string& from, const std::string& to)
+{
+    if (::renameat (fdOf (folder), from.c_str(), fdOf (folder), to.c_str()) != 0)
+        return Outcome::failedAsTheSystemSays();
+
+    return {};
+}
+
+bool isNameTakenAt (const juce::File& path)
+{
+    struct stat info;
+    return ::lstat (pathOf (path), &info) == 0 || ! meansNothingThere (lastError());
 }
 
 } // namespace thorne::platform

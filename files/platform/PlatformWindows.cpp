@@ -518,6 +518,11 @@ bool meansNoSuchEntry (SystemError error) noexcept
     return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND;
 }
 
+bool meansNoRoom (SystemError error) noexcept
+{
+    return error.code == ERROR_DISK_FULL || error.code == ERROR_HANDLE_DISK_FULL;
+}
+
 juce::String describe (SystemError error)
 {
     if (error.code == 0)
@@ -937,12 +942,13 @@ void showFile (Handle file)
 class RenameRequest
 {
 public:
-    RenameRequest (Handle folder, const std::wstring& name)
+    /** Nothing already at the name is replaced, unless asked (only for the program's own files). */
+    RenameRequest (Handle folder, const std::wstring& name, bool replacing = false)
         : size ((ULONG) (offsetof (FILE_RENAME_INFORMATION, FileName) + name.size() * sizeof (wchar_t)))
         , storage (size / sizeof (ULONGLONG) + 1)
     {
         auto& information = *reinterpret_cast<FILE_RENAME_INFORMATION*> (storage.data());
-        information.ReplaceIfExists = FALSE; // nothing already at the name is ever replaced
+        information.ReplaceIfExists = replacing ? TRUE : FALSE;
         information.RootDirectory = systemHandleOf (folder);
         information.FileNameLength = (ULONG) (name.size() * sizeof (wchar_t));
         std::copy (name.begin(), name.end(), information.FileName);
@@ -1023,6 +1029,33 @@ void remove (Handle folder, const std::string& name)
     const ScopedHandle file (
             openInside (folder, name, DELETE, shareEverything, FILE_OPEN,
                         FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_DELETE_ON_CLOSE));
+}
+
+Outcome replace (Handle folder, const std::string& from, const std::string& to)
+{
+    const auto target = wide (to);
+
+    if (! isOneStep (target))
+        return Outcome::failed();
+
+    RenameRequest request (folder, target, true);
+
+    if (const auto file = openToRename (folder, from); file.isOpen())
+    {
+        showFile (file.get());
+
+        if (request.applyTo (file.get()))
+            return {};
+    }
+
+    return Outcome::failedAsTheSystemSays();
+}
+
+bool isNameTakenAt (const juce::File& path)
+{
+    // The attributes of the entry itself: a link is not followed.
+    return GetFileAttributesW (longFormOf (path).c_str()) != INVALID_FILE_ATTRIBUTES ||
+           ! meansNothingThere (lastError());
 }
 
 // Durability -------------------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ bool meansNothingThere (SystemError error) noexcept;
     path is not too long to be looked up. */
 bool meansNoSuchEntry (SystemError error) noexcept;
 
+/** Whether the error says that the file system has no room left for what was written. */
+bool meansNoRoom (SystemError error) noexcept;
+
 /** The system's own words for the error, in the user's language where the system has it ("No space
     left on device"), on one line; empty for none. */
 juce::String describe (SystemError error);

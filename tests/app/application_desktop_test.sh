@@ -4,8 +4,9 @@
 # box; the folders chosen are there after a restart; a destination inside the source keeps Convert
 # from writing anything; after a batch, Show the converted presets opens the destination with the
 # desktop's opener (here a stand-in that notes what it was asked); a settings file that cannot be read
-# is ignored with one line on standard error. The settings file is kept in a temporary folder, never
-# the user's own.
+# is ignored with one line on standard error, as is one far larger than the window's settings make; one
+# just below that size is read, and kept whole, as quickly; a settings file that is a link stays one. The
+# settings file is kept in a temporary folder, never the user's own.
 #   application_desktop_test.sh APPLICATION
 set -u
 app="$1"
@@ -138,3 +139,46 @@ close
     fail "expected one line on standard error about the settings file: $(cat "$work/stderr")"
 echo "an unreadable settings file was ignored: $(cat "$work/stderr")"
 
+
+# Settings files of many entries beside the window's own (another program's, or a hostile one's),
+# written as JUCE writes them: the window is there within 3 s either way. One of 100,000 entries
+# (3.7 MB) is larger than the window's settings could make it, and is left alone with one line.
+entries() {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n'
+    seq 1 "$1" | sed 's/.*/  <VALUE name="entry&" val="v"\/>/'
+    printf '</PROPERTIES>\n'
+}
+start_at_once() {
+    "$app" 2> "$work/stderr" & app_pid=$!
+    id=$(timeout 3 xdotool search --sync --name '^ThornePresetConverter$' | head -n 1) ||
+        fail "no window within 3 s with a settings file of $(wc -c < "$settings") bytes"
+}
+entries 100000 > "$settings"
+cp "$settings" "$work/large.settings"
+start_at_once
+close
+cmp -s "$settings" "$work/large.settings" || fail "the large settings file was changed"
+[ "$(wc -l < "$work/stderr")" -eq 1 ] && grep -q "settings file $settings is larger than 1 MB" "$work/stderr" ||
+    fail "expected one line on standard error about the large settings file: $(cat "$work/stderr")"
+rm "$work/large.settings"
+echo "a settings file of 100,000 entries was left alone: $(cat "$work/stderr")"
+
+# Just under 1 MB, and a link to a file elsewhere: read at once, and the folder typed is kept in the
+# file the link leads to, with every other entry, the link still a link.
+mkdir "$work/elsewhere"
+entries 28000 > "$work/elsewhere/linked.settings"
+[ "$(wc -c < "$work/elsewhere/linked.settings")" -lt 1048576 ] || fail "the settings file made is too large"
+ln -sf "$work/elsewhere/linked.settings" "$settings"
+start_at_once
+wait_until_active "$id"
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/library"
+xdotool key Return
+sleep 0.5
+close
+[ -L "$settings" ] || fail "the settings file that was a link is no longer one"
+[ "$(remembered sourceFolder)" = "$work/library" ] || fail "the typed source was not kept in the linked file"
+[ "$(grep -c '<VALUE name="entry[0-9]*" val="v"/>' "$settings")" -eq 28000 ] ||
+    fail "the other entries of the settings file were not kept"
+[ ! -s "$work/stderr" ] || fail "a settings file under 1 MB was refused: $(cat "$work/stderr")"
+echo "a settings file of 28,000 entries behind a link was read, and written through the link"

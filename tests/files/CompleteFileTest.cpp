@@ -73,6 +73,40 @@ TEST (CompleteFile, LeavesNothingOfAContentThatAbandonsItsSink)
     EXPECT_TRUE (namesIn (temp.get()).empty());
 }
 
+TEST (CompleteFile, ReplacesAFileWholeOrLeavesItAsItWas)
+{
+    TemporaryFolder temp;
+    writeTestFile (temp / "settings", "the old settings");
+    (temp / "folder").createDirectory();
+    const thorne::platform::ScopedHandle opened (thorne::platform::openFolder (temp.get()));
+    const auto replace = [&] (const char* name, bool abandoned)
+    {
+        return thorne::replaceWithCompleteFile (
+                opened.get(), name,
+                [abandoned] (thorne::TextSink& sink)
+                {
+                    sink.write ("the new settings");
+                    if (abandoned)
+                        sink.abandon();
+                },
+                255);
+    };
+
+    // What stands at the name is kept when the new content fails, or when it is a folder.
+    EXPECT_FALSE (replace ("settings", true));
+    EXPECT_EQ ((temp / "settings").loadFileAsString(), "the old settings");
+    EXPECT_FALSE (replace ("folder", false));
+    EXPECT_TRUE ((temp / "folder").isDirectory());
+
+    for (const auto* name : { "settings", "new" })
+    {
+        EXPECT_TRUE (replace (name, false)) << name;
+        EXPECT_EQ ((temp / name).loadFileAsString(), "the new settings") << name;
+    }
+
+    EXPECT_EQ (namesIn (temp.get()).size(), 3u); // no temporary file left
+}
+
 TEST (CompleteFile, WritesThroughATemporaryNameThatFitsTheFolder)
 {
     // A file system without unnamed files, where the content goes into a named temporary file first;

@@ -173,12 +173,40 @@ TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
                 << where;
     }
 
-    // Presets that have gone since cannot be shown, and the window says so.
+    // An opener that cannot be run or that fails is said, with why, before the summary; so are presets
+    // that have gone since. The opener's answer comes from a thread of its own.
+    const auto summary = panel.getStatusText();
+    const auto folder = destination.getCurrentFile().getFullPathName();
+    const auto saidOnShowing = [&]
+    {
+        const auto before = panel.getStatusText();
+        child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
+        for (int i = 0; i < 100 && panel.getStatusText() == before; ++i)
+            deliverNotifications();
+        return panel.getStatusText().upToLastOccurrenceOf (" " + summary, false, false);
+    };
+#if JUCE_LINUX || JUCE_BSD
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    writeTestFile (temp / "failing/xdg-open", "#!/bin/sh\nexit 4\n");
+    ASSERT_TRUE ((temp / "failing/xdg-open").setExecutePermission (true));
+    (temp / "none").createDirectory();
+    for (const auto& [openers, said] :
+         { std::pair (temp / "none", "The file manager could not be started" +
+                                             systemReasons::shownAtTheEnd (systemReasons::nothingThere) +
+                                             ": " + folder),
+           std::pair (temp / "failing",
+                      "The file manager reported a failure (its opener ended with status 4): " + folder) })
+    {
+        setenv ("PATH", openers.getFullPathName().toRawUTF8(), 1);
+        EXPECT_EQ (saidOnShowing(), said);
+        setenv ("PATH", path.toRawUTF8(), 1);
+    }
+#endif
     destination.getCurrentFile().deleteRecursively();
-    child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
-    deliverNotifications();
-    EXPECT_EQ (panel.getStatusText(),
-               "The file manager could not be started for " + destination.getCurrentFile().getFullPathName());
+    const auto said = saidOnShowing();
+    EXPECT_TRUE (said.startsWith ("The file manager could not be started (") &&
+                 said.endsWith ("): " + folder))
+            << said;
 }
 
 TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleOnceNotified)
@@ -1531,11 +1559,18 @@ TEST (MainContentComponent, SavesTheLogAsTheCommandLineWritesItAndOnlyItsProblem
             ": " + chosen.getFullPathName()))
             << panel.getStatusText();
 
-    // The proposed name is one nothing has yet.
-    writeTestFile (temp / ("Thorne conversion log " + today + ".txt"), "an earlier log");
+    // The proposed name is one nothing has yet: neither a file nor a link, one to nothing included.
+    const auto logNamed = [&] (const juce::String& number)
+    { return temp / ("Thorne conversion log " + today + number + ".txt"); };
+    writeTestFile (logNamed (""), "an earlier log");
     chosen = juce::File();
     window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
-    EXPECT_EQ (proposed.back(), temp / ("Thorne conversion log " + today + " 2.txt"));
+    EXPECT_EQ (proposed.back(), logNamed (" 2"));
+#if ! JUCE_WINDOWS
+    ASSERT_TRUE ((temp / "gone").createSymbolicLink (logNamed (" 2"), false));
+    window.press (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (proposed.back(), logNamed (" 3"));
+#endif
 
 #if JUCE_LINUX
     // Too long for the clipboard, a copy names Save instead.

@@ -423,6 +423,7 @@ TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
     // How many fit depends on the threads' timing: on a busy machine a small document may meet the disk
     // filled by large ones in flight, and every one fail. No two large ones fit together.
     EXPECT_GT (report.presetsFailed, 0);
+    EXPECT_EQ (report.presetsWithoutRoom, report.presetsFailed);
     EXPECT_EQ (report.presetsConverted + report.presetsFailed, 8);
     EXPECT_TRUE (log.endsWith ("done.")) << log;
     RecordProperty ("documentsThatDidNotFit", report.presetsFailed);
@@ -468,6 +469,57 @@ TEST_F (FaultTest, ADryRunOntoADiskTooSmallSaysSoAndWritesNothing)
         EXPECT_TRUE (juce::String (run.err).endsWith (" free: too little for them\n")) << run.err;
         EXPECT_TRUE (treeOf (temp / "small disk").empty());
     }
+#endif
+}
+
+TEST_F (FaultTest, AFullDestinationIsSaidOnceInTheSummaryAndContinuingFinishesTheBatchOnceThereIsRoom)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows program cannot mount a small tmpfs";
+#else
+    // Documents of about 30 KB each, on a 600 KB disk that another file fills but for room for two.
+    writeTestFile (clicks1 / "Factory/Kick.wav", std::string (20000, 'k'));
+    for (int i = 0; i < 6; ++i)
+        writeTestFile (source / ("Kit/P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes (envelopeValues(), "Kick.wav"));
+    const auto reference = temp / "reference";
+    reference.createDirectory();
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (reference)).status, 0);
+
+    const ScopedMount disk (ScopedMount::Kind::small, temp / "small disk", "600k");
+    SKIP_WITHOUT_MOUNT (disk);
+    const auto filler = temp / "small disk/filler", destination = temp / "small disk/out";
+    writeTestFile (filler, std::string (530 << 10, 'f'));
+
+    const auto full = runConverter (temp.get(), convertArguments (destination));
+    EXPECT_EQ (full.status, 1);
+
+    // Each document that did not fit has its own line, as before; the summary alone says what to do.
+    const auto missing = (int) (treeOf (reference).size() - treeOf (destination).size());
+    ASSERT_GT (missing, 0) << full.out;
+    int lines = 0;
+    for (size_t at = 0;
+         (at = full.out.find (systemReasons::shownAtTheEnd (systemReasons::noSpace).toStdString() + "\n",
+                              at)) != std::string::npos;
+         ++at)
+        ++lines;
+    EXPECT_EQ (lines, missing) << full.out;
+    const juce::String said (full.err);
+    EXPECT_TRUE (said.startsWith (juce::String (6 - missing) + " preset")) << said;
+    EXPECT_TRUE (said.endsWith (juce::String (missing) + " failed, 0 samples substituted, 0 samples missing. "
+                                                         "The destination is full: once there is room, the "
+                                                         "same command with --continue finishes the batch\n"))
+            << said;
+
+    // Once there is room, --continue writes what is missing, and the destination is one whole batch's.
+    ASSERT_TRUE (filler.deleteFile());
+    auto continuing = convertArguments (destination);
+    continuing.insert (continuing.begin(), "--continue");
+    const auto finished = runConverter (temp.get(), continuing);
+    EXPECT_EQ (finished.status, 0) << finished.out << finished.err;
+    EXPECT_EQ (treeOf (destination), treeOf (reference));
+    EXPECT_TRUE (juce::String (finished.err).endsWith (juce::String (6 - missing) + " already converted\n"))
+            << finished.err;
 #endif
 }
 
@@ -827,6 +879,7 @@ TEST_F (FaultTest, AFullDiskFailsOnlyTheDocumentsThatDoNotFit)
                std::string::npos)
             << run.out;
     EXPECT_TRUE (juce::String (run.out).endsWith ("done.\n"));
+    EXPECT_EQ (juce::String (run.err).indexOf ("full"), -1) << run.err; // a file too large, not a full disk
 
     auto expected = treeOf (reference);
     expected.erase ("Big.preset");
