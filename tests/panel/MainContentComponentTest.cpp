@@ -241,13 +241,12 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     EXPECT_EQ (panel.getStatusText(),
                "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
 
-    // The destination now holds a preset: Convert cannot be pressed again, and says why, while the
+    // The destination now holds every preset: Convert cannot be pressed again, and says why, while the
     // summary stays until a picker changes.
     auto& convert = child<juce::TextButton> (panel, "Convert !");
     EXPECT_FALSE (convert.isEnabled());
     EXPECT_EQ (convert.getTooltip(),
-               "The destination folder is not empty: " + (temp / "out").getFullPathName() +
-                       ". Choose an empty one, or make a new folder in it.");
+               "All presets of this source are converted in " + (temp / "out").getFullPathName() + ".");
 
     // A file that comes into a destination after its check is found by the press, which is refused
     // with the message box, naming the folder; the log of the batch that ran stays.
@@ -1031,6 +1030,72 @@ TEST (MainContentComponent, ContinuesABatchItStoppedWritingOnlyWhatWasMissing)
     // Filled, it is refused as any full destination is: a second press would only replace the log.
     EXPECT_FALSE (convert.isEnabled());
     EXPECT_EQ (convert.getButtonText(), "Convert !");
+}
+
+TEST (MainContentComponent, OffersNoContinueWhenWhatIsLeftWouldNotConvert)
+{
+    // Each case: what the source holds beside a preset, and what the window says of the destination
+    // a batch went through it into. Nothing is left that continuing would convert: Convert is not
+    // Continue, and a press would only replace the log.
+    TemporaryFolder temp;
+    const auto content = contentWithClicks (temp);
+    const struct
+    {
+        const char* what;
+        std::function<void (const juce::File&)> add;
+        juce::String left;
+    } cases[] = {
+        { "nothing", [] (const juce::File&) {}, "" },
+        { "two files that are no presets",
+          [] (const juce::File& in)
+          {
+              writeTestFile (in / "Bad.preset", "not a preset");
+              writeTestFile (in / "Bank/Short.preset", "PHXF");
+          },
+          "; 2 files are not Thorne 1 presets" },
+#if ! JUCE_WINDOWS
+        { "one that is no preset and one that cannot be read",
+          [] (const juce::File& in)
+          {
+              writeTestFile (in / "Bad.preset", "not a preset");
+              ASSERT_EQ (mkfifo ((in / "Pipe.preset").getFullPathName().toRawUTF8(), 0600), 0);
+          },
+          "; 1 file is not a Thorne 1 preset, 1 file cannot be read" },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto in = temp / c.what / "in", out = temp / c.what / "out";
+        writeTestFile (in / "Bank/A.preset", thorneOnePresetBytes ({}));
+        c.add (in);
+        MainContentComponent panel (content);
+        choose (panel, "fileChooser1", in);
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        convert.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+        ASSERT_TRUE (logPane (panel).getText().endsWith ("\ndone.")) << c.what;
+
+        // Chosen again, as after a restart: the destination is one the batch went through.
+        choose (panel, "fileChooser2", temp.get());
+        deliverNotifications();
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        const auto words = (c.left.isEmpty() ? "All presets of this source are converted in "
+                                             : "All presets of this source that can be converted are in ") +
+                           out.getFullPathName() + c.left + ".";
+        EXPECT_FALSE (convert.isEnabled()) << c.what;
+        EXPECT_EQ (convert.getButtonText(), "Convert !") << c.what;
+        EXPECT_EQ (panel.getStatusText(), words) << c.what;
+        EXPECT_EQ (convert.getTooltip(), words) << c.what;
+        EXPECT_TRUE (
+                child<juce::TextButton> (child<juce::FilenameComponent> (panel, "fileChooser2"), "New folder")
+                        .isVisible())
+                << c.what;
+    }
 }
 
 TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
