@@ -267,7 +267,8 @@ PresetResult ConversionWorkers::Shared::convert (size_t thread, Job& job, bool& 
         return writingBegun;
     };
 
-    return convertPresetFile (job.source, *branches[thread], job.relativePath, settings, log, mayWrite);
+    return convertPresetFile (job.source, *branches[thread], job.relativePath, settings, log, mayWrite,
+                              job.item.place);
 }
 
 void ConversionWorkers::Shared::handBack (Job job, const std::optional<PresetResult>& result)

@@ -14,7 +14,9 @@ namespace thorne
 struct WalkedItem
 {
     juce::StringArray lines;
-    std::optional<PresetResult> result; // for a preset file, once converted or failed
+    std::optional<PresetResult> result;           // for a preset file, once converted or failed
+    DocumentPlace place = DocumentPlace::written; // where the preset's document goes
+    juce::String keptLine; // for a document kept when it matches: the line logged instead of the rest
 };
 
 /** Converts preset files on threads of their own, each writing into its own branch of the destination,

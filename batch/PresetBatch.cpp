@@ -4,6 +4,7 @@
 #include "batch/PresetFile.h"
 #include "batch/PresetWalkAhead.h"
 #include "batch/StoppedBatch.h"
+#include "files/DestinationListing.h"
 #include "files/FolderWalk.h"
 #include "files/ThreadStart.h"
 #include "files/platform/PathSyntax.h"
@@ -28,12 +29,41 @@ constexpr auto tick = std::chrono::milliseconds (100);
 // has stopped answering.
 constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
 
-void count (const PresetResult& result, BatchReport& report)
+/** Counts an item's preset. A document kept from a stopped batch counts as already converted, and its
+    sample as nothing: it was counted by the batch that wrote it. */
+void count (const WalkedItem& item, BatchMode mode, BatchReport& report)
 {
-    if (result.outcome == PresetOutcome::converted)
-        ++report.presetsConverted;
-    else
-        ++report.presetsFailed;
+    const auto& result = *item.result;
+
+    if (item.place == DocumentPlace::kept && result.outcome == PresetOutcome::converted)
+    {
+        ++report.presetsAlreadyConverted;
+        return;
+    }
+
+    // A verify pass counts what does not match by what it found; a batch that writes, as a failure.
+    const auto verifying = mode == BatchMode::verify;
+
+    switch (result.outcome)
+    {
+        case PresetOutcome::converted:
+            ++report.presetsConverted;
+            break;
+        case PresetOutcome::documentDiffers:
+            ++(verifying ? report.documentsDiffering : report.presetsFailed);
+            break;
+        case PresetOutcome::documentMissing:
+            ++(verifying ? report.documentsMissing : report.presetsFailed);
+            break;
+        case PresetOutcome::documentNotAFile:
+            ++(verifying ? report.documentsNotAFile : report.presetsFailed);
+            break;
+        case PresetOutcome::unreadable:
+        case PresetOutcome::notAPreset:
+        case PresetOutcome::writeFailed:
+            ++report.presetsFailed;
+            break;
+    }
 
     // A substitute counts as found; a sample that was not embedded, for whatever reason, as missing.
     if (result.clickSample == ClickSampleOutcome::substituted)
@@ -75,24 +105,30 @@ void stopForThread (BatchReport& report, const ThreadNotStarted& refused)
     report.outcome = BatchOutcome::stopped;
 }
 
-/** What the batch tells as it goes: its log, and its counts after each item. */
+/** What the batch tells as it goes: its log, and its counts after each item; and where its documents
+    go. */
 struct BatchOutput
 {
     const LogSink& log;
     const BatchProgress& progress;
+    BatchMode mode;
 };
 
 /** Logs and counts the items the workers are done with, in the walk's order. */
 void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report)
 {
-    for (const auto& item : workers.takeDone())
+    for (auto& item : workers.takeDone())
     {
+        // A document that matched is kept, as a stopped batch left it: only that is said of it.
+        if (item.keptLine.isNotEmpty() && item.result && item.result->outcome == PresetOutcome::converted)
+            item.lines = juce::StringArray (item.keptLine);
+
         // In one piece, so that a reader of the log can tell one item's lines from the next one's.
         if (! item.lines.isEmpty())
             output.log (item.lines.joinIntoString ({}));
 
         if (item.result)
-            count (*item.result, report);
+            count (item, output.mode, report);
 
         if (output.progress)
             output.progress (report);
@@ -104,8 +140,25 @@ void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchRep
 struct HandOverState
 {
     const std::unordered_set<std::string>& documentsThere;
+    BatchMode mode;
     juce::String folderRefused;
 };
+
+/** Where the mode sends each document made afresh. */
+DocumentPlace placeFor (BatchMode mode)
+{
+    switch (mode)
+    {
+        case BatchMode::convert:
+            return DocumentPlace::written;
+        case BatchMode::dryRun:
+            return DocumentPlace::counted;
+        case BatchMode::verify:
+            return DocumentPlace::compared;
+    }
+
+    return DocumentPlace::counted;
+}
 
 /** Hands one item of the walk to the workers, or settles it itself. */
 void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
@@ -114,18 +167,21 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     const auto& relativePath = walk.relativePath;
     WalkedItem item;
 
-    // A document there is the earlier batch's, complete: it is neither read nor replaced.
+    // A document there is the earlier batch's, complete: it is kept only when it is what the preset
+    // converts to now, and never replaced.
     if (! walk.folder && ! walk.unreadable && walk.exactName && ! state.documentsThere.empty() &&
         state.documentsThere.count (relativePath.toStdString()) != 0)
     {
-        item.lines.add (messages::alreadyConverted (relativePath));
-        ++report.presetsAlreadyConverted;
-        workers.pass (std::move (item));
+        item.lines.add (messages::converting (relativePath));
+        item.keptLine = messages::alreadyConverted (relativePath);
+        item.place = DocumentPlace::kept;
+        workers.convert (std::move (item), walk.file, relativePath);
         return;
     }
 
     if (walk.presetName && relativePath.isNotEmpty())
-        item.lines.add (messages::converting (relativePath));
+        item.lines.add (state.mode == BatchMode::verify ? messages::verifying (relativePath)
+                                                        : messages::converting (relativePath));
 
     if (walk.unreadable || (walk.folder && ! walk.exactName))
     {
@@ -159,7 +215,9 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     // A folder named like a preset is recreated as a folder, so the presets below it have a place.
     if (walk.folder)
     {
-        if (const auto made = destination.makeFolder (relativePath); ! made)
+        if (const auto made =
+                    state.mode == BatchMode::convert ? destination.makeFolder (relativePath) : Outcome();
+            ! made)
         {
             item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
             ++report.presetsFailed;
@@ -169,6 +227,7 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
         return;
     }
 
+    item.place = placeFor (state.mode);
     workers.convert (std::move (item), walk.file, relativePath);
 }
 
@@ -179,7 +238,7 @@ void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, Conve
                       const BatchOutput& output, BatchReport& report, const StopRequest& stopRequested,
                       const std::unordered_set<std::string>& documentsThere)
 {
-    HandOverState state { documentsThere, {} };
+    HandOverState state { documentsThere, output.mode, {} };
 
     for (;;)
     {
@@ -276,12 +335,16 @@ void convertEveryPreset (const juce::File& source, DestinationTree& destination,
 }
 
 /** Whether a destination that is not empty is a stopped batch of the source that the batch may
-    continue; the documents there when it is. */
+    continue; the documents there when it is. A verify pass takes whatever it holds. */
 BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree& tree, StoppedBatchRule rule,
-                                BatchReport& report, std::unordered_set<std::string>& documentsThere)
+                                BatchMode mode, BatchReport& report,
+                                std::unordered_set<std::string>& documentsThere)
 {
     if (! platform::isFolderAt (source))
         return BatchOutcome::destinationNotEmpty;
+
+    if (mode == BatchMode::verify)
+        return BatchOutcome::ran;
 
     auto found = findStoppedBatch (source, tree);
 
@@ -289,6 +352,12 @@ BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree&
     {
         report.whyUnreadable = found.outcome;
         return BatchOutcome::destinationUnreadable;
+    }
+
+    if (! found.entryNotAFile.empty())
+    {
+        report.entryNotAFile = tree.fileAt (juce::String::fromUTF8 (found.entryNotAFile.c_str()));
+        return BatchOutcome::notAFileAtDocumentPlace;
     }
 
     if (! found.holdsOnlyThisSource)
@@ -304,7 +373,7 @@ BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree&
 /** Why the batch cannot run, asked of the destination held open; ran when it can, with the documents
     of the stopped batch it continues. */
 BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, const DestinationTree& tree,
-                        StoppedBatchRule rule, BatchReport& report,
+                        StoppedBatchRule rule, BatchMode mode, BatchReport& report,
                         std::unordered_set<std::string>& documentsThere)
 {
     if (! tree.isOpen())
@@ -325,9 +394,37 @@ BatchOutcome refusalOf (const juce::File& source, const juce::File& destination,
     }
 
     if (entries.visible != 0)
-        return refusalOfNotEmpty (source, tree, rule, report, documentsThere);
+        return refusalOfNotEmpty (source, tree, rule, mode, report, documentsThere);
 
-    return platform::isFolderAt (source) ? BatchOutcome::ran : BatchOutcome::folderMissing;
+    if (! platform::isFolderAt (source))
+        return BatchOutcome::folderMissing;
+
+    return mode == BatchMode::verify ? BatchOutcome::nothingToVerify : BatchOutcome::ran;
+}
+
+/** A verify pass's lines for the entries of the destination that no preset of the source makes, each
+    counted; an unreadable folder of the destination is told as the walk tells one of the source. */
+void logStrayEntries (const juce::File& source, const DestinationTree& tree, const BatchOutput& output,
+                      BatchReport& report)
+{
+    const auto listed =
+            visitStrayEntries (source, tree,
+                               [&] (const DestinationEntry& entry)
+                               {
+                                   juce::StringArray steps;
+                                   for (const auto& step : entry.steps)
+                                       steps.add (juce::String::fromUTF8 (step.c_str()));
+
+                                   output.log (messages::strayEntry (tree.fileAt (
+                                           steps.joinIntoString (juce::File::getSeparatorString()))));
+                                   ++report.strayEntries;
+                               });
+
+    if (! listed)
+    {
+        output.log (messages::couldNotReadFolder (tree.fileAt ({}), listed));
+        ++report.presetsFailed;
+    }
 }
 
 /** The batch, its report filled in as it goes. */
@@ -338,10 +435,11 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
     const auto& log = output.log;
+    const auto writes = output.mode == BatchMode::convert;
 
     // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
-    // batch that cannot run from its source.
-    if (platform::isFolderAt (source) && canMakeFolder (destination))
+    // batch that cannot run from its source, nor one that writes nothing.
+    if (writes && platform::isFolderAt (source) && canMakeFolder (destination))
     {
         report.whyDestinationNotMade = makeFolderIfMissing (destination);
         report.destinationMade = (bool) report.whyDestinationNotMade;
@@ -352,20 +450,27 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     DestinationTree tree (destination);
     std::unordered_set<std::string> documentsThere;
 
-    if (report.outcome = refusalOf (source, destination, tree, rule, report, documentsThere);
+    if (report.outcome = refusalOf (source, destination, tree, rule, output.mode, report, documentsThere);
         report.outcome != BatchOutcome::ran)
         return;
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
-    BackgroundWriteback writeback (tree.getDurability().eachDocument);
-    tree.writeBackThrough (writeback);
+    // A batch that writes nothing has nothing for either to do.
+    BackgroundWriteback writeback (writes ? tree.getDurability().eachDocument
+                                          : platform::Durability::EachDocument::leftAlone);
+    if (writes)
+        tree.writeBackThrough (writeback);
 
     convertEveryPreset (source, tree, settings, output, report, stopRequested, documentsThere);
     const auto flushed = writeback.finish();
 
-    // "done." promises that the presets are on the disk, not only in the system's cache.
-    if (const auto synced = tree.sync(); ! synced || ! flushed)
+    if (output.mode == BatchMode::verify && report.outcome == BatchOutcome::ran)
+        logStrayEntries (source, tree, output, report);
+
+    // "done." promises that the presets are on the disk, not only in the system's cache: the documents
+    // written, and those kept from a stopped batch.
+    if (const auto synced = writes ? tree.sync() : Outcome(); ! synced || ! flushed)
     {
         report.syncFailed = true;
         log (messages::couldNotWriteFile (destination, ! synced ? synced : flushed));
@@ -379,7 +484,7 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested, const BatchProgress& progress,
-                               StoppedBatchRule stoppedBatch)
+                               StoppedBatchRule stoppedBatch, BatchMode mode)
 {
     // Made while there is memory: the line that says there is none must not need any.
     const auto outOfMemory = messages::outOfMemory();
@@ -387,7 +492,8 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
 
     try
     {
-        runBatch (source, destination, settings, { log, progress }, stopRequested, stoppedBatch, report);
+        runBatch (source, destination, settings, { log, progress, mode }, stopRequested, stoppedBatch,
+                  report);
     }
     catch (const std::bad_alloc&)
     {

@@ -15,17 +15,31 @@ enum class BatchOutcome
     folderMissing,                // the source or the destination does not exist; nothing was touched
     destinationHoldsStoppedBatch, // refused: the destination holds only what a batch of this source
                                   // writes, and continuing it was not asked for; nothing was touched
+    notAFileAtDocumentPlace,      // refused: something that is not a regular file (a link, a pipe, a
+                                  // socket, a device, a folder) stands at a document's place, named by
+                                  // entryNotAFile; nothing was touched
+    nothingToVerify,              // refused: a verify pass's destination holds no visible entry
     stopped // stopped on request between two items, for memory (see outOfMemory) or for a thread the
             // system would not start (threadNotStarted): what was written is synced, no "done."
+};
+
+/** Whether a batch writes its documents, only tells what it would write (nothing made or written
+    anywhere), or compares the documents there with what it would write. */
+enum class BatchMode
+{
+    convert,
+    dryRun,
+    verify
 };
 
 /** What a batch did, for its caller to act on without reading the log. */
 struct [[nodiscard]] BatchReport
 {
     BatchOutcome outcome = BatchOutcome::ran;
-    int presetsConverted = 0;
-    int presetsAlreadyConverted = 0; // a stopped batch continued: their documents were there, left alone
-    int presetsFailed = 0;           // unreadable, not valid presets, or not written; and unreadable folders
+    int presetsConverted = 0;        // in a verify pass, the presets whose documents match
+    int presetsAlreadyConverted = 0; // a stopped batch continued: their documents there matched, left alone
+    int presetsFailed = 0; // unreadable, not valid presets, or not written, or (a stopped batch continued)
+                           // whose document there differs; and unreadable folders
     int samplesSubstituted = 0;
     int samplesMissing = 0;        // not found, unreadable or too large
     bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted
@@ -35,17 +49,29 @@ struct [[nodiscard]] BatchReport
     bool destinationMade = false;  // the destination did not exist and the batch made it
     Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
     Outcome whyUnreadable;         // the system's reason, when the destination was refused as unreadable
+    juce::File entryNotAFile;      // what stands at a document's place, when refused for it
+
+    // A verify pass's documents that do not match: their bytes differ (or cannot be read), none stands
+    // at the place, or what stands there is not a regular file; and the visible entries of the
+    // destination that no preset of the source makes.
+    int documentsDiffering = 0, documentsMissing = 0, documentsNotAFile = 0, strayEntries = 0;
 
     /** The presets the batch is done with, converted or not, or left as they were. */
-    int presetsDone() const noexcept { return presetsConverted + presetsFailed + presetsAlreadyConverted; }
+    int presetsDone() const noexcept
+    {
+        return presetsConverted + presetsFailed + presetsAlreadyConverted + documentsDiffering +
+               documentsMissing + documentsNotAFile;
+    }
 
     /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
         folder, each sample that was not embedded, a failed final sync, and memory that ran out or a
         thread that could not be started (the presets below a folder the destination cannot hold
-        share that folder's one line). */
+        share that folder's one line); in a verify pass, each document that does not match and each
+        stray entry too. */
     int errorsLogged() const noexcept
     {
-        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (stoppedByFailure() ? 1 : 0);
+        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (stoppedByFailure() ? 1 : 0) +
+               documentsDiffering + documentsMissing + documentsNotAFile + strayEntries;
     }
 
     /** Whether the batch stopped since the system failed it (memory, a thread), not when asked to. */
@@ -76,16 +102,27 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     destination that does not exist is made when the folder above it exists (that folder only) and the
     source is a folder. A destination that is not empty, or cannot be listed, is refused before anything
     is logged or touched, but for one that holds only what a batch of this source writes, which is
-    continued when the rule says so: each preset whose document is there is logged "> already converted
-    <relative path>" and left as it is, its document neither read nor replaced. Everything is written below the destination as it was opened when the batch
+    continued when the rule says so: each preset whose document there is a regular file holding exactly
+    what the preset converts to now is logged "> already converted <relative path>" and left as it is
+    (made lasting as a written one is); one that differs is the preset's "ERROR : " line naming it,
+    never replaced, and the preset fails. A destination where anything but a regular file stands at a
+    document's place is refused, naming it. Everything is written below the destination as it was opened when the batch
     began. A batch asked to stop finishes the documents in hand (one for each of its converting threads;
     those a file system holds up for seconds past the stop are left unwritten), syncs what it wrote and ends
     without "done."; so does a batch whose memory runs out anywhere but in one preset's conversion, or
     one that the system will not start a thread for, logging an "ERROR : " line instead. stopRequested is asked at least ten times a second, whatever the
-    file systems do. */
+    file systems do.
+
+    The mode says where the documents go; every other decision is the same in each. A dry run makes
+    and writes nothing, not even the destination. A verify pass writes nothing either: it needs a
+    destination that holds something, logs "> verifying <relative path>" for each preset, compares each
+    document there with what its preset converts to now, reading it a piece at a time, logs an
+    "ERROR : " line for each that differs, is missing or is not a regular file, and one for each
+    visible entry of the destination that no preset of the source makes, before "done.". */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested = {}, const BatchProgress& progress = {},
-                               StoppedBatchRule stoppedBatch = StoppedBatchRule::refuse);
+                               StoppedBatchRule stoppedBatch = StoppedBatchRule::refuse,
+                               BatchMode mode = BatchMode::convert);
 
 } // namespace thorne

@@ -46,9 +46,65 @@ PresetReading readPresetFile (const juce::File& source, Outcome& why)
                                 });
 }
 
+/** The document put where it goes: done, or why not; and, for a document compared, how it matched. */
+struct Placed
+{
+    Outcome outcome;
+    FileMatch match = FileMatch::same;
+};
+
+Placed placeDocument (DocumentPlace place, DestinationTree& destination, const juce::String& relativePath,
+                      const ContentWriter& content)
+{
+    switch (place)
+    {
+        case DocumentPlace::written:
+            return { destination.writeFile (relativePath, content) };
+
+        case DocumentPlace::compared:
+        case DocumentPlace::kept:
+        {
+            const auto compared =
+                    destination.compareFile (relativePath, content, place == DocumentPlace::kept);
+            return { compared.outcome, compared.match };
+        }
+
+        case DocumentPlace::counted:
+        {
+            CountingSink sink;
+            content (sink);
+            return { sink.abandoned ? Outcome::failed() : Outcome() };
+        }
+    }
+
+    return { Outcome::failed() };
+}
+
+/** The outcome of a document placed whole, logging the line that names a document compared that does
+    not match. */
+PresetOutcome outcomeOf (const Placed& placed, const juce::File& document, const LogSink& log)
+{
+    switch (placed.match)
+    {
+        case FileMatch::same:
+            return PresetOutcome::converted;
+        case FileMatch::differs:
+            log (messages::documentDiffers (document));
+            return PresetOutcome::documentDiffers;
+        case FileMatch::missing:
+            log (messages::documentMissing (document));
+            return PresetOutcome::documentMissing;
+        case FileMatch::notAFile:
+            log (messages::documentNotAFile (document));
+            return PresetOutcome::documentNotAFile;
+    }
+
+    return PresetOutcome::documentDiffers;
+}
+
 PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
-                      const LogSink& log, const std::function<bool()>& mayWrite)
+                      const LogSink& log, const std::function<bool()>& mayWrite, DocumentPlace place)
 {
     Outcome readFailure;
     const auto reading = readPresetFile (source, readFailure);
@@ -79,38 +135,48 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
     if (mayWrite && ! mayWrite())
         return { PresetOutcome::writeFailed, translation.clickSample };
 
-    auto written = destination.writeFile (relativePath, writeDocument);
+    auto placed = placeDocument (place, destination, relativePath, writeDocument);
 
-    // A sample whose reading failed part-way left no document: it is written again without the
-    // sample, as for one that could not be opened.
-    if (! written && sampleFailed)
+    // A sample whose reading failed part-way left no document: it is made again without the sample,
+    // as for one that could not be opened.
+    if (! placed.outcome && sampleFailed)
     {
         log (messages::couldNotReadFile (translation.streamedSample->source,
                                          translation.streamedSample->reader->outcome()));
         dropClickSample (*translation.document);
         translation.streamedSample.reset();
         translation.clickSample = ClickSampleOutcome::unreadable;
-        written = destination.writeFile (relativePath, writeDocument);
+        placed = placeDocument (place, destination, relativePath, writeDocument);
     }
 
-    if (! written)
+    const auto document = destination.fileAt (relativePath);
+
+    if (! placed.outcome && place == DocumentPlace::written)
     {
-        log (messages::couldNotWriteFile (destination.fileAt (relativePath), written));
+        log (messages::couldNotWriteFile (document, placed.outcome));
         return { PresetOutcome::writeFailed, translation.clickSample };
     }
 
-    return { PresetOutcome::converted, translation.clickSample };
+    // A document that cannot be read cannot be shown to match.
+    if (! placed.outcome)
+    {
+        log (messages::couldNotReadFile (document, placed.outcome));
+        return { PresetOutcome::documentDiffers, translation.clickSample };
+    }
+
+    return { outcomeOf (placed, document, log), translation.clickSample };
 }
 } // namespace
 
 PresetResult convertPresetFile (const juce::File& source, DestinationTree& destination,
                                 const juce::String& relativePath, const ConversionSettings& settings,
-                                const LogSink& log, const std::function<bool()>& mayWrite)
+                                const LogSink& log, const std::function<bool()>& mayWrite,
+                                DocumentPlace place)
 {
     // One preset whose memory cannot be had (a vast document) fails alone.
     try
     {
-        return convert (source, destination, relativePath, settings, log, mayWrite);
+        return convert (source, destination, relativePath, settings, log, mayWrite, place);
     }
     catch (const std::bad_alloc&)
     {

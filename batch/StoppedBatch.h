@@ -1,7 +1,9 @@
 #pragma once
 
-#include "files/DestinationTree.h"
+#include "files/DestinationListing.h"
 
+#include <functional>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -23,6 +25,11 @@ struct [[nodiscard]] StoppedBatch
     /** The presets of the source whose documents are not there, when it does. */
     size_t presetsLeft = 0;
 
+    /** Something that is not a regular file (a link, a pipe, a socket, a device, a folder) at a
+        document's place, as a relative path, when the destination holds nothing else that no batch of
+        the source writes; empty when there is none. Such a destination holds no stopped batch. */
+    std::string entryNotAFile;
+
     Outcome outcome; // failed, with the system's reason, when the destination could not be listed
 };
 
@@ -31,5 +38,11 @@ struct [[nodiscard]] StoppedBatch
     document is read. A visible file at the destination's top that no batch writes ends it before the
     source is walked. */
 StoppedBatch findStoppedBatch (const juce::File& source, const DestinationTree& destination);
+
+/** Visits each visible entry of the destination that no batch of the source writes, once, the entries
+    of such a folder (and of a folder at a document's place) left out. Failed, with the system's reason,
+    when a folder of the destination could not be listed. */
+Outcome visitStrayEntries (const juce::File& source, const DestinationTree& destination,
+                           const std::function<void (const DestinationEntry&)>& visit);
 
 } // namespace thorne

@@ -55,6 +55,12 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
             continue;
         }
 
+        if (argument == "--verify")
+        {
+            request.mode = BatchMode::verify;
+            continue;
+        }
+
         // "--" ends the options, so folders whose names begin with a dash can be given.
         if (argument == "--")
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch/PresetBatch.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -22,9 +24,10 @@ struct Request
     bool contentRootGiven = false; // by --content-root, rather than the installed folder
     juce::File source;
     juce::File destination;
-    juce::String contentRootProblem; // why the folder --content-root names cannot be used, if it cannot
-    bool continueStopped = false;    // --continue: a destination holding a stopped batch of the source is
-                                     // continued
+    juce::String contentRootProblem;     // why the folder --content-root names cannot be used, if it cannot
+    bool continueStopped = false;        // --continue: a destination holding a stopped batch of the source is
+                                         // continued
+    BatchMode mode = BatchMode::convert; // --verify compares the documents there with the source's
 };
 
 /** Parses the arguments after the program name; relative paths are taken from the working folder, and

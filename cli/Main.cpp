@@ -1,5 +1,6 @@
 // thorne-preset-convert: the batch conversion of the window, for scripts and machines without a display.
 
+#include "batch/BatchSummary.h"
 #include "batch/BatchThread.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
@@ -67,10 +68,14 @@ juce::String problemWithContentRoot (const thorne::cli::Request& request)
 
 int convert (const thorne::cli::Request& request)
 {
-    // A mistyped SOURCE is the first thing to hear about, whatever the destination holds.
-    for (const auto& problem :
-         { problemWithFolder ("SOURCE", request.source), problemWithDestination (request.destination),
-           problemWithContentRoot (request) })
+    // A mistyped SOURCE is the first thing to hear about, whatever the destination holds. A verify
+    // pass makes no destination: it compares one that is there.
+    const auto verifying = request.mode == thorne::BatchMode::verify;
+
+    for (const auto& problem : { problemWithFolder ("SOURCE", request.source),
+                                 verifying ? problemWithFolder ("DESTINATION", request.destination)
+                                           : problemWithDestination (request.destination),
+                                 problemWithContentRoot (request) })
         if (problem.isNotEmpty())
             return fail (problem);
 
@@ -86,8 +91,8 @@ int convert (const thorne::cli::Request& request)
             request.source, request.destination, thorne::conversionSettingsFor (request.contentRoot),
             [&log] (const juce::String& text) { log.write (text); },
             [] { return thorne::process::stopSignal() != 0; }, {},
-            request.continueStopped ? thorne::StoppedBatchRule::continueIt
-                                    : thorne::StoppedBatchRule::refuse);
+            request.continueStopped ? thorne::StoppedBatchRule::continueIt : thorne::StoppedBatchRule::refuse,
+            request.mode);
 
     switch (report.outcome)
     {
@@ -116,17 +121,19 @@ int convert (const thorne::cli::Request& request)
             return fail (problemWithFolder ("DESTINATION", request.destination));
         }
 
+        case thorne::BatchOutcome::notAFileAtDocumentPlace:
+            return fail (thorne::messages::notAFileAtDocumentPlace (report.entryNotAFile));
+
+        case thorne::BatchOutcome::nothingToVerify:
+            return fail (thorne::messages::nothingToVerify (request.destination));
+
         case thorne::BatchOutcome::ran:
         case thorne::BatchOutcome::stopped:
             break;
     }
 
     log.write ("\n");
-    std::fprintf (stderr, "%s\n",
-                  thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                             report.samplesSubstituted, report.samplesMissing,
-                                             report.presetsAlreadyConverted)
-                          .toRawUTF8());
+    std::fprintf (stderr, "%s\n", thorne::summaryOf (report, request.mode).toRawUTF8());
 
     // As a shell reports a process that a signal ended: 128 and the signal's number.
     if (report.outcome == thorne::BatchOutcome::stopped && ! report.stoppedByFailure())

@@ -25,7 +25,7 @@ Outcome visitVisibleEntries (const DestinationTree& destination,
             if (isHidden (entry))
                 continue;
 
-            DestinationEntry met { steps, entry.isFolder && ! entry.isLink, entry.isLink };
+            DestinationEntry met { steps, entry.isFolder && ! entry.isLink, entry.isLink, entry.isRegular };
             met.steps.push_back (std::move (entry.name));
 
             if (! visit (met))

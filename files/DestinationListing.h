@@ -15,6 +15,7 @@ struct DestinationEntry
     std::vector<std::string> steps; // from the destination, in the system's bytes; the last is its name
     bool folder = false;            // a folder, not a link to one
     bool link = false;              // a symbolic link, wherever it leads
+    bool regularFile = false;       // a plain file: not a link, a pipe, a socket or a device
 };
 
 /** Visits every visible entry below the destination, each folder before what it holds, reaching every

@@ -112,11 +112,7 @@ DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::Strin
     if (! isOpen() || ! steps)
         return { platform::noHandle, isOpen() ? Outcome::failed() : opening };
 
-    // Every folder on the way may gain an entry: where the final sync cannot reach the whole file
-    // system, it flushes each of them.
-    if (! durability.syncReachesWholeFileSystem)
-        for (size_t i = 0; i < steps->size(); ++i)
-            changedFolders.insert (std::vector<std::string> (steps->begin(), steps->begin() + (long) i));
+    noteChangedFoldersOf (*steps);
 
     lastStep = steps->back();
     std::vector<std::string> wanted (steps->begin(), steps->end() - 1);
@@ -139,6 +135,15 @@ DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::Strin
     return { parent.get(), {} };
 }
 
+void DestinationTree::noteChangedFoldersOf (const std::vector<std::string>& steps)
+{
+    // Every folder on the way may gain an entry: where the final sync cannot reach the whole file
+    // system, it flushes each of them.
+    if (! durability.syncReachesWholeFileSystem)
+        for (size_t i = 0; i < steps.size(); ++i)
+            changedFolders.insert (std::vector<std::string> (steps.begin(), steps.begin() + (long) i));
+}
+
 Outcome DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
 {
     std::string name;
@@ -149,6 +154,46 @@ Outcome DestinationTree::writeFile (const juce::String& relativePath, const Cont
 
     return writeCompleteFile (folderOfFile.handle, name, content, longestName, writeback,
                               fileAt (relativePath));
+}
+
+ComparedFile DestinationTree::compareFile (const juce::String& relativePath, const ContentWriter& content,
+                                           bool keep)
+{
+    const auto steps = stepsOf (relativePath);
+
+    if (! isOpen() || ! steps)
+        return { FileMatch::missing, isOpen() ? Outcome() : opening };
+
+    const std::vector<std::string> wanted (steps->begin(), steps->end() - 1);
+    const auto opened =
+            wanted.empty() ? OpenedFolder { root.get(), {} } : openFolderAt (wanted, wanted.size(), false);
+    const platform::ScopedHandle folderOfFile (wanted.empty() ? platform::noHandle : opened.handle);
+
+    // No folder on the way (nothing there, or a link or a file in its place): no document either.
+    if (! opened.outcome)
+    {
+        const auto why = opened.outcome.reason();
+        if (platform::meansNothingThere (why) || platform::meansNotAFile (why) || why.code == 0)
+            return { FileMatch::missing, {} };
+
+        return { FileMatch::differs, opened.outcome };
+    }
+
+    // A document kept where each is flushed on its own goes to the writeback as a written one does;
+    // where the final sync reaches the whole file system, it makes the kept documents lasting too.
+    const auto flushedHere = keep && writeback != nullptr &&
+                             durability.eachDocument == platform::Durability::EachDocument::flushed;
+    const auto placedAt = fileAt (relativePath);
+    const auto kept = compareWithFile (
+            opened.handle, steps->back(), content,
+            flushedHere ? std::function<void (platform::Handle)> ([this, &placedAt] (platform::Handle file)
+                                                                  { writeback->start (file, placedAt); })
+                        : std::function<void (platform::Handle)>());
+
+    if (keep && kept.outcome && kept.match == FileMatch::same)
+        noteChangedFoldersOf (*steps);
+
+    return kept;
 }
 
 Outcome DestinationTree::makeFolder (const juce::String& relativePath)

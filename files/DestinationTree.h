@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CompleteFile.h"
+#include "files/ComparedFile.h"
 
 #include <juce_core/juce_core.h>
 
@@ -61,6 +61,11 @@ public:
         made or is not a folder, something already stands at the path, or the writing fails. */
     Outcome writeFile (const juce::String& relativePath, const ContentWriter& content);
 
+    /** Compares the file at the relative path with the content, reached as a write reaches it and
+        through no link, making nothing and changing nothing there. With keep, a file that matches is
+        kept as though written now: made lasting as the tree's written files are, before sync() ends. */
+    ComparedFile compareFile (const juce::String& relativePath, const ContentWriter& content, bool keep);
+
     /** Makes the folder at the relative path and its missing folders; done when it stands there. */
     Outcome makeFolder (const juce::String& relativePath);
 
@@ -96,6 +101,10 @@ private:
         the next call, and the last step; none when the path is not one of plain names or a folder
         cannot be had. */
     OpenedFolder parentFolderOf (const juce::String& relativePath, std::string& lastStep);
+
+    /** Notes the folders on the way to the steps' last one as given an entry, for sync() to flush
+        where its sync does not reach the whole file system. */
+    void noteChangedFoldersOf (const std::vector<std::string>& steps);
 
     /** Opens the folder that the first count steps name, one plain name at a time from the
         destination, making what is missing when asked. */

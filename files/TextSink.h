@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace thorne
 {
 
-/** Where a document's text goes as it is made, in pieces: a file being written, or a string. */
+/** Where a document's text goes as it is made, in pieces: a file being written, a file compared with
+    it, a count, or a string. */
 class TextSink
 {
 public:
@@ -17,6 +19,18 @@ public:
     virtual void abandon() {}
 
     void write (const char* text) { write (text, std::char_traits<char>::length (text)); }
+};
+
+/** Counts the bytes, keeping none: a document made where nothing is to be written. */
+class CountingSink final : public TextSink
+{
+public:
+    using TextSink::write;
+    void write (const char*, size_t size) override { bytes += size; }
+    void abandon() override { abandoned = true; }
+
+    uint64_t bytes = 0;
+    bool abandoned = false;
 };
 
 /** Collects the bytes in a string. */

@@ -1,5 +1,6 @@
 #include "panel/MainContentComponent.h"
 
+#include "batch/BatchSummary.h"
 #include "files/DestinationTree.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
@@ -467,7 +468,8 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
     showBatchRunning (false);
     timerCallback();
 
-    if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable); refusal.isNotEmpty())
+    if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
+        refusal.isNotEmpty())
     {
         progressBar.setVisible (false);
         timeLine.setText ({}, juce::dontSendNotification);
@@ -484,9 +486,7 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
         showProgress();
 
-        const auto summary = thorne::messages::summary (report.presetsConverted, report.presetsFailed,
-                                                        report.samplesSubstituted, report.samplesMissing,
-                                                        report.presetsAlreadyConverted);
+        const auto summary = thorne::summaryOf (report, thorne::BatchMode::convert);
         const auto offered = logEditor.holdsProblems() ? thorne::messages::summaryOfferingProblems (
                                                                  summary, thorne::messages::commandKey ('P'))
                                                        : summary;
@@ -554,7 +554,8 @@ void MainContentComponent::timerCallback()
 }
 
 juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
-                                              const thorne::Outcome& whyUnreadable) const
+                                              const thorne::Outcome& whyUnreadable,
+                                              const juce::File& entryNotAFile) const
 {
     switch (outcome)
     {
@@ -572,6 +573,10 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
                            ? refusal.reason
                            : thorne::messages::destinationFolderMissing (destinationFolder);
         }
+        case thorne::BatchOutcome::notAFileAtDocumentPlace:
+            return thorne::messages::notAFileAtDocumentPlace (entryNotAFile);
+        case thorne::BatchOutcome::nothingToVerify:
+            return thorne::messages::nothingToVerify (destinationFolder);
         case thorne::BatchOutcome::ran:
         case thorne::BatchOutcome::stopped:
             break;

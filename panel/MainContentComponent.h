@@ -116,7 +116,8 @@ private:
 
     /** Why a press cannot run a batch, from the outcome (with the system's reason for a destination
         that cannot be read) and the pickers' folders; empty when it ran. */
-    juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {}) const;
+    juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {},
+                            const juce::File& entryNotAFile = {}) const;
 
     /** Why Convert cannot be pressed for the folders the pickers name; no reason when it can. */
     destinationCheck::Refusal whyNotConvertible() const;

@@ -75,6 +75,31 @@ juce::String alreadyConverted (const juce::String& relativePath)
     return "> already converted " + shown (relativePath) + "\n";
 }
 
+juce::String verifying (const juce::String& relativePath)
+{
+    return "> verifying " + shown (relativePath) + "\n";
+}
+
+juce::String documentDiffers (const juce::File& document)
+{
+    return "ERROR : Document differs from what its preset converts to : " + shown (document) + "\n";
+}
+
+juce::String documentMissing (const juce::File& document)
+{
+    return "ERROR : Document missing : " + shown (document) + "\n";
+}
+
+juce::String documentNotAFile (const juce::File& document)
+{
+    return "ERROR : Not a regular file at a document's place : " + shown (document) + "\n";
+}
+
+juce::String strayEntry (const juce::File& entry)
+{
+    return "ERROR : Made by no preset of the source : " + shown (entry) + "\n";
+}
+
 juce::String couldNotReadFile (const juce::File& file, const Outcome& why)
 {
     return "ERROR : Could not read file : " + shown (file) + reasonOf (why) + "\n";
@@ -236,6 +261,17 @@ juce::String counted (int count, const char* one, const char* many)
 }
 } // namespace
 
+juce::String notAFileAtDocumentPlace (const juce::File& entry)
+{
+    return "The destination folder holds something that is not a regular file where a document goes: " +
+           shown (entry) + ". Nothing was written.";
+}
+
+juce::String nothingToVerify (const juce::File& destination)
+{
+    return "The destination folder holds no documents to verify: " + shownFolder (destination) + ".";
+}
+
 juce::String sourceFolderMissing (const juce::File& folder)
 {
     return folderMissing ("source", "the folder of your Thorne 1 presets", folder);
@@ -363,6 +399,18 @@ juce::String summary (int converted, int failed, int substituted, int missing, i
            counted (missing, "sample missing", "samples missing") +
            (alreadyConverted > 0 ? ", " + juce::String (alreadyConverted) + " already converted"
                                  : juce::String());
+}
+
+juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
+                            int substituted, int samplesMissing)
+{
+    return counted (matching, "document matches", "documents match") + ", " +
+           counted (differing, "differs", "differ") + ", " + juce::String (missing) + " missing, " +
+           counted (notFiles, "not a file", "not files") + ", " +
+           counted (stray, "stray entry", "stray entries") + ", " +
+           counted (failed, "preset failed", "presets failed") + ", " +
+           counted (substituted, "sample substituted", "samples substituted") + ", " +
+           counted (samplesMissing, "sample missing", "samples missing");
 }
 
 juce::String progress (int done, int total)
@@ -602,14 +650,19 @@ juce::String logNotWritten (const juce::String& reason)
 const std::vector<ExitStatusMeaning>& exitStatusMeanings()
 {
     static const std::vector<ExitStatusMeaning> meanings {
-        { "0", "every preset converted and every click sample found (a substitute counts as found)" },
-        { "1", "the log holds an \"ERROR : \" line, or the log could not be written in full" },
+        { "0", "every preset converted and every click sample found (a substitute counts as found); with "
+               "--verify, every document matches and nothing else is there" },
+        { "1", "the log holds an \"ERROR : \" line (with --verify, one for each document that differs, "
+               "is missing or is not a regular file, and for each entry no preset makes), or the log "
+               "could not be written in full" },
         { "2",
           "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
           "that is neither an existing folder nor a new one in an existing folder; an argument that is "
           "not valid UTF-8 (on Windows, not valid UTF-16); or a DESTINATION that is not empty, cannot be "
           "read or cannot be made (one that holds only a stopped batch of SOURCE is continued with "
-          "--continue). Nothing was written" },
+          "--continue), or has something other than a regular file where a document goes; with "
+          "--verify, a DESTINATION that is not an existing folder or holds nothing. Nothing was "
+          "written" },
         { "130, 143",
           "stopped by SIGINT or SIGTERM: the documents in hand were finished and what was written "
           "is synced, no \"done.\" is logged, and the summary says how far it got; a second "
@@ -622,13 +675,18 @@ juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce
 {
     // The program's name written out, so that the text reads as it prints.
     return "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION\n"
+           "  or:  thorne-preset-convert [--content-root DIR] --verify SOURCE DESTINATION\n"
            "  or:  thorne-preset-convert --help | --version\n"
            "\n"
            "Converts every Thorne 1 preset below SOURCE into a Thorne 2 preset at the same relative path\n"
            "below DESTINATION, which must hold no visible entry; a DESTINATION that does not exist is\n"
            "made, in a folder that does. The files are the ones the ThornePresetConverter window writes.\n"
            "With --continue, a DESTINATION that holds only what a batch of SOURCE writes (one stopped\n"
-           "part-way) is taken too: only the presets whose documents are not there are converted.\n"
+           "part-way) is taken too: only the presets whose documents are not there are converted, and a\n"
+           "document there is kept only when its bytes are what its preset converts to now.\n"
+           "With --verify, nothing is written: each document in DESTINATION is compared byte for byte\n"
+           "with what its preset converts to now, and each one that differs, is missing or is not a\n"
+           "regular file, and each entry that no preset of SOURCE makes, is an \"ERROR : \" line.\n"
            "\n"
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"" +
@@ -638,7 +696,9 @@ juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce
            "                      under DIR/Thorne2/Clicks (also --content-root=DIR); without it, the\n"
            "                      plug-ins' installed content folder must exist\n"
            "  --continue          continue a stopped batch: each preset whose document is in DESTINATION\n"
-           "                      is logged \"> already converted\" and left as it is\n"
+           "                      and holds what its preset converts to is logged \"> already\n"
+           "                      converted\" and left as it is\n"
+           "  --verify            compare DESTINATION with what SOURCE converts to, writing nothing\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"

@@ -20,6 +20,19 @@ juce::String converting (const juce::String& relativePath);
     relative to the source. */
 juce::String alreadyConverted (const juce::String& relativePath);
 
+/** A verify pass's line for each preset it compares; the path is relative to the source. */
+juce::String verifying (const juce::String& relativePath);
+
+/** A document compared with what its preset converts to now: its bytes are others, fewer or more;
+    nothing stands at its place; or what stands there is not a regular file (a link, a pipe, a socket,
+    a device, a folder). */
+juce::String documentDiffers (const juce::File& document);
+juce::String documentMissing (const juce::File& document);
+juce::String documentNotAFile (const juce::File& document);
+
+/** A verify pass's line for an entry of the destination that no preset of the source makes. */
+juce::String strayEntry (const juce::File& entry);
+
 /** A preset file that could not be opened or read, or a click sample found but unreadable; with the
     system's reason at the end of the line, in parentheses, when it gave one. */
 juce::String couldNotReadFile (const juce::File& file, const Outcome& why = Outcome::failed());
@@ -83,6 +96,13 @@ juce::String destinationUnreadable (const Outcome& why = Outcome::failed());
     --continue. */
 juce::String stoppedBatchNeedsContinue();
 
+/** The refusal of a destination where something that is not a regular file (a link, a pipe, a
+    socket, a device, a folder) stands at a document's place, naming it. */
+juce::String notAFileAtDocumentPlace (const juce::File& entry);
+
+/** The refusal of a verify pass whose destination holds nothing to compare. */
+juce::String nothingToVerify (const juce::File& destination);
+
 /** The message box's texts for a picker that names no existing folder (nothing, when it is empty); a
     name that begins or ends in white space is quoted, so that the space can be seen. */
 juce::String sourceFolderMissing (const juce::File& folder);
@@ -136,6 +156,11 @@ juce::String settingsIgnored (const juce::File& settings);
     1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
     converted" after it. */
 juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted);
+
+/** The line that ends a verify pass: "3 documents match, 1 differs, 0 missing, 0 not files, 0 stray
+    entries, 0 presets failed", with the samples as the batch's summary counts them. */
+juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
+                            int substituted, int samplesMissing);
 
 /** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
 juce::String progress (int done, int total);

@@ -133,6 +133,18 @@ int64_t readSome (Handle handle, void* buffer, size_t size);
 /** The same at the offset from the file's start, wherever the reading stood. */
 int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
 
+/** Opens the named entry of the open folder to read it and compare it with what would be written
+    there: never through a link, without waiting on a pipe or a device, and touching none of the
+    file's times where the system lets it (Linux's O_NOATIME, which only the file's owner may ask: the
+    open is then made without it). With thenFlushed, flushToDisk may be asked of the handle too
+    (Windows flushes only what may be written). noHandle when it cannot be opened, the reason in
+    lastError(); whatever else opens (a pipe, a device, a folder) is told apart by its facts. */
+Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed);
+
+/** Whether the reason openToCompare failed with says that no file stands at the name but something
+    else does: a link, or an entry no file can be opened at (a socket). */
+bool meansNotAFile (SystemError error) noexcept;
+
 /** Whether asking the system to read the folder's files into its cache before they are read
     (startReadingIn) is worth its calls: not where the system has no such request (Windows), nor where
     the file system keeps its files in memory alone (tmpfs, ramfs), whose files are read at once
@@ -172,6 +184,7 @@ struct FolderEntry
     bool isFolder = false; // once links are followed
     bool isLink = false;
     bool isMarkedHidden = false; // by the system's own mark (Windows' hidden attribute), not by its name
+    bool isRegular = false;      // a plain file, not a link to one, a pipe, a socket or a device
 };
 
 struct FolderContent

@@ -68,7 +68,8 @@ bool isOnlyDotOrDotDot (const char* name) noexcept
     link, or a file system that does not fill it in, needs a stat. */
 FolderEntry entryOf (int folder, const dirent& entry)
 {
-    FolderEntry result { entry.d_name, entry.d_type == DT_DIR, entry.d_type == DT_LNK };
+    FolderEntry result { entry.d_name, entry.d_type == DT_DIR, entry.d_type == DT_LNK, false,
+                         entry.d_type == DT_REG };
 
     if (entry.d_type == DT_UNKNOWN)
     {
@@ -76,6 +77,7 @@ FolderEntry entryOf (int folder, const dirent& entry)
         const auto known = ::fstatat (folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
         result.isLink = known && S_ISLNK (info.st_mode);
         result.isFolder = known && S_ISDIR (info.st_mode);
+        result.isRegular = known && S_ISREG (info.st_mode);
     }
 
     if (result.isLink)
@@ -230,6 +232,29 @@ Standing whatStandsAt (const juce::File& path)
 Handle openToRead (const juce::File& file)
 {
     return openAnyLength (file.getFullPathName().toStdString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+Handle openToCompare (Handle folder, const std::string& name, bool)
+{
+    // A descriptor open for reading can be flushed on every POSIX system.
+    constexpr auto flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+#ifdef O_NOATIME
+    if (const auto opened = openRetryingAt (folder, name.c_str(), flags | O_NOATIME);
+        opened != noHandle || errno != EPERM)
+        return opened;
+#endif
+    return openRetryingAt (folder, name.c_str(), flags);
+}
+
+bool meansNotAFile (SystemError error) noexcept
+{
+    // A link refused by O_NOFOLLOW: ELOOP, EMLINK on FreeBSD, EFTYPE on NetBSD; a socket: ENXIO, or
+    // EOPNOTSUPP on the BSDs.
+    return error.code == ELOOP || error.code == EMLINK || error.code == ENXIO || error.code == EOPNOTSUPP
+#ifdef EFTYPE
+           || error.code == EFTYPE
+#endif
+            ;
 }
 
 std::optional<FileFacts> factsOf (Handle handle)

@@ -422,7 +422,8 @@ FolderEntry entryOf (const std::wstring& folderPath, const WIN32_FIND_DATAW& fou
                         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                         isReparsePoint && (found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
                                            found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT),
-                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0 };
+                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 };
 
     if (entry.isLink)
     {
@@ -523,6 +524,30 @@ Handle openToRead (const juce::File& file)
     return handleOf (CreateFileW (longFormOf (file).c_str(), GENERIC_READ, shareEverything, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS,
                                   nullptr));
+}
+
+Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed)
+{
+    // The link itself is opened, never what it leads to, and then refused as no file. Windows keeps no
+    // time of a file's last reading up to date unless told to, so none is asked to be left alone.
+    ScopedHandle opened (
+            openInside (folder, name, GENERIC_READ | FILE_READ_ATTRIBUTES | (thenFlushed ? GENERIC_WRITE : 0),
+                        shareEverything, FILE_OPEN,
+                        FILE_OPEN_REPARSE_POINT | FILE_SEQUENTIAL_ONLY | FILE_OPEN_FOR_BACKUP_INTENT));
+
+    if (const auto attributes = attributesOf (opened.get());
+        attributes && (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    {
+        SetLastError (ERROR_STOPPED_ON_SYMLINK);
+        return noHandle;
+    }
+
+    return opened.release();
+}
+
+bool meansNotAFile (SystemError error) noexcept
+{
+    return error.code == ERROR_STOPPED_ON_SYMLINK;
 }
 
 std::optional<FileFacts> factsOf (Handle handle)

@@ -138,8 +138,6 @@ TEST_F (StoppedBatchTest, ADestinationHoldingAnythingElseIsRefusedAndLeftAlone)
         { "a document no preset of the source has",
           [] (const juce::File& d) { writeTestFile (d / "Bank 1/Other.preset", "mine"); } },
         { "a folder on the way to no preset", [] (const juce::File& d) { (d / "Empty").createDirectory(); } },
-        { "a folder at a document's place",
-          [] (const juce::File& d) { (d / "Bad.preset").createDirectory(); } },
         { "a file at the place of a folder named like a preset",
           [] (const juce::File& d)
           {

@@ -1,0 +1,27 @@
+#include "batch/BatchSummary.h"
+
+#include "translation/Messages.h"
+
+namespace thorne
+{
+
+juce::String summaryOf (const BatchReport& report, BatchMode mode)
+{
+    switch (mode)
+    {
+        case BatchMode::verify:
+            return messages::verifySummary (report.presetsConverted, report.documentsDiffering,
+                                            report.documentsMissing, report.documentsNotAFile,
+                                            report.strayEntries, report.presetsFailed,
+                                            report.samplesSubstituted, report.samplesMissing);
+
+        case BatchMode::convert:
+        case BatchMode::dryRun:
+            break;
+    }
+
+    return messages::summary (report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
+                              report.samplesMissing, report.presetsAlreadyConverted);
+}
+
+} // namespace thorne
