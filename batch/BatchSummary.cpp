@@ -15,13 +15,19 @@ juce::String summaryOf (const BatchReport& report, BatchMode mode)
                                             report.strayEntries, report.presetsFailed,
                                             report.samplesSubstituted, report.samplesMissing);
 
-        case BatchMode::convert:
         case BatchMode::dryRun:
+        case BatchMode::convert:
             break;
     }
 
-    return messages::summary (report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
-                              report.samplesMissing, report.presetsAlreadyConverted);
+    const auto summary =
+            messages::summary (report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
+                               report.samplesMissing, report.presetsAlreadyConverted);
+
+    return mode == BatchMode::dryRun
+                   ? messages::dryRunSummary (summary, report.documentBytes, report.destinationRoom,
+                                              report.destinationTooSmall)
+                   : summary;
 }
 
 } // namespace thorne

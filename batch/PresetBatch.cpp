@@ -29,20 +29,34 @@ constexpr auto tick = std::chrono::milliseconds (100);
 // has stopped answering.
 constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
 
+/** What the batch tells as it goes: its log, and its counts after each item; and where its documents
+    go, with the block of the file system a dry run counts them in. */
+struct BatchOutput
+{
+    const LogSink& log;
+    const BatchProgress& progress;
+    BatchMode mode;
+    uint64_t blockSize = 1;
+};
+
 /** Counts an item's preset. A document kept from a stopped batch counts as already converted, and its
     sample as nothing: it was counted by the batch that wrote it. */
-void count (const WalkedItem& item, BatchMode mode, BatchReport& report)
+void count (const WalkedItem& item, const BatchOutput& output, BatchReport& report)
 {
     const auto& result = *item.result;
 
-    if (item.place == DocumentPlace::kept && result.outcome == PresetOutcome::converted)
+    if (item.keptLine.isNotEmpty() && result.outcome == PresetOutcome::converted)
     {
         ++report.presetsAlreadyConverted;
         return;
     }
 
+    // A file takes the room of its last block whole.
+    report.documentBytes += result.documentBytes;
+    report.roomNeeded += (result.documentBytes + output.blockSize - 1) / output.blockSize * output.blockSize;
+
     // A verify pass counts what does not match by what it found; a batch that writes, as a failure.
-    const auto verifying = mode == BatchMode::verify;
+    const auto verifying = output.mode == BatchMode::verify;
 
     switch (result.outcome)
     {
@@ -105,15 +119,6 @@ void stopForThread (BatchReport& report, const ThreadNotStarted& refused)
     report.outcome = BatchOutcome::stopped;
 }
 
-/** What the batch tells as it goes: its log, and its counts after each item; and where its documents
-    go. */
-struct BatchOutput
-{
-    const LogSink& log;
-    const BatchProgress& progress;
-    BatchMode mode;
-};
-
 /** Logs and counts the items the workers are done with, in the walk's order. */
 void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report)
 {
@@ -128,7 +133,7 @@ void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchRep
             output.log (item.lines.joinIntoString ({}));
 
         if (item.result)
-            count (item, output.mode, report);
+            count (item, output, report);
 
         if (output.progress)
             output.progress (report);
@@ -174,7 +179,9 @@ void handOver (const WalkedEntry& walk, DestinationTree& destination, Conversion
     {
         item.lines.add (messages::converting (relativePath));
         item.keptLine = messages::alreadyConverted (relativePath);
-        item.place = DocumentPlace::kept;
+
+        // Keeping a document makes it lasting, which a dry run leaves alone: it only compares.
+        item.place = state.mode == BatchMode::dryRun ? DocumentPlace::compared : DocumentPlace::kept;
         workers.convert (std::move (item), walk.file, relativePath);
         return;
     }
@@ -427,10 +434,21 @@ void logStrayEntries (const juce::File& source, const DestinationTree& tree, con
     }
 }
 
+/** The room on the destination's file system, or for a destination still to be made on that of the
+    folder above it: asked of a folder opened to read, so that nothing is opened to write. */
+std::optional<platform::Room> roomFor (const DestinationTree& tree, const juce::File& destination)
+{
+    if (tree.isOpen())
+        return platform::roomOn (tree.getHandle());
+
+    const platform::ScopedHandle above (platform::openToRead (destination.getParentDirectory()));
+    return above.isOpen() ? platform::roomOn (above.get()) : std::nullopt;
+}
+
 /** The batch, its report filled in as it goes. */
 void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
-               const ConversionSettings& settings, const BatchOutput& output,
-               const StopRequest& stopRequested, StoppedBatchRule rule, BatchReport& report)
+               const ConversionSettings& settings, BatchOutput output, const StopRequest& stopRequested,
+               StoppedBatchRule rule, BatchReport& report)
 {
     const auto source = platform::withDotsResolved (sourceAsGiven);
     const auto destination = platform::withDotsResolved (destinationAsGiven);
@@ -450,9 +468,24 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
     DestinationTree tree (destination);
     std::unordered_set<std::string> documentsThere;
 
-    if (report.outcome = refusalOf (source, destination, tree, rule, output.mode, report, documentsThere);
+    // A dry run takes a destination still to be made as the empty folder the batch would make.
+    const auto dryRun = output.mode == BatchMode::dryRun;
+    const auto stillToBeMade =
+            dryRun && ! tree.isOpen() && platform::isFolderAt (source) && canMakeFolder (destination);
+
+    if (report.outcome = stillToBeMade ? BatchOutcome::ran
+                                       : refusalOf (source, destination, tree, rule, output.mode, report,
+                                                    documentsThere);
         report.outcome != BatchOutcome::ran)
         return;
+
+    const auto room = dryRun ? roomFor (tree, destination) : std::nullopt;
+
+    if (room)
+    {
+        report.destinationRoom = room->bytesFree;
+        output.blockSize = room->blockSize;
+    }
 
     // The writeback ends before the sync, which then waits for every document, whether its writing
     // began or not; where each document is flushed on its own, the writeback has waited for them all.
@@ -475,6 +508,8 @@ void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsG
         report.syncFailed = true;
         log (messages::couldNotWriteFile (destination, ! synced ? synced : flushed));
     }
+
+    report.destinationTooSmall = room && report.roomNeeded > room->bytesFree;
 
     if (report.outcome == BatchOutcome::ran)
         log (messages::done());

@@ -2,7 +2,9 @@
 
 #include "translation/PresetTranslation.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace thorne
 {
@@ -50,6 +52,13 @@ struct [[nodiscard]] BatchReport
     Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
     Outcome whyUnreadable;         // the system's reason, when the destination was refused as unreadable
     juce::File entryNotAFile;      // what stands at a document's place, when refused for it
+
+    // A dry run's documents: the bytes they would take, and the room they would take on the
+    // destination's file system, each in whole blocks; the room the user has there (nothing when the
+    // system cannot say), and whether it is less than they need.
+    uint64_t documentBytes = 0, roomNeeded = 0;
+    std::optional<uint64_t> destinationRoom;
+    bool destinationTooSmall = false;
 
     // A verify pass's documents that do not match: their bytes differ (or cannot be read), none stands
     // at the place, or what stands there is not a regular file; and the visible entries of the
@@ -114,7 +123,9 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     file systems do.
 
     The mode says where the documents go; every other decision is the same in each. A dry run makes
-    and writes nothing, not even the destination. A verify pass writes nothing either: it needs a
+    and writes nothing, not even the destination, which it takes, when still to be made, as the empty
+    folder the batch would make; its report gives the bytes of its documents and the room on the
+    destination's file system, its samples opened but not read. A verify pass writes nothing either: it needs a
     destination that holds something, logs "> verifying <relative path>" for each preset, compares each
     document there with what its preset converts to now, reading it a piece at a time, logs an
     "ERROR : " line for each that differs, is missing or is not a regular file, and one for each

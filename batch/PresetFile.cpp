@@ -51,6 +51,7 @@ struct Placed
 {
     Outcome outcome;
     FileMatch match = FileMatch::same;
+    uint64_t bytes = 0; // for a document counted
 };
 
 Placed placeDocument (DocumentPlace place, DestinationTree& destination, const juce::String& relativePath,
@@ -73,7 +74,7 @@ Placed placeDocument (DocumentPlace place, DestinationTree& destination, const j
         {
             CountingSink sink;
             content (sink);
-            return { sink.abandoned ? Outcome::failed() : Outcome() };
+            return { sink.abandoned ? Outcome::failed() : Outcome(), FileMatch::same, sink.bytes };
         }
     }
 
@@ -164,7 +165,7 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
         return { PresetOutcome::documentDiffers, translation.clickSample };
     }
 
-    return { outcomeOf (placed, document, log), translation.clickSample };
+    return { outcomeOf (placed, document, log), translation.clickSample, placed.bytes };
 }
 } // namespace
 

@@ -34,6 +34,7 @@ struct [[nodiscard]] PresetResult
 {
     PresetOutcome outcome;
     std::optional<ClickSampleOutcome> clickSample;
+    uint64_t documentBytes = 0; // for a document counted, the bytes it would take
 };
 
 /** Converts one preset file into its Thorne 2 target at the relative path below the destination,

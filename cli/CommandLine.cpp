@@ -55,9 +55,18 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
             continue;
         }
 
-        if (argument == "--verify")
+        if (argument == "--verify" || argument == "--dry-run")
         {
-            request.mode = BatchMode::verify;
+            const auto mode = argument == "--verify" ? BatchMode::verify : BatchMode::dryRun;
+
+            // Each writes nothing in its own way: one batch cannot do both.
+            if (request.mode != BatchMode::convert && request.mode != mode)
+            {
+                error = messages::optionsExclusive ("--verify", "--dry-run");
+                return std::nullopt;
+            }
+
+            request.mode = mode;
             continue;
         }
 

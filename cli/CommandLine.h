@@ -27,7 +27,8 @@ struct Request
     juce::String contentRootProblem;     // why the folder --content-root names cannot be used, if it cannot
     bool continueStopped = false;        // --continue: a destination holding a stopped batch of the source is
                                          // continued
-    BatchMode mode = BatchMode::convert; // --verify compares the documents there with the source's
+    BatchMode mode = BatchMode::convert; // --verify compares the documents there with the source's;
+                                         // --dry-run writes nothing, and tells what a batch would
 };
 
 /** Parses the arguments after the program name; relative paths are taken from the working folder, and

@@ -139,7 +139,9 @@ int convert (const thorne::cli::Request& request)
     if (report.outcome == thorne::BatchOutcome::stopped && ! report.stoppedByFailure())
         return 128 + thorne::process::stopSignal();
 
-    return report.errorsLogged() > 0 || log.failed() ? errorsLogged : allConverted;
+    // A dry run whose documents would not fit says so in its summary, and fails as a batch would.
+    return report.errorsLogged() > 0 || log.failed() || report.destinationTooSmall ? errorsLogged
+                                                                                   : allConverted;
 }
 
 /** The arguments as text; nothing, after saying which, when one is not valid UTF-8, since a name

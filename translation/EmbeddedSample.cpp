@@ -26,6 +26,11 @@ bool fitsTheEmbeddedCount (uint64_t size) noexcept
     return size <= largestEmbeddableSize;
 }
 
+size_t embeddedSampleLength (const SampleReader& reader) noexcept
+{
+    return memoryBlockBase64Length ((size_t) reader.getSize());
+}
+
 std::optional<size_t> writeEmbeddedSample (SampleReader& reader, TextSink& sink)
 {
     // Taken for each sample: a heap keeps a block of this size for the next, on every system.

@@ -413,6 +413,24 @@ juce::String verifySummary (int matching, int differing, int missing, int notFil
            counted (samplesMissing, "sample missing", "samples missing");
 }
 
+juce::String dryRunSummary (const juce::String& batchSummary, uint64_t documentBytes,
+                            std::optional<uint64_t> destinationRoom, bool destinationTooSmall)
+{
+    const auto bytes = [] (uint64_t count)
+    { return juce::String ((juce::uint64) count) + (count == 1 ? " byte" : " bytes"); };
+    auto text = "Dry run, nothing written; the batch would end with \"" + batchSummary +
+                "\"; its documents would take " + bytes (documentBytes) + ", ";
+
+    if (! destinationRoom)
+        return text + "and the room on the destination's file system is not known";
+
+    if (destinationTooSmall)
+        return text + "but the destination's file system has only " + bytes (*destinationRoom) +
+               " free: too little for them";
+
+    return text + "and the destination's file system has " + bytes (*destinationRoom) + " free";
+}
+
 juce::String progress (int done, int total)
 {
     return total < 0 ? counted (done, "preset", "presets")
@@ -586,6 +604,11 @@ juce::String unknownOption (const juce::String& argument)
     return "unknown option " + argument.quoted();
 }
 
+juce::String optionsExclusive (const juce::String& option, const juce::String& other)
+{
+    return option + " and " + other + " cannot be given together (see --help)";
+}
+
 juce::String expectedSourceAndDestination()
 {
     return "expected a SOURCE and a DESTINATION folder (see --help)";
@@ -651,10 +674,12 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
 {
     static const std::vector<ExitStatusMeaning> meanings {
         { "0", "every preset converted and every click sample found (a substitute counts as found); with "
-               "--verify, every document matches and nothing else is there" },
+               "--verify, every document matches and nothing else is there; with --dry-run, so it would "
+               "be, and the documents fit the room on DESTINATION's file system" },
         { "1", "the log holds an \"ERROR : \" line (with --verify, one for each document that differs, "
                "is missing or is not a regular file, and for each entry no preset makes), or the log "
-               "could not be written in full" },
+               "could not be written in full; with --dry-run, also documents that would not fit the room "
+               "on DESTINATION's file system" },
         { "2",
           "a usage error; a SOURCE or --content-root that is not an existing folder; a DESTINATION "
           "that is neither an existing folder nor a new one in an existing folder; an argument that is "
@@ -674,7 +699,7 @@ const std::vector<ExitStatusMeaning>& exitStatusMeanings()
 juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce::String& exitStatusList)
 {
     // The program's name written out, so that the text reads as it prints.
-    return "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION\n"
+    return "Usage: thorne-preset-convert [--content-root DIR] [--continue] [--dry-run] SOURCE DESTINATION\n"
            "  or:  thorne-preset-convert [--content-root DIR] --verify SOURCE DESTINATION\n"
            "  or:  thorne-preset-convert --help | --version\n"
            "\n"
@@ -699,6 +724,9 @@ juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce
            "                      and holds what its preset converts to is logged \"> already\n"
            "                      converted\" and left as it is\n"
            "  --verify            compare DESTINATION with what SOURCE converts to, writing nothing\n"
+           "  --dry-run           make and write nothing, not even DESTINATION: the log is the one the\n"
+           "                      batch would write, and the summary adds the bytes its documents\n"
+           "                      would take and the room on DESTINATION's file system\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"

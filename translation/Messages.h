@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 /** Every text the conversion shows its user, each made by one function: the log lines (each ends with a
@@ -162,6 +164,12 @@ juce::String summary (int converted, int failed, int substituted, int missing, i
 juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
                             int substituted, int samplesMissing);
 
+/** The line that ends a dry run: that nothing was written, the summary the batch would end with, the
+    bytes its documents would take (exact, ungrouped) and the room on the destination's file system;
+    when they need more room than it has (each in whole blocks of its own), that too little is left. */
+juce::String dryRunSummary (const juce::String& batchSummary, uint64_t documentBytes,
+                            std::optional<uint64_t> destinationRoom, bool destinationTooSmall);
+
 /** How far a batch is: "120 of 1000 presets", or "120 presets" while their number is not known. */
 juce::String progress (int done, int total);
 
@@ -230,9 +238,11 @@ juce::String notAFolder (const juce::String& argument, const juce::File& folder)
 juce::String optionNeedsFolder (const juce::String& option);
 juce::String namesADevice (const juce::String& typed);
 
-/** The command line's usage errors: an option it does not know, folders missing or too many, an
-    argument that is not valid text (the system's own form: UTF-8, or on Windows UTF-16). */
+/** The command line's usage errors: an option it does not know, two options that cannot go together,
+    folders missing or too many, an argument that is not valid text (the system's own form: UTF-8, or
+    on Windows UTF-16). */
 juce::String unknownOption (const juce::String& argument);
+juce::String optionsExclusive (const juce::String& option, const juce::String& other);
 juce::String expectedSourceAndDestination();
 juce::String argumentNotText (int number);
 

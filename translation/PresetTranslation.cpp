@@ -52,9 +52,10 @@ bool writeTranslation (const Translation& translation, TextSink& sink)
         return true;
     }
 
-    const StreamedValue data { streamed->clickFile, streamed->attribute, [&streamed] (TextSink& to) {
-                                  return writeEmbeddedSample (*streamed->reader, to);
-                              } };
+    const StreamedValue data { streamed->clickFile, streamed->attribute,
+                               [&streamed] (TextSink& to)
+                               { return writeEmbeddedSample (*streamed->reader, to); },
+                               embeddedSampleLength (*streamed->reader) };
     return writeThorneTwoText (*translation.document, sink, data);
 }
 

@@ -260,6 +260,20 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
 
 void remove (Handle folder, const std::string& name);
 
+// Room -------------------------------------------------------------------------------------------------
+
+/** The room left on a file system for the user: the bytes that may still be written (the blocks free
+    to a user who is not the system's own, and on Windows the bytes free to this user, quotas taken),
+    and the block a file's bytes take room in, whole. */
+struct Room
+{
+    uint64_t bytesFree = 0;
+    uint64_t blockSize = 1;
+};
+
+/** The room on the file system of the open file or folder; nothing when the system cannot say. */
+std::optional<Room> roomOn (Handle handle);
+
 // Durability -------------------------------------------------------------------------------------------
 //
 // A batch says "done." only once everything it wrote is on the disk. How that is made so is each

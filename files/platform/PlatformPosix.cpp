@@ -4,6 +4,7 @@
 
 #include "files/platform/PosixCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace thorne::platform
@@ -428,6 +430,18 @@ Outcome writeAll (Handle handle, const char* data, size_t size)
 void remove (Handle folder, const std::string& name)
 {
     ::unlinkat (fdOf (folder), name.c_str(), 0);
+}
+
+std::optional<Room> roomOn (Handle handle)
+{
+    struct statvfs info;
+
+    if (::fstatvfs (fdOf (handle), &info) != 0)
+        return std::nullopt;
+
+    // The blocks are counted in fragments, the unit of f_bavail, which is the unit a file takes too.
+    const auto block = (uint64_t) (info.f_frsize > 0 ? info.f_frsize : info.f_bsize);
+    return Room { (uint64_t) info.f_bavail * block, std::max<uint64_t> (block, 1) };
 }
 
 Handle duplicate (Handle handle)

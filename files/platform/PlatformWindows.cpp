@@ -973,4 +973,32 @@ Outcome syncFileSystemOf (Handle folder)
     return cannotFlushFolders ? Outcome() : Outcome::failed ({ error });
 }
 
+std::optional<Room> roomOn (Handle handle)
+{
+    auto path = pathOf (systemHandleOf (handle));
+
+    if (path.empty())
+        return std::nullopt;
+
+    // Both calls take a folder's path ending in a separator.
+    if (path.back() != L'\\')
+        path += L'\\';
+
+    ULARGE_INTEGER freeToCaller;
+
+    if (GetDiskFreeSpaceExW (path.c_str(), &freeToCaller, nullptr, nullptr) == 0)
+        return std::nullopt;
+
+    // The cluster, which a file takes whole, is told only of the volume's root.
+    Room room { (uint64_t) freeToCaller.QuadPart, 1 };
+    std::wstring root (path.size() + 1, L'\0');
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+
+    if (GetVolumePathNameW (path.c_str(), root.data(), (DWORD) root.size()) != 0 &&
+        GetDiskFreeSpaceW (root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) != 0)
+        room.blockSize = std::max<uint64_t> ((uint64_t) sectorsPerCluster * bytesPerSector, 1);
+
+    return room;
+}
+
 } // namespace thorne::platform

@@ -395,6 +395,50 @@ TEST_F (PresetBatchTest, RecreatesAFolderNamedLikeAPresetAsAFolder)
     expectConverted (destination / "Kit.preset/B.preset");
 }
 
+// A dry run's total is the bytes of the documents a batch writes: samples of several of the pieces they
+// are read in, found where named or by the search, missing, and names written as references.
+TEST_F (PresetBatchTest, ADryRunCountsTheBytesOfTheDocumentsABatchWrites)
+{
+    const auto clicks = thorne::content::thorne1ClicksDir (temp / "Content");
+    const auto named = juce::String::fromUTF8 ("Tom & \xc3\xa9.wav");
+    std::string bytes (3 * (3 << 15) + 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (char) (i * 7919 >> 3);
+    writeTestFile (clicks / "Factory/Large.wav", bytes);
+    writeTestFile (clicks / ("Factory/" + named), bytes.substr (0, 1000));
+    writeTestFile (clicks / "Moved/Elsewhere.wav", bytes.substr (0, 4097));
+    writeTestFile (source / "Large.preset", thorneOnePresetBytes ({}, "Large.wav"));
+    writeTestFile (source / "Kit.preset/Named.preset", thorneOnePresetBytes ({}, named.toStdString()));
+    writeTestFile (source / "Kit.preset/Substituted.preset", thorneOnePresetBytes ({}, "Elsewhere.wav"));
+    writeTestFile (source / "Missing.preset", thorneOnePresetBytes ({}, "Missing.wav"));
+    writeTestFile (source / "Broken.preset", "not a preset");
+    writePreset (source / "Plain.preset");
+
+    destination.createDirectory();
+    const auto batch = convert (source, destination);
+    const auto batchLog = log;
+    uint64_t written = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (destination, true, "*", juce::File::findFiles))
+        written += (uint64_t) entry.getFileSize();
+
+    const auto dry = temp / "dry";
+    log.clear();
+    const auto report = thorne::convertPresetTree (
+            source, dry, thorne::conversionSettingsFor (temp / "Content"),
+            [this] (const juce::String& t) { log += t; }, {}, {}, thorne::StoppedBatchRule::refuse,
+            thorne::BatchMode::dryRun);
+
+    EXPECT_EQ (report.outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (log, batchLog);
+    EXPECT_EQ (report.documentBytes, written);
+    EXPECT_EQ (report.presetsConverted, batch.presetsConverted);
+    EXPECT_EQ (report.errorsLogged(), batch.errorsLogged());
+    EXPECT_TRUE (report.destinationRoom.has_value());
+    EXPECT_FALSE (report.destinationTooSmall);
+    EXPECT_FALSE (report.destinationMade);
+    EXPECT_FALSE (dry.exists());
+}
+
 TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)
 {
     writePreset (source / "A.preset");

@@ -147,6 +147,57 @@ TEST_F (CommandLineTest, ContinuesAStoppedBatchOnlyWhenAskedAndOnlyIfItHoldsNoth
     EXPECT_EQ (treeOf (destination), withFile);
 }
 
+// A dry run prints what the batch prints, exits as it exits, and makes, writes and changes nothing:
+// neither a destination still to be made nor an empty one.
+TEST_F (CommandLineTest, ADryRunPrintsTheBatchsLogAndTouchesNothing)
+{
+    writeTestFile (source / "Drums/Lost.preset", thorneOnePresetBytes ({}, "Lost.wav"));
+    writeTestFile (source / "Broken.preset", "not a preset");
+    writeTestFile (source / "Kit.preset/Hat.preset", thorneOnePresetBytes ({}, "Kick.wav"));
+
+    const auto reference = temp / "reference";
+    const auto batch = runConverter (temp.get(), convertArguments (reference));
+    ASSERT_EQ (batch.status, 1) << batch.err; // "Lost.wav" is missing, "Broken.preset" not a preset
+    uint64_t written = 0;
+    for (const auto& [path, content] : treeOf (reference))
+        written += content == "<folder>" ? 0 : content.size();
+
+    const auto fresh = temp / "fresh";
+    const juce::Time longAgo (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (destination.setLastModificationTime (longAgo));
+
+    for (const auto& to : { destination, fresh })
+    {
+        auto arguments = convertArguments (to);
+        arguments.insert (arguments.begin() + 2, "--dry-run");
+        const auto run = runConverter (temp.get(), arguments);
+
+        EXPECT_EQ (run.status, batch.status) << run.err;
+        EXPECT_EQ (run.out, batch.out);
+        const auto summary = juce::String (batch.err).trimEnd();
+        EXPECT_TRUE (juce::String (run.err).startsWith (
+                "Dry run, nothing written; the batch would end with \"" + summary +
+                "\"; its documents would take " + juce::String (written) +
+                " bytes, and the destination's file system has "))
+                << run.err;
+        EXPECT_TRUE (juce::String (run.err).endsWith (" bytes free\n")) << run.err;
+    }
+
+    EXPECT_FALSE (fresh.exists());
+    EXPECT_TRUE (treeOf (destination).empty());
+    EXPECT_EQ (destination.getLastModificationTime(), longAgo);
+
+    // The batch's refusals are the dry run's, in the same words.
+    writeTestFile (destination / "keep.txt", "mine");
+    auto arguments = convertArguments (destination);
+    arguments.insert (arguments.begin(), "--dry-run");
+    const auto refused = runConverter (temp.get(), arguments);
+    EXPECT_EQ (refused.status, 2);
+    EXPECT_EQ (refused.out, "");
+    EXPECT_EQ (refused.err,
+               "thorne-preset-convert: The destination folder is not empty. Please select an empty one!\n");
+}
+
 TEST_F (CommandLineTest, MakesANewDestinationOnlyInAFolderThatExists)
 {
     // Each case: the DESTINATION typed, and whether the batch makes it and converts into it, or refuses
@@ -311,6 +362,8 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
     const auto show = [] (Action action) { return thorne::cli::Request { action, {}, false, {}, {}, {} }; };
     auto continued = convert (installed, false, here / "in", here / "out");
     continued.continueStopped = true;
+    auto dryRun = convert (installed, false, here / "in", here / "out");
+    dryRun.mode = thorne::BatchMode::dryRun;
     const auto expected = "expected a SOURCE and a DESTINATION folder (see --help)";
 
     const struct
@@ -329,6 +382,7 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
           {} },
         { { "--", "-in", "--help" }, convert (installed, false, here / "-in", here / "--help"), {} },
         { { "in", "--continue", "out" }, continued, {} },
+        { { "--dry-run", "in", "out" }, dryRun, {} },
         { { "--", "--continue", "out" }, convert (installed, false, here / "--continue", here / "out"), {} },
         // juce::File::getChildFile would read "~" as the home folder.
         { { "-", "~" },
@@ -364,6 +418,7 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
             EXPECT_EQ (request->destination.getFullPathName(), c.request->destination.getFullPathName())
                     << what;
             EXPECT_EQ (request->continueStopped, c.request->continueStopped) << what;
+            EXPECT_EQ (request->mode, c.request->mode) << what;
         }
     }
 }
@@ -467,8 +522,8 @@ TEST_F (CommandLineTest, ShowsHelpAndVersion)
 {
     const auto help = runConverter (temp.get(), { "--help" });
     EXPECT_EQ (help.status, 0);
-    EXPECT_NE (help.out.find (
-                       "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION"),
+    EXPECT_NE (help.out.find ("Usage: thorne-preset-convert [--content-root DIR] [--continue] [--dry-run] "
+                              "SOURCE DESTINATION"),
                std::string::npos);
     EXPECT_NE (help.out.find ("Exit status:"), std::string::npos);
 

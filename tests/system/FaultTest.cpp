@@ -428,6 +428,48 @@ TEST_F (FaultTest, ARealFullDiskFailsOnlyTheDocumentsThatDoNotFit)
 #endif
 }
 
+TEST_F (FaultTest, ADryRunOntoADiskTooSmallSaysSoAndWritesNothing)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a Windows program cannot mount a small tmpfs";
+#else
+    // Four documents of about 340 KB on a tmpfs of 600 KB: they do not fit, where a batch would fail
+    // some of them for a full disk.
+    std::mt19937 random (5);
+    std::string sample (250000, '\0');
+    for (auto& byte : sample)
+        byte = (char) random();
+    writeTestFile (clicks1 / "Factory/Large.wav", sample);
+    for (int i = 0; i < 4; ++i)
+        writeTestFile (source / ("Kit/P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes (envelopeValues(), "Large.wav"));
+
+    const auto reference = temp / "reference";
+    const auto batch = runConverter (temp.get(), convertArguments (reference));
+    ASSERT_EQ (batch.status, 0) << batch.err;
+
+    const ScopedMount disk (ScopedMount::Kind::small, temp / "small disk", "600k");
+    SKIP_WITHOUT_MOUNT (disk);
+
+    // The disk itself, empty, and a destination still to be made on it, whose room is asked of the disk.
+    for (const auto& destination : { temp / "small disk", temp / "small disk/new" })
+    {
+        auto arguments = convertArguments (destination);
+        arguments.insert (arguments.begin(), "--dry-run");
+        const auto run = runConverter (temp.get(), arguments);
+
+        EXPECT_EQ (run.status, 1) << run.err;
+        EXPECT_EQ (run.out, batch.out);
+        EXPECT_TRUE (juce::String (run.err).startsWith (
+                "Dry run, nothing written; the batch would end with \"4 presets "
+                "converted, "))
+                << run.err;
+        EXPECT_TRUE (juce::String (run.err).endsWith (" free: too little for them\n")) << run.err;
+        EXPECT_TRUE (treeOf (temp / "small disk").empty());
+    }
+#endif
+}
+
 TEST_F (FaultTest, ConvertsATreeDeeperThanTheOpenFileAndPathLimits)
 {
 #if JUCE_WINDOWS

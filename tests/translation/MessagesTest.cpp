@@ -50,8 +50,8 @@ TEST (Messages, NamesTheCommandLineInItsErrorsAndVersion)
 TEST (Messages, EndsTheCommandLinesHelpWithItsExitStatusesAsLaidOut)
 {
     const auto help = thorne::messages::commandLineHelp ("/Content", "  0         all\n");
-    EXPECT_TRUE (help.startsWith (
-            "Usage: thorne-preset-convert [--content-root DIR] [--continue] SOURCE DESTINATION\n"));
+    EXPECT_TRUE (help.startsWith ("Usage: thorne-preset-convert [--content-root DIR] [--continue] "
+                                  "[--dry-run] SOURCE DESTINATION\n"));
     EXPECT_TRUE (help.contains ("the folder that stands for \"/Content\":\n"));
     EXPECT_TRUE (help.endsWith ("\nExit status:\n  0         all\n"));
 

@@ -93,6 +93,9 @@ size_t writeValue (const juce::XmlElement& element, int index, TextSink& sink, S
         element.getAttributeName (index) != streamed->attribute)
         return writeEscaped (element.getAttributeValue (index), sink);
 
+    if (sink.takeLengthOnly (streamed->length))
+        return streamed->length;
+
     const auto written = streamed->write (sink);
     streaming.failed = streaming.failed || ! written;
     return written.value_or (0);

@@ -17,12 +17,14 @@ void writeThorneTwoText (const juce::XmlElement& root, TextSink& sink);
 
 /** An attribute value written where it stands by a function of its own, for a value too long to be held
     whole (the element holds it empty). The function writes only characters the writer does not escape,
-    and returns the bytes it wrote, or nothing when it could not write the whole value. */
+    and returns the bytes it wrote, or nothing when it could not write the whole value. Its length, known
+    before it is made, is all a sink that only counts is given. */
 struct StreamedValue
 {
     const juce::XmlElement* element = nullptr;
     juce::String attribute;
     std::function<std::optional<size_t> (TextSink&)> write;
+    size_t length = 0;
 };
 
 /** The same with one value streamed; false when that value could not be written whole, and the text
