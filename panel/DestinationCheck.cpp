@@ -36,6 +36,12 @@ Refusal whyFolderRefused (const juce::File& source, const juce::File& destinatio
     if (! stopped.outcome)
         return { thorne::messages::destinationUnreadableHere (destination, stopped.outcome) };
 
+    // Refused as the batch refuses it, naming it; a verify pass of it names it too.
+    if (! stopped.entryNotAFile.empty())
+        return { thorne::messages::notAFileAtDocumentPlaceHere (
+                         tree.fileAt (juce::String::fromUTF8 (stopped.entryNotAFile.c_str()))),
+                 true, false, true };
+
     if (entries.visible != 0 && ! stopped.holdsOnlyThisSource)
         return { thorne::messages::destinationNotEmptyHere (destination), true };
 

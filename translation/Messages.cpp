@@ -311,6 +311,12 @@ juce::String nothingLeftToConvert (const juce::File& destination, int notPresets
            left.joinIntoString (", ") + ".";
 }
 
+juce::String notAFileAtDocumentPlaceHere (const juce::File& entry)
+{
+    return "The destination folder holds something that is not a regular file where a document goes: " +
+           shown (entry) + ". Choose an empty one, or make a new folder in it.";
+}
+
 juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why)
 {
     return "The destination folder cannot be read" + reasonOf (why) + ": " + shownFolder (destination);

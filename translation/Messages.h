@@ -131,6 +131,10 @@ juce::String sourceInsideDestination (const juce::File& source);
     presets or cannot be read. */
 juce::String nothingLeftToConvert (const juce::File& destination, int notPresets, int unreadable);
 
+/** Why the window keeps Convert from a destination where something that is not a regular file (a link,
+    a pipe, a socket, a device, a folder) stands at a document's place, naming it. */
+juce::String notAFileAtDocumentPlaceHere (const juce::File& entry);
+
 /** The short labels before the two boxes. */
 juce::String sourceBoxLabel();
 juce::String destinationBoxLabel();

@@ -13,6 +13,7 @@
 #include "UnprivilegedUser.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -521,6 +522,12 @@ TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrReg
     writeTestFile (temp / "outer/.library/in/B.preset", thorneOnePresetBytes ({}));
     const auto inside = in / "Kicks/newout", insideExisting = in / "Kicks";
 #if ! JUCE_WINDOWS
+    // What a batch of the source writes, but for a link to the preset itself where its document goes.
+    const auto linked = temp / "linked";
+    (linked / "Kicks").createDirectory();
+    ASSERT_EQ (symlink ((in / "Kicks/A.preset").getFullPathName().toRawUTF8(),
+                        (linked / "Kicks/A.preset").getFullPathName().toRawUTF8()),
+               0);
     locked.createDirectory();
     readOnly.createDirectory();
     ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
@@ -551,6 +558,11 @@ TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrReg
                   (temp / "outer/.library/in").getFullPathName(),
           false },
 #if ! JUCE_WINDOWS
+        { "a link at a document's place", in, linked, false,
+          "The destination folder holds something that is not a regular file where a document goes: " +
+                  (linked / "Kicks/A.preset").getFullPathName() +
+                  ". Choose an empty one, or make a new folder in it.",
+          true },
         { "unreadable", in, locked, true,
           "The destination folder cannot be read" + denied + ": " + locked.getFullPathName(), false },
         { "read-only", in, readOnly, true,
