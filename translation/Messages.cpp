@@ -305,10 +305,11 @@ juce::String nothingLeftToConvert (const juce::File& destination, int notPresets
         left.add (counted (unreadable, "file cannot be read", "files cannot be read"));
 
     if (left.isEmpty())
-        return "All presets of this source are converted in " + shownFolder (destination) + ".";
+        return "All presets of this source are converted in " + shownFolder (destination) +
+               ". Check compares them with the source.";
 
     return "All presets of this source that can be converted are in " + shownFolder (destination) + "; " +
-           left.joinIntoString (", ") + ".";
+           left.joinIntoString (", ") + ". Check compares them with the source.";
 }
 
 juce::String notAFileAtDocumentPlaceHere (const juce::File& entry)

@@ -128,7 +128,7 @@ juce::String sourceInsideDestination (const juce::File& source);
 
 /** What the window says of a destination that holds a batch of the source with nothing left that
     continuing it would convert: every preset is there, or what is left are files that are not Thorne 1
-    presets or cannot be read. */
+    presets or cannot be read; and that Check compares them with the source. */
 juce::String nothingLeftToConvert (const juce::File& destination, int notPresets, int unreadable);
 
 /** Why the window keeps Convert from a destination where something that is not a regular file (a link,

@@ -106,6 +106,7 @@ TEST (MainContentComponent, LaysOutItsChildrenFromItsSize)
     EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getBounds(),
                juce::Rectangle<int> (250, 130, 100, 50));
     EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getButtonText(), "Convert !");
+    EXPECT_EQ (child<juce::TextButton> (panel, "Check").getBounds(), juce::Rectangle<int> (360, 156, 60, 24));
     EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, 560, 200));
     EXPECT_TRUE (logPane (panel).isReadOnly());
 
@@ -246,8 +247,9 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     // summary stays until a picker changes.
     auto& convert = child<juce::TextButton> (panel, "Convert !");
     EXPECT_FALSE (convert.isEnabled());
-    EXPECT_EQ (convert.getTooltip(),
-               "All presets of this source are converted in " + (temp / "out").getFullPathName() + ".");
+    EXPECT_EQ (convert.getTooltip(), "All presets of this source are converted in " +
+                                             (temp / "out").getFullPathName() +
+                                             ". Check compares them with the source.");
 
     // A file that comes into a destination after its check is found by the press, which is refused
     // with the message box, naming the folder; the log of the batch that ran stays.
@@ -428,8 +430,8 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     const auto isButtonIn = [&isIn] (juce::Component& parent, juce::Component* c)
     { return isIn (parent, c) && dynamic_cast<juce::Button*> (c) != nullptr; };
 
-    // From the source's text: its browse button, the destination's text and browse button, Convert, the
-    // log; and back again with Shift+Tab.
+    // From the source's text: its browse button, the destination's text and browse button, Convert,
+    // Check, the log; and back again with Shift+Tab.
     // The window takes the keyboard once the display has given it the focus, which a busy machine
     // may take a moment to do.
     for (int tries = 0; tries < 30 && ! isIn (source, focused()); ++tries)
@@ -448,10 +450,15 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     EXPECT_TRUE (isIn (destination, focused()) && ! isButtonIn (destination, focused()));
     press (tab);
     EXPECT_TRUE (isButtonIn (destination, focused()));
+    auto& check = child<juce::TextButton> (panel, "Check");
     press (tab);
     EXPECT_EQ (focused(), &convert);
     press (tab);
+    EXPECT_EQ (focused(), &check);
+    press (tab);
     EXPECT_EQ (focused(), &logPane (panel));
+    press (backTab);
+    EXPECT_EQ (focused(), &check);
     press (backTab);
     EXPECT_EQ (focused(), &convert);
     press (backTab);
@@ -826,8 +833,9 @@ struct PanelInWindow
         deliverNotifications();
     }
 
-    /** Chooses the folders and presses Convert. */
-    void startBatch (const juce::File& source, const juce::File& destination)
+    /** Chooses the folders and presses Convert, or the button named. */
+    void startBatch (const juce::File& source, const juce::File& destination,
+                     const juce::String& button = "Convert !")
     {
         choose (panel, "fileChooser1", source);
         choose (panel, "fileChooser2", destination);
@@ -836,7 +844,7 @@ struct PanelInWindow
         // a batch of small presets to end meanwhile.
         logPane (panel).setText ("the last batch's log");
         deliverNotifications();
-        child<juce::TextButton> (panel, "Convert !").triggerClick();
+        child<juce::TextButton> (panel, button).triggerClick();
     }
 
     MainContentComponent panel;
@@ -927,6 +935,7 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
         ASSERT_TRUE (waitUntilMidBatch (panel)) << c.how;
         EXPECT_EQ (convert.getButtonText(), "Stop") << c.how;
         EXPECT_EQ (convert.getBounds(), juce::Rectangle<int> (250, 130, 100, 50)) << c.how;
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Check").isEnabled()) << c.how;
         EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
         EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser2").isEnabled()) << c.how;
 
@@ -1098,7 +1107,7 @@ TEST (MainContentComponent, OffersNoContinueWhenWhatIsLeftWouldNotConvert)
         deliverNotifications();
         const auto words = (c.left.isEmpty() ? "All presets of this source are converted in "
                                              : "All presets of this source that can be converted are in ") +
-                           out.getFullPathName() + c.left + ".";
+                           out.getFullPathName() + c.left + ". Check compares them with the source.";
         EXPECT_FALSE (convert.isEnabled()) << c.what;
         EXPECT_EQ (convert.getButtonText(), "Convert !") << c.what;
         EXPECT_EQ (panel.getStatusText(), words) << c.what;
@@ -1107,6 +1116,198 @@ TEST (MainContentComponent, OffersNoContinueWhenWhatIsLeftWouldNotConvert)
                 child<juce::TextButton> (child<juce::FilenameComponent> (panel, "fileChooser2"), "New folder")
                         .isVisible())
                 << c.what;
+    }
+}
+
+TEST (MainContentComponent, CheckShowsWhatConvertWouldWriteAndWritesNothing)
+{
+    // Each case: a destination Convert would write into, empty or still to be made. Check's log is the
+    // command line's log of converting the same source; its summary a batch's; nothing is made.
+    TemporaryFolder temp;
+    const auto content = contentWithSamples (temp);
+    writeTestFile (temp / "in/Kick.preset", thorneOnePresetBytes ({}, "Kick.wav"));
+    writeTestFile (temp / "in/Drums/Snare.preset", thorneOnePresetBytes ({}, "Snare.wav"));
+    writeTestFile (temp / "in/Drums/Lost.preset", thorneOnePresetBytes ({}, "Lost.wav"));
+    writeTestFile (temp / "in/Bad.preset", "not a preset");
+    const auto run = runConverter (
+            temp.get(), { "--content-root", content.getFullPathName().toStdString(), "in", "command line" });
+    ASSERT_TRUE (juce::String (run.out).endsWith ("\ndone.\n")) << run.out;
+    juce::int64 written = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (temp / "command line", true))
+        written += entry.getFileSize();
+    const auto empty = temp / "empty", made = temp / "to be made";
+    empty.createDirectory();
+    const auto around = treeOf (temp.get());
+
+    for (const auto& destination : { empty, made })
+    {
+        MainContentComponent panel (content);
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", destination);
+        deliverNotifications();
+        auto& check = child<juce::TextButton> (panel, "Check");
+        ASSERT_TRUE (check.isEnabled()) << destination.getFileName();
+        EXPECT_EQ (check.getTooltip(), "Show what Convert would write, writing nothing");
+        check.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+
+        EXPECT_EQ (logPane (panel).getText() + "\n", juce::String (run.out)) << destination.getFileName();
+        // The bytes it tells are those the command line wrote; the room is the file system's, which
+        // others change.
+        const auto status = panel.getStatusText();
+        EXPECT_TRUE (status.startsWith ("Dry run, nothing written; the batch would end with \"3 presets "
+                                        "converted, 1 failed, 1 sample substituted, 1 sample missing\"; its "
+                                        "documents would take " +
+                                        juce::String (written) + " bytes, and "))
+                << status;
+        EXPECT_TRUE (status.endsWith (" free. Ctrl+P: only the problems.")) << status;
+        EXPECT_EQ (treeOf (temp.get()), around) << destination.getFileName();
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Show the converted presets").isVisible());
+
+        // Nothing was written, so both can run again.
+        EXPECT_TRUE (check.isEnabled());
+        EXPECT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
+    }
+}
+
+TEST (MainContentComponent, CheckBecomesStopWhileItRuns)
+{
+    TemporaryFolder temp;
+    writeLibrary (temp / "in", 3000);
+    (temp / "out").createDirectory();
+    PanelInWindow window (contentWithClicks (temp));
+    auto& panel = window.panel;
+    auto& check = child<juce::TextButton> (panel, "Check");
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    window.startBatch (temp / "in", temp / "out", "Check");
+
+    ASSERT_TRUE (waitUntilMidBatch (panel));
+    EXPECT_EQ (check.getButtonText(), "Stop");
+    EXPECT_TRUE (check.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Convert !");
+    EXPECT_FALSE (convert.isEnabled());
+
+    window.press (juce::KeyPress (juce::KeyPress::escapeKey));
+    waitForBatch (panel);
+    EXPECT_TRUE (panel.getStatusText().startsWith ("Stopped after ")) << panel.getStatusText();
+    EXPECT_EQ (check.getButtonText(), "Check");
+    EXPECT_EQ (treeOf (temp / "out").size(), 0u);
+    EXPECT_TRUE (convert.isEnabled());
+}
+
+TEST (MainContentComponent, CheckComparesAConvertedDestinationWithWhatItsSourceConvertsTo)
+{
+    // A destination that a batch of the source went through, as it was written, then with a document
+    // changed, then with a pipe at a document's place, which keeps Convert from it as the batch refuses
+    // it. Check writes nothing into it.
+    TemporaryFolder temp;
+    const auto in = temp / "in", out = temp / "out";
+    writeTestFile (in / "Bank/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (in / "Bank/B.preset", thorneOnePresetBytes ({ 1.0f }));
+    MainContentComponent panel (contentWithClicks (temp));
+    choose (panel, "fileChooser1", in);
+    choose (panel, "fileChooser2", out);
+    deliverNotifications();
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    auto& check = child<juce::TextButton> (panel, "Check");
+    convert.triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+    ASSERT_FALSE (convert.isEnabled());
+
+    const auto a = out / "Bank/A.preset", b = out / "Bank/B.preset";
+
+    // What the documents' places hold; a pipe is told as one, as reading it would wait for a writer.
+    const auto held = [&a, &b]
+    {
+        std::vector<std::string> places;
+        for (const auto& place : { a, b })
+        {
+#if ! JUCE_WINDOWS
+            struct stat info
+            {
+            };
+            if (lstat (place.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode))
+            {
+                places.push_back ("<pipe>");
+                continue;
+            }
+#endif
+            places.push_back (contentOf (place));
+        }
+        return places;
+    };
+    const auto converted = "All presets of this source are converted in " + out.getFullPathName() +
+                           ". Check compares them with the source.";
+    const auto verifying = [] (const juce::String& name)
+    { return "> verifying Bank" + juce::File::getSeparatorString() + name + "\n"; };
+    const auto differs =
+            "ERROR : Document differs from what its preset converts to : " + a.getFullPathName() + "\n";
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        juce::String refusal;
+        juce::String linesOfA, linesOfB; // in the order the source's folder lists them
+        juce::String summary;
+    } cases[] = {
+        { "as written",
+          {},
+          converted,
+          verifying ("A.preset"),
+          verifying ("B.preset"),
+          "2 documents match, 0 differ, 0 missing, 0 not files, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing" },
+        { "a document changed", [a] { writeTestFile (a, contentOf (a) + " "); }, converted,
+          verifying ("A.preset") + differs, verifying ("B.preset"),
+          "1 document matches, 1 differs, 0 missing, 0 not files, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing. Ctrl+P: only the problems." },
+#if ! JUCE_WINDOWS
+        { "a pipe at a document's place",
+          [b]
+          {
+              ASSERT_TRUE (b.deleteFile());
+              ASSERT_EQ (mkfifo (b.getFullPathName().toRawUTF8(), 0600), 0);
+          },
+          "The destination folder holds something that is not a regular file where a document goes: " +
+                  b.getFullPathName() + ". Choose an empty one, or make a new folder in it.",
+          verifying ("A.preset") + differs,
+          verifying ("B.preset") +
+                  "ERROR : Not a regular file at a document's place : " + b.getFullPathName() + "\n",
+          "0 documents match, 1 differs, 0 missing, 1 not a file, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing. Ctrl+P: only the problems." },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.change)
+            c.change();
+
+        // Chosen again, as after a restart.
+        choose (panel, "fileChooser2", temp.get());
+        deliverNotifications();
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        EXPECT_FALSE (convert.isEnabled()) << c.what;
+        EXPECT_EQ (panel.getStatusText(), c.refusal) << c.what;
+        ASSERT_TRUE (check.isEnabled()) << c.what;
+        EXPECT_EQ (check.getTooltip(), "Compare the converted presets with what the source converts to, "
+                                       "changing nothing")
+                << c.what;
+
+        const auto before = held();
+        check.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+        const auto log = logPane (panel).getText();
+        EXPECT_TRUE (log == c.linesOfA + c.linesOfB + "done." || log == c.linesOfB + c.linesOfA + "done.")
+                << c.what << ":\n"
+                << log;
+        EXPECT_EQ (panel.getStatusText(), c.summary) << c.what;
+        EXPECT_EQ (held(), before) << c.what;
+        EXPECT_EQ (findErrorBox(), nullptr) << c.what;
     }
 }
 
