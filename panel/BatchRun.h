@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-/** One batch on a thread of its own, of any mode (converting, or writing nothing), so that the window draws and answers while it converts. What the
-    batch logs, how far it is and how it ended reach the message thread through the callbacks, in the
-    batch's order and a few lines at a time, on a timer of the message thread's, so that the window
-    draws and answers between them however fast the batch logs; none is called once the run is
-    destroyed. How many presets there are is counted by a walk of its own, started once the batch has
-    begun, so that it never holds up the first conversion. */
+/** One batch on a thread of its own, of any mode (converting, or writing nothing), so that the window
+    draws and answers while it runs. What the batch logs, how far it is and how it ended reach the
+    message thread through the callbacks, in the batch's order and a few lines at a time, on a timer of
+    the message thread's, so that the window draws and answers between them however fast the batch
+    logs; none is called once the run is destroyed. How many presets there are is counted by a walk of
+    its own, started once the batch has begun, so that it never holds up the first conversion. */
 class BatchRun : private juce::Timer
 {
 public:

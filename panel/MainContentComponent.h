@@ -16,9 +16,10 @@
 
 /** The converter panel: a title, the source and destination pickers, the Convert button and the log;
     beside Convert, why it cannot be pressed or how the last batch ended, how far a batch is, Check (a
-    batch that writes nothing) and a way to the presets it wrote; beside a destination that is not empty, a way to a new folder in it; at
-    the title row's end, the plug-ins' content folder in use. The conversion runs in the core on a thread of
-    its own; the panel hands it the chosen folders and shows its log as it comes. */
+    batch that writes nothing) and a way to the presets it wrote; beside a destination that is not
+    empty, a way to a new folder in it; at the title row's end, the plug-ins' content folder in use.
+    The conversion runs in the core on a thread of its own; the panel hands it the chosen folders and
+    shows its log as it comes. */
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
                              public juce::Button::Listener,
