@@ -15,8 +15,8 @@ juce::String summaryOf (const BatchReport& report, BatchMode mode)
                                             report.strayEntries, report.presetsFailed,
                                             report.samplesSubstituted, report.samplesMissing);
 
-        case BatchMode::dryRun:
         case BatchMode::convert:
+        case BatchMode::dryRun:
             break;
     }
 

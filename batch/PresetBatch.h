@@ -123,13 +123,15 @@ using BatchProgress = std::function<void (const BatchReport& soFar)>;
     file systems do.
 
     The mode says where the documents go; every other decision is the same in each. A dry run makes
-    and writes nothing, not even the destination, which it takes, when still to be made, as the empty
-    folder the batch would make; its report gives the bytes of its documents and the room on the
-    destination's file system, its samples opened but not read. A verify pass writes nothing either: it needs a
+    and writes nothing, not even the destination. A verify pass writes nothing either: it needs a
     destination that holds something, logs "> verifying <relative path>" for each preset, compares each
     document there with what its preset converts to now, reading it a piece at a time, logs an
     "ERROR : " line for each that differs, is missing or is not a regular file, and one for each
-    visible entry of the destination that no preset of the source makes, before "done.". */
+    visible entry of the destination that no preset of the source makes, before "done.".
+
+    A dry run takes a destination still to be made as the empty folder the batch would make; its
+    report gives the bytes its documents would take and the room on the destination's file system,
+    its samples opened but not read. */
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
                                const ConversionSettings& settings, const LogSink& log,
                                const StopRequest& stopRequested = {}, const BatchProgress& progress = {},

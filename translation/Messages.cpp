@@ -719,6 +719,8 @@ juce::String commandLineHelp (const juce::String& defaultContentRoot, const juce
            "With --verify, nothing is written: each document in DESTINATION is compared byte for byte\n"
            "with what its preset converts to now, and each one that differs, is missing or is not a\n"
            "regular file, and each entry that no preset of SOURCE makes, is an \"ERROR : \" line.\n"
+           "With --dry-run, nothing is made or written: the log is the one the batch would print into\n"
+           "DESTINATION, and the summary adds the bytes its documents would take and whether they fit.\n"
            "\n"
            "Options:\n"
            "  --content-root DIR  the folder that stands for \"" +

@@ -37,7 +37,8 @@ protected:
     }
 
     /** A batch into the destination; stopped once it has logged that many items, when given. */
-    thorne::BatchReport convert (const juce::File& to, thorne::StoppedBatchRule rule = {}, int stopAfter = -1)
+    thorne::BatchReport convert (const juce::File& to, thorne::StoppedBatchRule rule = {}, int stopAfter = -1,
+                                 thorne::BatchMode mode = thorne::BatchMode::convert)
     {
         log.clear();
         int logged = 0;
@@ -45,7 +46,7 @@ protected:
                 source, to, thorne::conversionSettingsFor (temp / "Content"),
                 [this] (const juce::String& t) { log += t; },
                 [&] { return stopAfter >= 0 && logged >= stopAfter; },
-                [&logged] (const thorne::BatchReport&) { ++logged; }, rule);
+                [&logged] (const thorne::BatchReport&) { ++logged; }, rule, mode);
     }
 
     /** The documents below the folder, by the relative paths the log names them by. */
@@ -68,6 +69,37 @@ protected:
 
 const auto continueIt = thorne::StoppedBatchRule::continueIt;
 } // namespace
+
+// A dry run of a continued batch logs what continuing it would, and counts only the documents it would
+// write; the documents there are only compared, and nothing is touched.
+TEST_F (StoppedBatchTest, ADryRunOfAContinuedBatchTellsWhatContinuingWouldAndTouchesNothing)
+{
+    ASSERT_EQ (convert (stopped, {}, 15).outcome, thorne::BatchOutcome::stopped);
+    const auto there = documentsIn (stopped);
+    const juce::Time marked (2001, 0, 1, 0, 0);
+    for (const auto& path : there)
+        ASSERT_TRUE ((stopped / path).setLastModificationTime (marked));
+    const auto before = treeOf (stopped);
+
+    const auto dry = convert (stopped, continueIt, -1, thorne::BatchMode::dryRun);
+    const auto dryLog = log;
+    EXPECT_EQ (treeOf (stopped), before);
+    for (const auto& path : there)
+        EXPECT_EQ ((stopped / path).getLastModificationTime(), marked) << path;
+
+    const auto continued = convert (stopped, continueIt);
+    EXPECT_EQ (dryLog, log);
+    EXPECT_EQ (dry.presetsAlreadyConverted, continued.presetsAlreadyConverted);
+    EXPECT_EQ (dry.presetsConverted, continued.presetsConverted);
+    EXPECT_EQ (dry.presetsFailed, continued.presetsFailed);
+
+    uint64_t written = 0;
+    for (const auto& path : documentsIn (stopped))
+        if (there.count (path) == 0)
+            written += (uint64_t) (stopped / path).getSize();
+    EXPECT_EQ (dry.documentBytes, written);
+    EXPECT_GT (written, 0u);
+}
 
 TEST_F (StoppedBatchTest, AStoppedBatchContinuedEndsAsOneWholeBatchWritingEachDocumentOnce)
 {

@@ -383,6 +383,9 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
         { { "--", "-in", "--help" }, convert (installed, false, here / "-in", here / "--help"), {} },
         { { "in", "--continue", "out" }, continued, {} },
         { { "--dry-run", "in", "out" }, dryRun, {} },
+        { { "--dry-run", "in", "--verify", "out" },
+          std::nullopt,
+          "--verify and --dry-run cannot be given together (see --help)" },
         { { "--", "--continue", "out" }, convert (installed, false, here / "--continue", here / "out"), {} },
         // juce::File::getChildFile would read "~" as the home folder.
         { { "-", "~" },

@@ -116,7 +116,7 @@ void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, Te
             bytesOnLine = 0;
         }
 
-        const auto name = element.getAttributeName (i);
+        const auto& name = element.getAttributeName (i);
         sink.write (" ", 1);
         sink.write (name.toRawUTF8(), name.getNumBytesAsUTF8());
         sink.write ("=\"", 2);
