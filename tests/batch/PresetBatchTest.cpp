@@ -5,6 +5,7 @@
 #include "batch/ContentFolders.h"
 #include "batch/PresetCount.h"
 #include "files/FolderWalk.h"
+#include "translation/Messages.h"
 #include "translation/text/ThorneTwoWriter.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@ class PresetBatchTest : public testing::Test
 protected:
     static void writePreset (const juce::File& file) { writeTestFile (file, thorneOnePresetBytes ({})); }
 
-    thorne::BatchReport convert (const juce::File& from, const juce::File& to)
+    thorne::BatchReport convert (const juce::File& from, const juce::File& to,
+                                 thorne::BatchMode mode = thorne::BatchMode::convert)
     {
         log.clear();
-        return thorne::convertPresetTree (from, to, thorne::conversionSettingsFor (temp / "Content"),
-                                          [this] (const juce::String& t) { log += t; });
+        return thorne::convertPresetTree (
+                from, to, thorne::conversionSettingsFor (temp / "Content"),
+                [this] (const juce::String& t) { log += t; }, {}, {}, thorne::StoppedBatchRule::refuse, mode);
     }
 
     /** Every file below the folder, as sorted relative paths. */
@@ -437,6 +440,71 @@ TEST_F (PresetBatchTest, ADryRunCountsTheBytesOfTheDocumentsABatchWrites)
     EXPECT_FALSE (report.destinationTooSmall);
     EXPECT_FALSE (report.destinationMade);
     EXPECT_FALSE (dry.exists());
+}
+
+TEST_F (PresetBatchTest, MakesAndWritesNothingInTheModesThatDoNotWrite)
+{
+    writePreset (source / "A.preset");
+    writePreset (source / "Kit.preset/B.preset");
+    writeTestFile (source / "Bad.preset", "not a preset");
+    destination.createDirectory();
+    const auto written = temp / "written";
+    ASSERT_EQ (convert (source, written).outcome, thorne::BatchOutcome::ran);
+    const auto batchLog = log;
+
+    // Into an empty destination, a dry run says what the batch says, leaving it empty.
+    EXPECT_EQ (convert (source, destination, thorne::BatchMode::dryRun).outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (log, batchLog);
+    EXPECT_EQ (filesBelow (destination), juce::StringArray());
+
+    // Neither mode makes a destination that is missing, nor one a verify pass finds empty.
+    for (const auto mode : { thorne::BatchMode::dryRun, thorne::BatchMode::verify })
+    {
+        static_cast<void> (convert (source, temp / "new", mode));
+        EXPECT_FALSE ((temp / "new").exists());
+    }
+
+    EXPECT_EQ (convert (source, destination, thorne::BatchMode::verify).outcome,
+               thorne::BatchOutcome::nothingToVerify);
+    EXPECT_EQ (log, "");
+    EXPECT_EQ (filesBelow (destination), juce::StringArray());
+}
+
+TEST_F (PresetBatchTest, VerifyNamesOnceEachEntryNoPresetMakes)
+{
+    writePreset (source / "A.preset");
+    writePreset (source / "Sub/B.preset");
+    writePreset (source / "Kit.preset/C.preset");
+    ASSERT_EQ (convert (source, destination).outcome, thorne::BatchOutcome::ran);
+
+    // A folder of strays is named, not what it holds; a file where a folder of the batch's stands is
+    // named, and the document below it missing; hidden entries are no one's.
+    writeTestFile (destination / "Loose/D.preset", "stray");
+    writeTestFile (destination / "Loose/notes.txt", "stray");
+    ASSERT_TRUE ((destination / "Sub").deleteRecursively());
+    writeTestFile (destination / "Sub", "a file");
+    writeTestFile (destination / "Kit.preset/.DS_Store", "finder");
+    writeTestFile (destination / ".hidden/E.preset", "hidden");
+    juce::StringArray strays { "Loose", "Sub" };
+#if ! JUCE_WINDOWS
+    ASSERT_TRUE (
+            (destination / "A.preset").createSymbolicLink (destination / "Kit.preset/Link.preset", false));
+    strays.add (native ("Kit.preset/Link.preset"));
+#endif
+
+    const auto report = convert (source, destination, thorne::BatchMode::verify);
+
+    EXPECT_EQ (report.outcome, thorne::BatchOutcome::ran);
+    EXPECT_EQ (report.strayEntries, strays.size()) << log;
+    for (const auto& stray : strays)
+        EXPECT_TRUE (log.contains (thorne::messages::strayEntry (destination / stray))) << stray << log;
+    EXPECT_FALSE (log.contains ("D.preset")) << log;
+    EXPECT_FALSE (log.contains ("hidden")) << log;
+    EXPECT_TRUE (log.contains (thorne::messages::documentMissing (destination / "Sub/B.preset"))) << log;
+    EXPECT_EQ (report.documentsMissing, 1);
+    EXPECT_EQ (report.presetsConverted, 2); // A and C match
+    EXPECT_EQ (report.errorsLogged(), strays.size() + 1);
+    EXPECT_TRUE (log.endsWith ("done.")) << log;
 }
 
 TEST_F (PresetBatchTest, LeavesADestinationInsideTheSourceOutOfTheWalk)

@@ -1,10 +1,12 @@
 #include "batch/StoppedBatch.h"
 #include "PresetBytes.h"
+#include "SpecialFiles.h"
 #include "TemporaryFolder.h"
 #include "TreeContent.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
 #include "batch/PresetsLeft.h"
+#include "translation/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -248,5 +250,182 @@ TEST_F (StoppedBatchTest, OnlyAPresetLeftThatReadsAsOneIsLeftToConvert)
             EXPECT_EQ (left.notPresets, 1) << c.what;
             EXPECT_EQ (left.unreadable, unreadable) << c.what;
         }
+    }
+}
+
+namespace
+{
+/** A stopped batch of three presets, one with a click sample, that has written two documents. */
+class ContinuedStrangerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& root : { content, otherContent })
+            writeTestFile (thorne::content::thorne1ClicksDir (root) / "Factory/Kick.wav", "kick sample");
+
+        writeTestFile (source / "Kick.preset", presetWith (1.0f, "Kick.wav"));
+        writeTestFile (source / "Sub/Snare.preset", presetWith (2.0f));
+        writeTestFile (source / "Sub/Hat.preset", presetWith (3.0f));
+
+        ASSERT_EQ (convert (source, whole, content).outcome, thorne::BatchOutcome::ran);
+        ASSERT_TRUE (whole.copyDirectoryTo (stopped));
+        ASSERT_TRUE ((stopped / "Sub/Hat.preset").deleteFile());
+    }
+
+    /** Puts the bytes in place of the file's own (writeTestFile adds to a file that is there). */
+    static void replaceTestFile (const juce::File& file, const std::string& bytes)
+    {
+        ASSERT_TRUE (file.deleteFile());
+        writeTestFile (file, bytes);
+    }
+
+    static std::string presetWith (float first, const std::string& clickName = {})
+    {
+        std::vector<float> values (784, 0.0f);
+        values[772] = first; // the drive: written as it is
+        return thorneOnePresetBytes (values, clickName);
+    }
+
+    thorne::BatchReport convert (const juce::File& from, const juce::File& to, const juce::File& root,
+                                 thorne::StoppedBatchRule rule = {})
+    {
+        log.clear();
+        return thorne::convertPresetTree (
+                from, to, thorne::conversionSettingsFor (root), [this] (const juce::String& t) { log += t; },
+                {}, {}, rule);
+    }
+
+    TemporaryFolder temp;
+    const juce::File content = temp / "Content", otherContent = temp / "Other content";
+    const juce::File source = temp / "source", whole = temp / "whole", stopped = temp / "stopped";
+    juce::String log;
+};
+} // namespace
+
+TEST_F (ContinuedStrangerTest, KeepsADocumentOnlyWhenItIsWhatItsPresetConvertsToNow)
+{
+    const auto place = [] (const juce::File& d) { return d / "Kick.preset"; };
+
+    // Regular files at the document's place: each is named, counted as a failed preset and left as it is,
+    // while the batch goes on.
+    const struct
+    {
+        const char* name;
+        std::function<void (const juce::File&)> put;
+    } regular[] = {
+        { "an empty file", [&] (const juce::File& d) { replaceTestFile (place (d), ""); } },
+#if ! JUCE_WINDOWS
+        { "a hard link to the Thorne 1 preset itself",
+          [&] (const juce::File& d)
+          {
+              ASSERT_TRUE (place (d).deleteFile());
+              ASSERT_EQ (link ((source / "Kick.preset").getFullPathName().toRawUTF8(),
+                               place (d).getFullPathName().toRawUTF8()),
+                         0);
+          } },
+#endif
+        { "a document of another library with the same names",
+          [&] (const juce::File& d)
+          {
+              const auto library = temp / "library", converted = temp / "library converted";
+              writeTestFile (library / "Kick.preset", presetWith (9.0f, "Kick.wav"));
+              ASSERT_EQ (convert (library, converted, content).outcome, thorne::BatchOutcome::ran);
+              ASSERT_TRUE (place (converted).copyFileTo (place (d)));
+          } },
+        { "the old document of a preset edited since", [&] (const juce::File&)
+          { replaceTestFile (source / "Kick.preset", presetWith (0.5f, "Kick.wav")); } },
+        { "a document converted with another content folder",
+          [&] (const juce::File& d)
+          {
+              const auto converted = temp / "other converted";
+              ASSERT_EQ (convert (source, converted, otherContent).outcome, thorne::BatchOutcome::ran);
+              ASSERT_TRUE (place (converted).copyFileTo (place (d)));
+          } },
+    };
+
+    const juce::Time marked (2001, 0, 1, 0, 0);
+
+    for (const auto& c : regular)
+    {
+        const auto busy = temp / c.name;
+        ASSERT_TRUE (stopped.copyDirectoryTo (busy));
+        c.put (busy);
+        ASSERT_TRUE (place (busy).setLastModificationTime (marked));
+        const auto before = contentOf (place (busy));
+
+        const auto continued = convert (source, busy, content, continueIt);
+
+        EXPECT_EQ (continued.outcome, thorne::BatchOutcome::ran) << c.name;
+        EXPECT_FALSE (log.contains ("> already converted Kick.preset")) << c.name << log;
+        EXPECT_TRUE (log.contains ("> converting Kick.preset\n")) << c.name << log;
+        EXPECT_TRUE (log.contains (thorne::messages::documentDiffers (place (busy)))) << c.name << log;
+        EXPECT_TRUE (log.contains ("> already converted " + native ("Sub/Snare.preset") + "\n")) << c.name;
+        EXPECT_TRUE (log.endsWith ("done.")) << c.name;
+        EXPECT_EQ (continued.presetsFailed, 1) << c.name;
+        EXPECT_EQ (continued.presetsAlreadyConverted, 1) << c.name;
+        EXPECT_EQ (continued.presetsConverted, 1) << c.name;
+        EXPECT_EQ (contentOf (place (busy)), before) << c.name;
+        EXPECT_EQ (place (busy).getLastModificationTime(), marked) << c.name;
+        EXPECT_EQ (contentOf (busy / "Sub/Hat.preset"), contentOf (whole / "Sub/Hat.preset")) << c.name;
+
+        replaceTestFile (source / "Kick.preset", presetWith (1.0f, "Kick.wav"));
+    }
+
+    // Anything else there refuses the destination before anything is written, naming it, whether the
+    // batch was asked to continue or not: it holds no stopped batch of this source.
+    const struct
+    {
+        const char* name;
+        std::function<void (const juce::File&)> put;
+    } notFiles[] = {
+        { "a folder",
+          [&] (const juce::File& d)
+          {
+              ASSERT_TRUE (place (d).deleteFile());
+              writeTestFile (place (d) / "Inside.preset", "x");
+          } },
+#if ! JUCE_WINDOWS
+        { "a FIFO",
+          [&] (const juce::File& d)
+          {
+              ASSERT_TRUE (place (d).deleteFile());
+              ASSERT_TRUE (makePipe (place (d)));
+          } },
+        { "a link to the very document",
+          [&] (const juce::File& d)
+          {
+              ASSERT_TRUE (place (d).deleteFile());
+              ASSERT_TRUE (place (whole).createSymbolicLink (place (d), false));
+          } },
+        { "a socket",
+          [&] (const juce::File& d)
+          {
+              ASSERT_TRUE (place (d).deleteFile());
+              ASSERT_TRUE (makeSocket (place (d)));
+          } },
+#endif
+    };
+
+    for (const auto& c : notFiles)
+    {
+        const auto busy = temp / c.name;
+        ASSERT_TRUE (stopped.copyDirectoryTo (busy));
+        c.put (busy);
+        const auto before = treeWithTimesOf (busy);
+
+        for (const auto rule : { continueIt, thorne::StoppedBatchRule::refuse })
+        {
+            const auto refused = convert (source, busy, content, rule);
+            EXPECT_EQ (refused.outcome, thorne::BatchOutcome::notAFileAtDocumentPlace) << c.name;
+            EXPECT_EQ (refused.entryNotAFile, place (busy)) << c.name;
+            EXPECT_EQ (log, "") << c.name;
+        }
+
+        EXPECT_EQ (treeWithTimesOf (busy), before) << c.name;
+        EXPECT_FALSE ((busy / "Sub/Hat.preset").exists()) << c.name;
+
+        const thorne::DestinationTree tree (busy);
+        EXPECT_FALSE (thorne::findStoppedBatch (source, tree).holdsOnlyThisSource) << c.name;
     }
 }

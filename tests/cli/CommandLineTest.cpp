@@ -2,10 +2,12 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "PresetFixture.h"
+#include "SpecialFiles.h"
 #include "SystemReasons.h"
 #include "TemporaryFolder.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "translation/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,120 @@ TEST_F (CommandLineTest, ADryRunPrintsTheBatchsLogAndTouchesNothing)
     EXPECT_EQ (refused.out, "");
     EXPECT_EQ (refused.err,
                "thorne-preset-convert: The destination folder is not empty. Please select an empty one!\n");
+}
+
+TEST_F (CommandLineTest, VerifiesALibraryByteForByteAndNamesEveryDocumentThatDoesNotMatch)
+{
+    std::vector<float> values (784, 0.0f);
+    for (const auto* name : { "Hat", "Tom", "Clap" })
+    {
+        values[772] += 0.125f; // each its own drive, so that no two documents are alike
+        writeTestFile (source / ("Drums/" + juce::String (name) + ".preset"), thorneOnePresetBytes (values));
+    }
+
+    const auto converted = runConverter (temp.get(), convertArguments (destination));
+    ASSERT_EQ (converted.status, 0) << converted.err;
+
+    auto arguments = convertArguments (destination);
+    arguments.insert (arguments.begin(), "--verify");
+
+    // A library just converted: its log as the batch's, each preset verified where it was converted.
+    const auto passed = runConverter (temp.get(), arguments);
+    EXPECT_EQ (passed.status, 0) << passed.out << passed.err;
+    EXPECT_EQ (juce::String (passed.out),
+               juce::String (converted.out).replace ("> converting ", "> verifying "));
+    EXPECT_EQ (passed.err, "5 documents match, 0 differ, 0 missing, 0 not files, 0 stray entries, 0 presets "
+                           "failed, 1 sample substituted, 0 samples missing\n");
+
+    const auto kick = destination / "Kick.preset", snare = destination / "Drums/Snare.preset",
+               hat = destination / "Drums/Hat.preset", tom = destination / "Drums/Tom.preset",
+               stray = destination / "Drums/Extra.preset";
+    auto changed = contentOf (kick);
+    changed[changed.size() / 2] ^= 1;
+    ASSERT_TRUE (kick.replaceWithData (changed.data(), changed.size()));
+    const auto cut = contentOf (snare);
+    ASSERT_TRUE (snare.replaceWithData (cut.data(), cut.size() - 1));
+    ASSERT_TRUE (tom.deleteFile());
+    ASSERT_TRUE ((destination / "Drums/Clap.preset").copyFileTo (hat));
+    writeTestFile (stray, contentOf (destination / "Drums/Clap.preset"));
+
+    // Marked by a time no write of today's gives, which a document written again would not keep.
+    const juce::Time marked (2001, 0, 1, 0, 0);
+    for (const auto& file : { kick, snare, hat, stray, destination / "Drums/Clap.preset" })
+        ASSERT_TRUE (file.setLastModificationTime (marked));
+    const auto before = treeWithTimesOf (temp.get());
+
+    const auto failed = runConverter (temp.get(), arguments);
+    EXPECT_EQ (failed.status, 1);
+    const juce::String out (failed.out);
+
+    for (const auto& line :
+         { thorne::messages::documentDiffers (kick), thorne::messages::documentDiffers (snare),
+           thorne::messages::documentDiffers (hat), thorne::messages::documentMissing (tom),
+           thorne::messages::strayEntry (stray) })
+        EXPECT_TRUE (out.contains (line)) << line << out;
+
+    EXPECT_TRUE (out.endsWith ("done.\n")) << out;
+    EXPECT_EQ (failed.err, "1 document matches, 3 differ, 1 missing, 0 not files, 1 stray entry, 0 presets "
+                           "failed, 1 sample substituted, 0 samples missing\n");
+    EXPECT_EQ (treeWithTimesOf (temp.get()), before);
+}
+
+TEST_F (CommandLineTest, RefusesWhatCannotBeVerifiedOrContinuedAndWritesNothing)
+{
+    ASSERT_EQ (runConverter (temp.get(), convertArguments (destination)).status, 0);
+    const auto empty = temp / "empty", missing = temp / "missing";
+    empty.createDirectory();
+
+#if ! JUCE_WINDOWS
+    // A stopped batch, but for a pipe where its first document stands.
+    const auto piped = temp / "piped";
+    ASSERT_TRUE (destination.copyDirectoryTo (piped));
+    ASSERT_TRUE ((piped / "Drums/Snare.preset").deleteFile());
+    ASSERT_TRUE ((piped / "Kick.preset").deleteFile());
+    ASSERT_TRUE (makePipe (piped / "Kick.preset"));
+#endif
+
+    const struct
+    {
+        const char* option;
+        juce::File to;
+        juce::String err;
+    } cases[] = {
+        { "--verify", empty, thorne::messages::nothingToVerify (empty) },
+        { "--verify", missing, thorne::messages::noSuchFolder ("DESTINATION", missing) },
+#if ! JUCE_WINDOWS
+        { "--continue", piped, thorne::messages::notAFileAtDocumentPlace (piped / "Kick.preset") },
+        { "--verify", piped, {} },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto before = treeWithTimesOf (temp.get());
+        auto arguments = convertArguments (c.to);
+        arguments.insert (arguments.begin(), c.option);
+
+        const auto run = runConverter (temp.get(), arguments);
+
+        // A verify pass names a pipe at a document's place as the document's own error, waiting on none.
+        if (c.err.isEmpty())
+        {
+            EXPECT_EQ (run.status, 1) << c.to.getFullPathName();
+            EXPECT_TRUE (juce::String (run.out).contains (
+                    thorne::messages::documentNotAFile (c.to / "Kick.preset")));
+            EXPECT_TRUE (juce::String (run.out).contains (
+                    thorne::messages::documentMissing (c.to / "Drums/Snare.preset")));
+        }
+        else
+        {
+            EXPECT_EQ (run.status, 2) << c.to.getFullPathName();
+            EXPECT_EQ (run.out, "");
+            EXPECT_EQ (run.err, ("thorne-preset-convert: " + c.err + "\n").toStdString());
+        }
+
+        EXPECT_EQ (treeWithTimesOf (temp.get()), before) << c.to.getFullPathName();
+    }
 }
 
 TEST_F (CommandLineTest, MakesANewDestinationOnlyInAFolderThatExists)
