@@ -31,9 +31,10 @@ std::vector<LogPiece> takePieces (std::vector<LogPiece>& pieces)
 
 BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
                     thorne::ConversionSettings conversionSettings, thorne::StoppedBatchRule stoppedBatchRule,
-                    Callbacks batchCallbacks)
+                    thorne::BatchMode batchMode, Callbacks batchCallbacks)
     : settings (std::move (conversionSettings))
     , stoppedBatch (stoppedBatchRule)
+    , mode (batchMode)
     , callbacks (std::move (batchCallbacks))
 {
     // A batch that the system will not start a thread for ends at once, as one whose own threads it
@@ -96,7 +97,7 @@ void BatchRun::run (const juce::File& source, const juce::File& destination)
 
     const auto report = thorne::convertPresetTree (
             source, destination, settings, log, [this] { return stopRequested.load(); }, progress,
-            stoppedBatch);
+            stoppedBatch, mode);
     batchEnded = true;
 
     if (counter.joinable())

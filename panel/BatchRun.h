@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-/** One batch on a thread of its own, so that the window draws and answers while it converts. What the
-    batch logs, how far it is and how it ended reach the message thread through the callbacks, in the
-    batch's order and a few lines at a time, on a timer of the message thread's, so that the window
-    draws and answers between them however fast the batch logs; none is called once the run is
-    destroyed. How many presets there are is counted by a walk of its own, started once the batch has
-    begun, so that it never holds up the first conversion. */
+/** One batch on a thread of its own, of any mode (converting, or writing nothing), so that the window
+    draws and answers while it runs. What the batch logs, how far it is and how it ended reach the
+    message thread through the callbacks, in the batch's order and a few lines at a time, on a timer of
+    the message thread's, so that the window draws and answers between them however fast the batch
+    logs; none is called once the run is destroyed. How many presets there are is counted by a walk of
+    its own, started once the batch has begun, so that it never holds up the first conversion. */
 class BatchRun : private juce::Timer
 {
 public:
@@ -28,7 +28,7 @@ public:
     };
 
     BatchRun (const juce::File& source, const juce::File& destination, thorne::ConversionSettings settings,
-              thorne::StoppedBatchRule stoppedBatch, Callbacks callbacks);
+              thorne::StoppedBatchRule stoppedBatch, thorne::BatchMode mode, Callbacks callbacks);
 
     /** Stops the batch as stop() does and waits for it: the documents in hand are finished and synced. */
     ~BatchRun() override;
@@ -44,6 +44,7 @@ private:
 
     const thorne::ConversionSettings settings;
     const thorne::StoppedBatchRule stoppedBatch;
+    const thorne::BatchMode mode;
     const Callbacks callbacks;
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> batchEnded { false };

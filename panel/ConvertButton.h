@@ -2,8 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Convert, which becomes Stop while a batch runs. It tells a press that is the second click of a
-    double click apart, so that a double click on Convert starts a batch and does not stop it at once. */
+/** Convert or Check, which becomes Stop while the batch it started runs. It tells a press that is the
+    second click of a double click apart, so that a double click starts a batch and does not stop it at
+    once. */
 class ConvertButton : public juce::TextButton
 {
 public:

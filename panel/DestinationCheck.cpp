@@ -1,6 +1,6 @@
 #include "panel/DestinationCheck.h"
 
-#include "batch/StoppedBatch.h"
+#include "batch/PresetsLeft.h"
 #include "files/DestinationTree.h"
 #include "files/FolderWalk.h"
 #include "files/platform/PathSyntax.h"
@@ -35,21 +35,34 @@ Refusal whyFolderRefused (const juce::File& source, const juce::File& destinatio
     if (! entries.outcome)
         return { thorne::messages::destinationUnreadableHere (destination, entries.outcome) };
 
-    // A batch that ran to its last preset leaves nothing to continue: the destination is refused as
-    // full, and a second press cannot replace the log of the batch that filled it.
     const auto stopped =
             entries.visible != 0 ? thorne::findStoppedBatch (source, tree) : thorne::StoppedBatch();
 
     if (! stopped.outcome)
         return { thorne::messages::destinationUnreadableHere (destination, stopped.outcome) };
 
-    if (entries.visible != 0 && ! (stopped.holdsOnlyThisSource && stopped.presetsLeft > 0))
+    // Refused as the batch refuses it, naming it; a verify pass of it names it too.
+    if (! stopped.entryNotAFile.empty())
+        return { thorne::messages::notAFileAtDocumentPlaceHere (
+                         tree.fileAt (juce::String::fromUTF8 (stopped.entryNotAFile.c_str()))),
+                 true, false, true };
+
+    if (entries.visible != 0 && ! stopped.holdsOnlyThisSource)
         return { thorne::messages::destinationNotEmptyHere (destination), true };
 
-    if (const auto writable = thorne::platform::canMakeFilesIn (destination); ! writable)
-        return { thorne::messages::destinationNotWritable (destination, writable) };
+    // A batch that went through its source leaves nothing that continuing would convert, only the
+    // files that are no presets: the destination is refused, saying so, and a second press cannot
+    // replace the log of the batch that filled it.
+    if (entries.visible != 0)
+        if (const auto left = thorne::presetsLeftOf (source, tree, stopped); ! left.anyToConvert)
+            return { thorne::messages::nothingLeftToConvert (destination, left.notPresets, left.unreadable),
+                     true, false, true };
 
-    return { {}, false, entries.visible != 0 };
+    if (const auto writable = thorne::platform::canMakeFilesIn (destination); ! writable)
+        return { thorne::messages::destinationNotWritable (destination, writable), false, false,
+                 entries.visible != 0 };
+
+    return { {}, false, entries.visible != 0, entries.visible != 0 };
 }
 } // namespace
 

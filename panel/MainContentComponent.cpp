@@ -39,6 +39,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , fileChooser2 ("fileChooser2", thorne::messages::destinationPickerWhenEmpty(),
                     thorne::messages::destinationPickerName(), thorne::messages::destinationBoxLabel())
     , convertButton (thorne::messages::convert())
+    , checkButton (thorne::messages::check())
     , contentFolderLine ("contentFolder", {})
     , contentFolderButton (thorne::messages::chooseContentFolder())
     , statusLine ("status")
@@ -53,6 +54,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     addAndMakeVisible (fileChooser1);
     addAndMakeVisible (fileChooser2);
     addAndMakeVisible (convertButton);
+    addAndMakeVisible (checkButton);
     addAndMakeVisible (logEditor);
     addAndMakeVisible (contentFolderLine);
     addAndMakeVisible (contentFolderButton);
@@ -94,6 +96,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     fileChooser1.addListener (this);
     fileChooser2.addListener (this);
     convertButton.addListener (this);
+    checkButton.addListener (this);
     contentFolderButton.addListener (this);
     newFolderButton.addListener (this);
     showPresetsButton.addListener (this);
@@ -114,6 +117,7 @@ MainContentComponent::~MainContentComponent()
     fileChooser1.removeListener (this);
     fileChooser2.removeListener (this);
     convertButton.removeListener (this);
+    checkButton.removeListener (this);
     contentFolderButton.removeListener (this);
     newFolderButton.removeListener (this);
     showPresetsButton.removeListener (this);
@@ -213,7 +217,10 @@ void MainContentComponent::resized()
     const auto besideConvert = convertButton.getRight() + 10;
     progressBar.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert - 70, 20);
     timeLine.setBounds (progressBar.getRight() + 4, progressBar.getY(), 66, 20);
-    showPresetsButton.setBounds (besideConvert, progressBar.getBottom() + 4, width - 20 - besideConvert, 24);
+    // Check comes right after Convert, for the eye and for Tab.
+    checkButton.setBounds (besideConvert, progressBar.getBottom() + 4, 60, 24);
+    const auto afterCheck = checkButton.getRight() + 6;
+    showPresetsButton.setBounds (afterCheck, checkButton.getY(), width - 20 - afterCheck, 24);
 }
 
 void MainContentComponent::buttonClicked (juce::Button* button)
@@ -233,18 +240,25 @@ void MainContentComponent::buttonClicked (juce::Button* button)
     if (button == &showPresetsButton)
         showConvertedPresets();
 
-    if (button != &convertButton || isEchoOfLastPress())
+    if (button != &convertButton && button != &checkButton)
+        return;
+
+    auto& pressed = button == &convertButton ? convertButton : checkButton;
+
+    if (isEchoOfLastPress (pressed))
         return;
 
     if (isConverting())
         stopConverting();
-    else
+    else if (&pressed == &convertButton)
         convertAllPresets();
+    else
+        checkAllPresets();
 }
 
-bool MainContentComponent::isEchoOfLastPress()
+bool MainContentComponent::isEchoOfLastPress (ConvertButton& pressed)
 {
-    const auto repeated = convertButton.takeRepeatedClick();
+    const auto repeated = pressed.takeRepeatedClick();
 
     if (isConverting())
         return repeated;
@@ -315,6 +329,15 @@ void MainContentComponent::updateConvertRule()
     convertButton.setButtonText (refusal.continues ? thorne::messages::continueBatch()
                                                    : convertButton.getName());
     convertButton.setTooltip (reason);
+
+    // Check runs where Convert would, and on a batch of the source however far it went, which it
+    // compares with the source.
+    checkMode = refusal.holdsSourceBatch ? thorne::BatchMode::verify : thorne::BatchMode::dryRun;
+    checkButton.setEnabled (refusal.reason.isEmpty() || refusal.holdsSourceBatch);
+    checkButton.setButtonText (checkButton.getName());
+    checkButton.setTooltip (! checkButton.isEnabled()  ? refusal.reason
+                            : refusal.holdsSourceBatch ? thorne::messages::checkConvertedPresets()
+                                                       : thorne::messages::checkWhatConvertWrites());
     fileChooser2.showBesideBox (refusal.notEmpty);
     newFolderButton.setTooltip (thorne::messages::newFolderTooltip (destinationFolder));
 
@@ -358,18 +381,29 @@ void MainContentComponent::convertAllPresets()
 
 void MainContentComponent::convertWithoutAsking()
 {
+    startBatchOf (convertButton);
+}
+
+void MainContentComponent::checkAllPresets()
+{
+    startBatchOf (checkButton);
+}
+
+void MainContentComponent::startBatchOf (ConvertButton& pressed)
+{
     if (isConverting())
         return;
 
     updateConvertRule();
 
-    if (! convertButton.isEnabled())
+    if (! pressed.isEnabled())
     {
         // The log of the last batch may be the only record of which presets lost their samples.
         showError (refusalOf (thorne::BatchOutcome::folderMissing));
         return;
     }
 
+    batchMode = &pressed == &convertButton ? thorne::BatchMode::convert : checkMode;
     batchOver = false;
     logClearedForBatch = false;
     logNote.clear();
@@ -381,6 +415,7 @@ void MainContentComponent::convertWithoutAsking()
     batch = std::make_unique<BatchRun> (
             sourceFolder, destinationFolder, conversionSettings(),
             continuesStoppedBatch ? thorne::StoppedBatchRule::continueIt : thorne::StoppedBatchRule::refuse,
+            batchMode,
             BatchRun::Callbacks { [this] (const std::vector<LogPiece>& pieces) { batchLogged (pieces); },
                                   [this] (int done, int total) { batchProgressed (done, total); },
                                   [this] (const thorne::BatchReport& report) { batchEnded (report); } });
@@ -402,6 +437,7 @@ void MainContentComponent::stopConverting (std::function<void()> whenStopped)
     batch->stop();
     statusLine.setText (thorne::messages::stopping(), juce::dontSendNotification);
     convertButton.setEnabled (false);
+    checkButton.setEnabled (false);
 }
 
 void MainContentComponent::batchLogged (const std::vector<LogPiece>& pieces)
@@ -517,7 +553,7 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
         showProgress();
 
-        auto summary = thorne::summaryOf (report, thorne::BatchMode::convert);
+        auto summary = thorne::summaryOf (report, batchMode);
         if (report.presetsWithoutRoom > 0)
             summary = thorne::messages::summaryOfFullDestination (summary, false);
         const auto offered = logEditor.holdsProblems() ? thorne::messages::summaryOfferingProblems (
@@ -526,7 +562,9 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
                               ? thorne::messages::stopped (presetsDone, presetTotal) + " " + offered
                               : offered;
-        showPresetsButton.setVisible (destinationFolder.isDirectory());
+        // A dry run leaves nothing to show.
+        showPresetsButton.setVisible (batchMode != thorne::BatchMode::dryRun &&
+                                      destinationFolder.isDirectory());
     }
 
     // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
@@ -546,9 +584,13 @@ void MainContentComponent::showBatchRunning (bool running)
     if (! running)
         batchEndTime = juce::Time::getMillisecondCounter();
 
-    convertButton.setButtonText (running ? thorne::messages::stop() : convertButton.getName());
-    convertButton.setEnabled (true);
-    convertButton.setTooltip ({});
+    // The button that started the batch becomes Stop; the other waits for the batch's end.
+    auto& started = buttonOfBatch();
+    auto& other = &started == &convertButton ? checkButton : convertButton;
+    started.setButtonText (running ? thorne::messages::stop() : started.getName());
+    started.setEnabled (true);
+    started.setTooltip ({});
+    other.setEnabled (! running);
 
     // The batch's folders are the ones it began with; changing the pickers meanwhile would only mislead.
     for (auto* control : { (juce::Component*) &fileChooser1, (juce::Component*) &fileChooser2,

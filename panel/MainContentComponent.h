@@ -15,10 +15,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The converter panel: a title, the source and destination pickers, the Convert button and the log;
-    beside Convert, why it cannot be pressed or how the last batch ended, how far a batch is and a way
-    to the presets it wrote; beside a destination that is not empty, a way to a new folder in it; at
-    the title row's end, the plug-ins' content folder in use. The conversion runs in the core on a thread of
-    its own; the panel hands it the chosen folders and shows its log as it comes. */
+    beside Convert, why it cannot be pressed or how the last batch ended, how far a batch is, Check (a
+    batch that writes nothing) and a way to the presets it wrote; beside a destination that is not
+    empty, a way to a new folder in it; at the title row's end, the plug-ins' content folder in use.
+    The conversion runs in the core on a thread of its own; the panel hands it the chosen folders and
+    shows its log as it comes. */
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
                              public juce::Button::Listener,
@@ -65,9 +66,15 @@ public:
     /** Converts as convertAllPresets does, without asking about a missing clicks folder. */
     void convertWithoutAsking();
 
+    /** Runs the batch that writes nothing into the destination: on an empty or new one it tells what
+        Convert would write, on one that holds a batch of the source it compares the documents there
+        with what the source converts to. Its log, summary and refusals are a batch's. */
+    void checkAllPresets();
+
     /** Reads both pickers again and enables Convert only while both name folders it can convert between
-        (the destination may be a new folder in one that exists), saying why not beside it; the window
-        asks for it whenever it becomes active, as folders may have come or gone meanwhile. */
+        (the destination may be a new folder in one that exists), saying why not beside it, and Check
+        there and on a destination that holds a batch of the source; the window asks for it whenever it
+        becomes active, as folders may have come or gone meanwhile. */
     void updateConvertRule();
 
     /** Whether a batch is running (stopping included). */
@@ -110,9 +117,20 @@ private:
     void showBatchRunning (bool running);
     void showProgress();
 
-    /** Whether a press belongs to the one before it: the second click of a double click on Convert, or
-        a Stop that came as the batch ended, which must neither stop the batch nor start another. */
-    bool isEchoOfLastPress();
+    /** Whether a press belongs to the one before it: the second click of a double click on the button
+        that started the batch, or a Stop that came as the batch ended, which must neither stop the
+        batch nor start another. */
+    bool isEchoOfLastPress (ConvertButton& pressed);
+
+    /** Starts the batch of the button (Convert, or Check in the mode the destination calls for) between
+        the pickers' folders once the rule is asked again; a button the rule disables says why in a box. */
+    void startBatchOf (ConvertButton& pressed);
+
+    /** The button that started the running or last batch: Convert, or Check. */
+    ConvertButton& buttonOfBatch()
+    {
+        return batchMode == thorne::BatchMode::convert ? convertButton : checkButton;
+    }
 
     /** Why a press cannot run a batch, from the outcome (with the system's reason for a destination
         that cannot be read) and the pickers' folders; empty when it ran. */
@@ -140,6 +158,7 @@ private:
     FolderPicker fileChooser1;
     FolderPicker fileChooser2;
     ConvertButton convertButton;
+    ConvertButton checkButton;
     LogPane logEditor;
     juce::File sourceFolder;
     juce::File destinationFolder;
@@ -163,6 +182,8 @@ private:
 
     juce::String lastSummary;           // how the last batch ended, shown while the folders are fine
     bool continuesStoppedBatch = false; // the destination holds a stopped batch of the source: Continue
+    thorne::BatchMode checkMode = thorne::BatchMode::dryRun;  // what Check runs into the destination
+    thorne::BatchMode batchMode = thorne::BatchMode::convert; // what the running or last batch does
 
     std::unique_ptr<BatchRun> batch;
     bool batchOver = true;

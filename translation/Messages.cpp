@@ -196,6 +196,21 @@ juce::String convert()
     return "Convert !";
 }
 
+juce::String check()
+{
+    return "Check";
+}
+
+juce::String checkWhatConvertWrites()
+{
+    return "Show what Convert would write, writing nothing";
+}
+
+juce::String checkConvertedPresets()
+{
+    return "Compare the converted presets with what the source converts to, changing nothing";
+}
+
 juce::String continueBatch()
 {
     return "Continue";
@@ -288,6 +303,30 @@ juce::String destinationNotEmptyHere (const juce::File& destination)
 juce::String destinationHeldHere (const juce::File& destination)
 {
     return "Another batch is converting into the destination folder: " + shownFolder (destination);
+}
+
+juce::String nothingLeftToConvert (const juce::File& destination, int notPresets, int unreadable)
+{
+    juce::StringArray left;
+
+    if (notPresets > 0)
+        left.add (counted (notPresets, "file is not a Thorne 1 preset", "files are not Thorne 1 presets"));
+
+    if (unreadable > 0)
+        left.add (counted (unreadable, "file cannot be read", "files cannot be read"));
+
+    if (left.isEmpty())
+        return "All presets of this source are converted in " + shownFolder (destination) +
+               ". Check compares them with the source.";
+
+    return "All presets of this source that can be converted are in " + shownFolder (destination) + "; " +
+           left.joinIntoString (", ") + ". Check compares them with the source.";
+}
+
+juce::String notAFileAtDocumentPlaceHere (const juce::File& entry)
+{
+    return "The destination folder holds something that is not a regular file where a document goes: " +
+           shown (entry) + ". Choose an empty one, or make a new folder in it.";
 }
 
 juce::String destinationUnreadableHere (const juce::File& destination, const Outcome& why)

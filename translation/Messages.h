@@ -77,6 +77,13 @@ juce::String browseFor (const juce::String& pickerName);
 juce::String logName();
 juce::String convert();
 
+/** The button beside Convert that runs a batch writing nothing, and what it does into the destination
+    named: tell what Convert would write (an empty or new destination), or compare the documents there
+    with what the source converts to (one that holds a batch of the source). */
+juce::String check();
+juce::String checkWhatConvertWrites();
+juce::String checkConvertedPresets();
+
 /** What Convert reads before a destination that holds a stopped batch of the source, and what the
     window says of that destination. */
 juce::String continueBatch();
@@ -124,6 +131,15 @@ juce::String destinationNotWritable (const juce::File& destination, const Outcom
 juce::String destinationParentNotWritable (const juce::File& destination, const Outcome& why);
 juce::String destinationInsideSource (const juce::File& destination);
 juce::String sourceInsideDestination (const juce::File& source);
+
+/** What the window says of a destination that holds a batch of the source with nothing left that
+    continuing it would convert: every preset is there, or what is left are files that are not Thorne 1
+    presets or cannot be read; and that Check compares them with the source. */
+juce::String nothingLeftToConvert (const juce::File& destination, int notPresets, int unreadable);
+
+/** Why the window keeps Convert from a destination where something that is not a regular file (a link,
+    a pipe, a socket, a device, a folder) stands at a document's place, naming it. */
+juce::String notAFileAtDocumentPlaceHere (const juce::File& entry);
 
 /** The short labels before the two boxes. */
 juce::String sourceBoxLabel();

@@ -9,18 +9,10 @@ app="$1"
 cli="$2"
 . "$(dirname "$0")/window_manager_test.sh"
 
-# Presets (the magic, 16 bytes, no values, 16 bytes, the sample name's length and the name) whose sample
-# is where it says, found only by the search (a warning), or nowhere (an error).
-content="$work/Halvorn"
-clicks="$content/Thorne - Pellowin/Clicks"
-library="$content/Thorne - Pellowin/Presets"
+# Presets whose sample is where it says, found only by the search (a warning), or nowhere (an error).
 mkdir -p "$clicks/Factory" "$clicks/Moved" "$library/Bank" "$content/Thorne2/presets"
 echo kick > "$clicks/Factory/Kick.wav"
 echo snare > "$clicks/Moved/Snare.wav"
-preset() {
-    { printf 'PHXF'; head -c 16 /dev/zero; printf '\0\0\0\0'; head -c 16 /dev/zero
-      printf "\\x$(printf %02x ${#1})\\0\\0\\0%s" "$1"; } > "$2"
-}
 for i in $(seq 1 24); do
     case $((i % 4)) in
         0) preset Kick.wav "$library/Bank/P$i.preset" ;;
@@ -62,17 +54,10 @@ done
 [ "$(converted)" -eq 24 ] || fail "Convert did not convert the library"
 sleep 1
 
-# The clipboard is given a text of the test's own first, so that the copy is known to have come once
-# the text there is another; a loaded machine may take a while to hand it over.
+# The log, clicked into, copied.
 copied() {
-    printf 'nothing copied' | xclip -selection clipboard > /dev/null 2>&1
     xdotool mousemove --window "$id" 300 300 click 1
-    xdotool key ctrl+a ctrl+c
-    for _ in $(seq 1 100); do
-        xclip -o -selection clipboard > "$work/copied" 2> /dev/null &&
-            [ "$(cat "$work/copied")" != "nothing copied" ] && return
-        sleep 0.1
-    done
+    copy_focused
 }
 xdotool mousemove --window "$id" 300 300 click 1
 xdotool key ctrl+p

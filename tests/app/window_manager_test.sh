@@ -33,3 +33,30 @@ wait_until_active() {
     done
     sleep 0.5
 }
+
+# A content folder of the test's own, for --content-root: Thorne 1's clicks and presets folders are
+# below it (made by the test that needs them).
+content="$work/Halvorn"
+clicks="$content/Thorne - Pellowin/Clicks"
+library="$content/Thorne - Pellowin/Presets"
+
+# preset SAMPLE FILE: writes a Thorne 1 preset (the magic, 16 bytes, no values, 16 bytes, the sample
+# name's length and the name) that names the click sample.
+preset() {
+    { printf 'PHXF'; head -c 16 /dev/zero; printf '\0\0\0\0'; head -c 16 /dev/zero
+      printf "\\x$(printf %02x ${#1})\\0\\0\\0%s" "$1"; } > "$2"
+}
+
+# copy_focused: Ctrl+A Ctrl+C in the control that has the keyboard, the copy in $work/copied once it has
+# come (up to 10 s). The clipboard is given a text of the test's own first, so that the copy is known to
+# have come once the text there is another; a loaded machine may take a while to hand it over.
+copy_focused() {
+    printf 'nothing copied' | xclip -selection clipboard > /dev/null 2>&1
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 1 100); do
+        xclip -o -selection clipboard > "$work/copied" 2> /dev/null &&
+            [ "$(cat "$work/copied")" != "nothing copied" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -5,6 +5,7 @@
 #include "TreeContent.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "batch/PresetsLeft.h"
 #include "translation/Messages.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,49 @@ TEST_F (StoppedBatchTest, ADestinationHoldingAnythingElseIsRefusedAndLeftAlone)
     const thorne::DestinationTree tree (stopped);
     EXPECT_FALSE (thorne::findStoppedBatch (other, tree).holdsOnlyThisSource);
     EXPECT_TRUE (thorne::findStoppedBatch (source, tree).holdsOnlyThisSource);
+}
+
+TEST_F (StoppedBatchTest, OnlyAPresetLeftThatReadsAsOneIsLeftToConvert)
+{
+    // Each case: a destination holding a batch of the source, whether continuing it would convert a
+    // preset, and, when it would not, what is left: the file that is no preset, and one that cannot
+    // be read.
+    ASSERT_EQ (convert (stopped, {}, 15).outcome, thorne::BatchOutcome::stopped);
+    const auto shortOfOne = temp / "short of one";
+    ASSERT_TRUE (whole.copyDirectoryTo (shortOfOne));
+    ASSERT_TRUE ((shortOfOne / "Bank 1/P1.preset").deleteFile());
+#if ! JUCE_WINDOWS
+    ASSERT_EQ (mkfifo ((source / "Pipe.preset").getFullPathName().toRawUTF8(), 0600), 0);
+    const int unreadable = 1;
+#else
+    const int unreadable = 0;
+#endif
+
+    const struct
+    {
+        const char* what;
+        juce::File destination;
+        bool anyToConvert;
+    } cases[] = {
+        { "a batch that went through the source", whole, false },
+        { "a stopped batch", stopped, true },
+        { "a whole batch short of one document", shortOfOne, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const thorne::DestinationTree tree (c.destination);
+        const auto found = thorne::findStoppedBatch (source, tree);
+        ASSERT_TRUE (found.holdsOnlyThisSource) << c.what;
+        const auto left = thorne::presetsLeftOf (source, tree, found);
+        EXPECT_EQ (left.anyToConvert, c.anyToConvert) << c.what;
+
+        if (! c.anyToConvert)
+        {
+            EXPECT_EQ (left.notPresets, 1) << c.what;
+            EXPECT_EQ (left.unreadable, unreadable) << c.what;
+        }
+    }
 }
 
 namespace

@@ -15,6 +15,7 @@
 #include "UnprivilegedUser.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -107,6 +108,7 @@ TEST (MainContentComponent, LaysOutItsChildrenFromItsSize)
     EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getBounds(),
                juce::Rectangle<int> (250, 130, 100, 50));
     EXPECT_EQ (child<juce::TextButton> (panel, "Convert !").getButtonText(), "Convert !");
+    EXPECT_EQ (child<juce::TextButton> (panel, "Check").getBounds(), juce::Rectangle<int> (360, 156, 60, 24));
     EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, 560, 200));
     EXPECT_TRUE (logPane (panel).isReadOnly());
 
@@ -271,13 +273,13 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     EXPECT_EQ (panel.getStatusText(),
                "1 preset converted, 0 failed, 0 samples substituted, 0 samples missing");
 
-    // The destination now holds a preset: Convert cannot be pressed again, and says why, while the
+    // The destination now holds every preset: Convert cannot be pressed again, and says why, while the
     // summary stays until a picker changes.
     auto& convert = child<juce::TextButton> (panel, "Convert !");
     EXPECT_FALSE (convert.isEnabled());
-    EXPECT_EQ (convert.getTooltip(),
-               "The destination folder is not empty: " + (temp / "out").getFullPathName() +
-                       ". Choose an empty one, or make a new folder in it.");
+    EXPECT_EQ (convert.getTooltip(), "All presets of this source are converted in " +
+                                             (temp / "out").getFullPathName() +
+                                             ". Check compares them with the source.");
 
     // A file that comes into a destination after its check is found by the press, which is refused
     // with the message box, naming the folder; the log of the batch that ran stays.
@@ -458,8 +460,8 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     const auto isButtonIn = [&isIn] (juce::Component& parent, juce::Component* c)
     { return isIn (parent, c) && dynamic_cast<juce::Button*> (c) != nullptr; };
 
-    // From the source's text: its browse button, the destination's text and browse button, Convert, the
-    // log; and back again with Shift+Tab.
+    // From the source's text: its browse button, the destination's text and browse button, Convert,
+    // Check, the log; and back again with Shift+Tab.
     // The window takes the keyboard once the display has given it the focus, which a busy machine
     // may take a moment to do.
     for (int tries = 0; tries < 30 && ! isIn (source, focused()); ++tries)
@@ -478,10 +480,15 @@ TEST (MainContentComponent, TheKeyboardReachesEveryControlAndPressesConvert)
     EXPECT_TRUE (isIn (destination, focused()) && ! isButtonIn (destination, focused()));
     press (tab);
     EXPECT_TRUE (isButtonIn (destination, focused()));
+    auto& check = child<juce::TextButton> (panel, "Check");
     press (tab);
     EXPECT_EQ (focused(), &convert);
     press (tab);
+    EXPECT_EQ (focused(), &check);
+    press (tab);
     EXPECT_EQ (focused(), &logPane (panel));
+    press (backTab);
+    EXPECT_EQ (focused(), &check);
     press (backTab);
     EXPECT_EQ (focused(), &convert);
     press (backTab);
@@ -552,6 +559,12 @@ TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrReg
     writeTestFile (temp / "outer/.library/in/B.preset", thorneOnePresetBytes ({}));
     const auto inside = in / "Kicks/newout", insideExisting = in / "Kicks";
 #if ! JUCE_WINDOWS
+    // What a batch of the source writes, but for a link to the preset itself where its document goes.
+    const auto linked = temp / "linked";
+    (linked / "Kicks").createDirectory();
+    ASSERT_EQ (symlink ((in / "Kicks/A.preset").getFullPathName().toRawUTF8(),
+                        (linked / "Kicks/A.preset").getFullPathName().toRawUTF8()),
+               0);
     locked.createDirectory();
     readOnly.createDirectory();
     ASSERT_EQ (chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
@@ -582,6 +595,11 @@ TEST (MainContentComponent, KeepsConvertFromADestinationTheBatchWouldRefuseOrReg
                   (temp / "outer/.library/in").getFullPathName(),
           false },
 #if ! JUCE_WINDOWS
+        { "a link at a document's place", in, linked, false,
+          "The destination folder holds something that is not a regular file where a document goes: " +
+                  (linked / "Kicks/A.preset").getFullPathName() +
+                  ". Choose an empty one, or make a new folder in it.",
+          true },
         { "unreadable", in, locked, true,
           "The destination folder cannot be read" + denied + ": " + locked.getFullPathName(), false },
         { "read-only", in, readOnly, true,
@@ -847,8 +865,9 @@ struct PanelInWindow
         deliverNotifications();
     }
 
-    /** Chooses the folders and presses Convert. */
-    void startBatch (const juce::File& source, const juce::File& destination)
+    /** Chooses the folders and presses Convert, or the button named. */
+    void startBatch (const juce::File& source, const juce::File& destination,
+                     const juce::String& button = "Convert !")
     {
         choose (panel, "fileChooser1", source);
         choose (panel, "fileChooser2", destination);
@@ -857,7 +876,7 @@ struct PanelInWindow
         // a batch of small presets to end meanwhile.
         logPane (panel).setText ("the last batch's log");
         deliverNotifications();
-        child<juce::TextButton> (panel, "Convert !").triggerClick();
+        child<juce::TextButton> (panel, button).triggerClick();
     }
 
     MainContentComponent panel;
@@ -948,6 +967,7 @@ TEST (MainContentComponent, ShowsTheLogAsItComesAndStopsAsTheCommandLineDoes)
         ASSERT_TRUE (waitUntilMidBatch (panel)) << c.how;
         EXPECT_EQ (convert.getButtonText(), "Stop") << c.how;
         EXPECT_EQ (convert.getBounds(), juce::Rectangle<int> (250, 130, 100, 50)) << c.how;
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Check").isEnabled()) << c.how;
         EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser1").isEnabled()) << c.how;
         EXPECT_FALSE (child<juce::FilenameComponent> (panel, "fileChooser2").isEnabled()) << c.how;
 
@@ -1141,6 +1161,264 @@ TEST (MainContentComponent, SaysBeforeAndAtThePressThatAnotherBatchHoldsTheDesti
         panel.updateConvertRule();
         EXPECT_EQ (panel.getStatusText(), c.afterwards) << c.what;
         EXPECT_TRUE (convert.isEnabled()) << c.what;
+    }
+}
+
+TEST (MainContentComponent, OffersNoContinueWhenWhatIsLeftWouldNotConvert)
+{
+    // Each case: what the source holds beside a preset, and what the window says of the destination
+    // a batch went through it into. Nothing is left that continuing would convert: Convert is not
+    // Continue, and a press would only replace the log.
+    TemporaryFolder temp;
+    const auto content = contentWithClicks (temp);
+    const struct
+    {
+        const char* what;
+        std::function<void (const juce::File&)> add;
+        juce::String left;
+    } cases[] = {
+        { "nothing", [] (const juce::File&) {}, "" },
+        { "two files that are no presets",
+          [] (const juce::File& in)
+          {
+              writeTestFile (in / "Bad.preset", "not a preset");
+              writeTestFile (in / "Bank/Short.preset", "PHXF");
+          },
+          "; 2 files are not Thorne 1 presets" },
+#if ! JUCE_WINDOWS
+        { "one that is no preset and one that cannot be read",
+          [] (const juce::File& in)
+          {
+              writeTestFile (in / "Bad.preset", "not a preset");
+              ASSERT_EQ (mkfifo ((in / "Pipe.preset").getFullPathName().toRawUTF8(), 0600), 0);
+          },
+          "; 1 file is not a Thorne 1 preset, 1 file cannot be read" },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto in = temp / c.what / "in", out = temp / c.what / "out";
+        writeTestFile (in / "Bank/A.preset", thorneOnePresetBytes ({}));
+        c.add (in);
+        MainContentComponent panel (content);
+        choose (panel, "fileChooser1", in);
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        auto& convert = child<juce::TextButton> (panel, "Convert !");
+        convert.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+        ASSERT_TRUE (logPane (panel).getText().endsWith ("\ndone.")) << c.what;
+
+        // Chosen again, as after a restart: the destination is one the batch went through.
+        choose (panel, "fileChooser2", temp.get());
+        deliverNotifications();
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        const auto words = (c.left.isEmpty() ? "All presets of this source are converted in "
+                                             : "All presets of this source that can be converted are in ") +
+                           out.getFullPathName() + c.left + ". Check compares them with the source.";
+        EXPECT_FALSE (convert.isEnabled()) << c.what;
+        EXPECT_EQ (convert.getButtonText(), "Convert !") << c.what;
+        EXPECT_EQ (panel.getStatusText(), words) << c.what;
+        EXPECT_EQ (convert.getTooltip(), words) << c.what;
+        EXPECT_TRUE (
+                child<juce::TextButton> (child<juce::FilenameComponent> (panel, "fileChooser2"), "New folder")
+                        .isVisible())
+                << c.what;
+    }
+}
+
+TEST (MainContentComponent, CheckShowsWhatConvertWouldWriteAndWritesNothing)
+{
+    // Each case: a destination Convert would write into, empty or still to be made. Check's log is the
+    // command line's log of converting the same source; its summary a batch's; nothing is made.
+    TemporaryFolder temp;
+    const auto content = contentWithSamples (temp);
+    writeTestFile (temp / "in/Kick.preset", thorneOnePresetBytes ({}, "Kick.wav"));
+    writeTestFile (temp / "in/Drums/Snare.preset", thorneOnePresetBytes ({}, "Snare.wav"));
+    writeTestFile (temp / "in/Drums/Lost.preset", thorneOnePresetBytes ({}, "Lost.wav"));
+    writeTestFile (temp / "in/Bad.preset", "not a preset");
+    const auto run = runConverter (
+            temp.get(), { "--content-root", content.getFullPathName().toStdString(), "in", "command line" });
+    ASSERT_TRUE (juce::String (run.out).endsWith ("\ndone.\n")) << run.out;
+    juce::int64 written = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (temp / "command line", true))
+        written += entry.getFileSize();
+    const auto empty = temp / "empty", made = temp / "to be made";
+    empty.createDirectory();
+    const auto around = treeOf (temp.get());
+
+    for (const auto& destination : { empty, made })
+    {
+        MainContentComponent panel (content);
+        choose (panel, "fileChooser1", temp / "in");
+        choose (panel, "fileChooser2", destination);
+        deliverNotifications();
+        auto& check = child<juce::TextButton> (panel, "Check");
+        ASSERT_TRUE (check.isEnabled()) << destination.getFileName();
+        EXPECT_EQ (check.getTooltip(), "Show what Convert would write, writing nothing");
+        check.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+
+        EXPECT_EQ (logPane (panel).getText() + "\n", juce::String (run.out)) << destination.getFileName();
+        // The bytes it tells are those the command line wrote; the room is the file system's, which
+        // others change.
+        const auto status = panel.getStatusText();
+        EXPECT_TRUE (status.startsWith ("Dry run, nothing written; the batch would end with \"3 presets "
+                                        "converted, 1 failed, 1 sample substituted, 1 sample missing\"; its "
+                                        "documents would take " +
+                                        juce::String (written) + " bytes, and "))
+                << status;
+        EXPECT_TRUE (status.endsWith (" free. Ctrl+P: only the problems.")) << status;
+        EXPECT_EQ (treeOf (temp.get()), around) << destination.getFileName();
+        EXPECT_FALSE (child<juce::TextButton> (panel, "Show the converted presets").isVisible());
+
+        // Nothing was written, so both can run again.
+        EXPECT_TRUE (check.isEnabled());
+        EXPECT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
+    }
+}
+
+TEST (MainContentComponent, CheckBecomesStopWhileItRuns)
+{
+    TemporaryFolder temp;
+    writeLibrary (temp / "in", 3000);
+    (temp / "out").createDirectory();
+    PanelInWindow window (contentWithClicks (temp));
+    auto& panel = window.panel;
+    auto& check = child<juce::TextButton> (panel, "Check");
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    window.startBatch (temp / "in", temp / "out", "Check");
+
+    ASSERT_TRUE (waitUntilMidBatch (panel));
+    EXPECT_EQ (check.getButtonText(), "Stop");
+    EXPECT_TRUE (check.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Convert !");
+    EXPECT_FALSE (convert.isEnabled());
+
+    window.press (juce::KeyPress (juce::KeyPress::escapeKey));
+    waitForBatch (panel);
+    EXPECT_TRUE (panel.getStatusText().startsWith ("Stopped after ")) << panel.getStatusText();
+    EXPECT_EQ (check.getButtonText(), "Check");
+    EXPECT_EQ (treeOf (temp / "out").size(), 0u);
+    EXPECT_TRUE (convert.isEnabled());
+}
+
+TEST (MainContentComponent, CheckComparesAConvertedDestinationWithWhatItsSourceConvertsTo)
+{
+    // A destination that a batch of the source went through, as it was written, then with a document
+    // changed, then with a pipe at a document's place, which keeps Convert from it as the batch refuses
+    // it. Check writes nothing into it.
+    TemporaryFolder temp;
+    const auto in = temp / "in", out = temp / "out";
+    writeTestFile (in / "Bank/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (in / "Bank/B.preset", thorneOnePresetBytes ({ 1.0f }));
+    MainContentComponent panel (contentWithClicks (temp));
+    choose (panel, "fileChooser1", in);
+    choose (panel, "fileChooser2", out);
+    deliverNotifications();
+    auto& convert = child<juce::TextButton> (panel, "Convert !");
+    auto& check = child<juce::TextButton> (panel, "Check");
+    convert.triggerClick();
+    deliverNotifications();
+    waitForBatch (panel);
+    ASSERT_FALSE (convert.isEnabled());
+
+    const auto a = out / "Bank/A.preset", b = out / "Bank/B.preset";
+
+    // What the documents' places hold; a pipe is told as one, as reading it would wait for a writer.
+    const auto held = [&a, &b]
+    {
+        std::vector<std::string> places;
+        for (const auto& place : { a, b })
+        {
+#if ! JUCE_WINDOWS
+            struct stat info
+            {
+            };
+            if (lstat (place.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode))
+            {
+                places.push_back ("<pipe>");
+                continue;
+            }
+#endif
+            places.push_back (contentOf (place));
+        }
+        return places;
+    };
+    const auto converted = "All presets of this source are converted in " + out.getFullPathName() +
+                           ". Check compares them with the source.";
+    const auto verifying = [] (const juce::String& name)
+    { return "> verifying Bank" + juce::File::getSeparatorString() + name + "\n"; };
+    const auto differs =
+            "ERROR : Document differs from what its preset converts to : " + a.getFullPathName() + "\n";
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        juce::String refusal;
+        juce::String linesOfA, linesOfB; // in the order the source's folder lists them
+        juce::String summary;
+    } cases[] = {
+        { "as written",
+          {},
+          converted,
+          verifying ("A.preset"),
+          verifying ("B.preset"),
+          "2 documents match, 0 differ, 0 missing, 0 not files, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing" },
+        { "a document changed", [a] { writeTestFile (a, contentOf (a) + " "); }, converted,
+          verifying ("A.preset") + differs, verifying ("B.preset"),
+          "1 document matches, 1 differs, 0 missing, 0 not files, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing. Ctrl+P: only the problems." },
+#if ! JUCE_WINDOWS
+        { "a pipe at a document's place",
+          [b]
+          {
+              ASSERT_TRUE (b.deleteFile());
+              ASSERT_EQ (mkfifo (b.getFullPathName().toRawUTF8(), 0600), 0);
+          },
+          "The destination folder holds something that is not a regular file where a document goes: " +
+                  b.getFullPathName() + ". Choose an empty one, or make a new folder in it.",
+          verifying ("A.preset") + differs,
+          verifying ("B.preset") +
+                  "ERROR : Not a regular file at a document's place : " + b.getFullPathName() + "\n",
+          "0 documents match, 1 differs, 0 missing, 1 not a file, 0 stray entries, 0 presets failed, "
+          "0 samples substituted, 0 samples missing. Ctrl+P: only the problems." },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.change)
+            c.change();
+
+        // Chosen again, as after a restart.
+        choose (panel, "fileChooser2", temp.get());
+        deliverNotifications();
+        choose (panel, "fileChooser2", out);
+        deliverNotifications();
+        EXPECT_FALSE (convert.isEnabled()) << c.what;
+        EXPECT_EQ (panel.getStatusText(), c.refusal) << c.what;
+        ASSERT_TRUE (check.isEnabled()) << c.what;
+        EXPECT_EQ (check.getTooltip(), "Compare the converted presets with what the source converts to, "
+                                       "changing nothing")
+                << c.what;
+
+        const auto before = held();
+        check.triggerClick();
+        deliverNotifications();
+        waitForBatch (panel);
+        const auto log = logPane (panel).getText();
+        EXPECT_TRUE (log == c.linesOfA + c.linesOfB + "done." || log == c.linesOfB + c.linesOfA + "done.")
+                << c.what << ":\n"
+                << log;
+        EXPECT_EQ (panel.getStatusText(), c.summary) << c.what;
+        EXPECT_EQ (held(), before) << c.what;
+        EXPECT_EQ (findErrorBox(), nullptr) << c.what;
     }
 }
 
