@@ -610,7 +610,8 @@ Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed)
 
 bool meansNotAFile (SystemError error) noexcept
 {
-    return error.code == stoppedAtLink;
+    // A file where a folder on the way was asked for is ERROR_DIRECTORY.
+    return error.code == stoppedAtLink || error.code == ERROR_DIRECTORY;
 }
 
 std::optional<FileFacts> factsOf (Handle handle)
