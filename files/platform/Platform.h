@@ -141,8 +141,10 @@ int64_t readSomeAt (Handle handle, uint64_t offset, void* buffer, size_t size);
     lastError(); whatever else opens (a pipe, a device, a folder) is told apart by its facts. */
 Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed);
 
-/** Whether the reason openToCompare failed with says that no file stands at the name but something
-    else does: a link, or an entry no file can be opened at (a socket). */
+/** Whether the reason openToCompare (or openSubfolder, for a folder on the way) failed with says that
+    what stands at the name is not what was asked for: a link, an entry no file can be opened at (a
+    socket), or on Windows a file where a folder was asked for (POSIX says ENOTDIR, which
+    meansNothingThere takes). */
 bool meansNotAFile (SystemError error) noexcept;
 
 /** Whether asking the system to read the folder's files into its cache before they are read

@@ -526,6 +526,12 @@ Handle openToRead (const juce::File& file)
                                   nullptr));
 }
 
+namespace
+{
+// ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: the reason a link at the name is refused with.
+constexpr DWORD stoppedAtLink = 681;
+} // namespace
+
 Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed)
 {
     // The link itself is opened, never what it leads to, and then refused as no file. Windows keeps no
@@ -538,7 +544,7 @@ Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed)
     if (const auto attributes = attributesOf (opened.get());
         attributes && (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
     {
-        SetLastError (ERROR_STOPPED_ON_SYMLINK);
+        SetLastError (stoppedAtLink);
         return noHandle;
     }
 
@@ -547,7 +553,8 @@ Handle openToCompare (Handle folder, const std::string& name, bool thenFlushed)
 
 bool meansNotAFile (SystemError error) noexcept
 {
-    return error.code == ERROR_STOPPED_ON_SYMLINK;
+    // A file where a folder on the way was asked for is ERROR_DIRECTORY.
+    return error.code == stoppedAtLink || error.code == ERROR_DIRECTORY;
 }
 
 std::optional<FileFacts> factsOf (Handle handle)
