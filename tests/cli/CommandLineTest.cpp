@@ -165,8 +165,10 @@ TEST_F (CommandLineTest, ADryRunPrintsTheBatchsLogAndTouchesNothing)
         written += content == "<folder>" ? 0 : content.size();
 
     const auto fresh = temp / "fresh";
-    const juce::Time longAgo (2001, 0, 1, 0, 0);
-    ASSERT_TRUE (destination.setLastModificationTime (longAgo));
+    // Set long ago where JUCE can set a folder's time (not on Windows), so that an entry made and
+    // removed within one tick of the system's clock would show too.
+    static_cast<void> (destination.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0)));
+    const auto before = destination.getLastModificationTime();
 
     for (const auto& to : { destination, fresh })
     {
@@ -187,7 +189,7 @@ TEST_F (CommandLineTest, ADryRunPrintsTheBatchsLogAndTouchesNothing)
 
     EXPECT_FALSE (fresh.exists());
     EXPECT_TRUE (treeOf (destination).empty());
-    EXPECT_EQ (destination.getLastModificationTime(), longAgo);
+    EXPECT_EQ (destination.getLastModificationTime(), before);
 
     // The batch's refusals are the dry run's, in the same words.
     writeTestFile (destination / "keep.txt", "mine");
