@@ -78,8 +78,10 @@ void TamselApplication::systemRequestedQuit()
 TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot,
                                            const juce::String& contentRootProblem,
                                            juce::PropertySet* settings, bool contentRootNamed)
-    : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, true)
+    : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, false)
 {
+    // Put on the desktop once it is made: taking the system's title bar, or becoming resizable, makes
+    // a window on the desktop anew, and the one made before would flash up and go.
     setUsingNativeTitleBar (true);
     auto* panel = new MainContentComponent (std::move (contentRoot));
 
@@ -92,6 +94,7 @@ TamselApplication::MainWindow::MainWindow (juce::String name, juce::File content
     // takes whatever is added.
     setResizable (true, false);
     centreWithSize (getWidth(), getHeight());
+    addToDesktop();
     setVisible (true);
     keepContentAtLeast (panel->getWidth(), panel->getHeight());
     panel->startTyping();

@@ -150,7 +150,7 @@ entries() {
 }
 start_at_once() {
     "$app" 2> "$work/stderr" & app_pid=$!
-    id=$(timeout 3 xdotool search --sync --name '^ThornePresetConverter$' | head -n 1) ||
+    id=$(timeout 3 xdotool search --sync --onlyvisible --name '^ThornePresetConverter$' | head -n 1) ||
         fail "no window within 3 s with a settings file of $(wc -c < "$settings") bytes"
 }
 entries 100000 > "$settings"

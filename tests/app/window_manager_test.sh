@@ -12,12 +12,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-# find_window NAME: prints the id of the window titled NAME once it is there (up to 10 s); fails
-# without it.
+# find_window NAME: prints the id of the window titled NAME once it is shown (up to 10 s); fails
+# without it. Only a window on the screen counts: JUCE makes the main window's first peer before it
+# takes the system's title bar, and that one, never shown, is gone a moment later.
 find_window() {
     local id=""
     for _ in $(seq 1 100); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
