@@ -2,6 +2,8 @@
 
 #include "translation/text/NumberForm.h"
 
+#include <new>
+
 namespace thorne
 {
 namespace
@@ -23,8 +25,6 @@ const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName (
 class SparePoints
 {
 public:
-    SparePoints() { spare.reserve (mostKept); }
-
     std::unique_ptr<juce::XmlElement> take()
     {
         if (spare.empty())
@@ -38,7 +38,7 @@ public:
     /** Takes the point when it has just the form convert() gives it; false when it is to be deleted. */
     bool keep (juce::XmlElement& point) noexcept
     {
-        if (spare.size() == spare.capacity() || ! hasPointForm (point))
+        if (! hasPointForm (point) || ! hasRoom())
             return false;
 
         spare.emplace_back (&point);
@@ -59,6 +59,27 @@ private:
         return is (element.getTagName(), pointTag) && element.getFirstChildElement() == nullptr &&
                element.getNumAttributes() == 3 && is (element.getAttributeName (0), xName) &&
                is (element.getAttributeName (1), yName) && is (element.getAttributeName (2), curveName);
+    }
+
+    /** Room for one more point, made once for them all; none when memory is lacking, and the point
+        is then deleted. */
+    bool hasRoom() noexcept
+    {
+        if (spare.size() < spare.capacity())
+            return true;
+
+        if (spare.capacity() >= mostKept)
+            return false;
+
+        try
+        {
+            spare.reserve (mostKept);
+            return true;
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
     }
 
     std::vector<std::unique_ptr<juce::XmlElement>> spare;
