@@ -6,8 +6,8 @@
 #include <vector>
 
 /** Translates a preset made of these values and click name, as the batch would. */
-inline std::unique_ptr<juce::XmlElement> translateValues (const std::vector<float>& values,
-                                                          const std::string& clickName = {})
+inline thorne::ThorneTwoDocument translateValues (const std::vector<float>& values,
+                                                  const std::string& clickName = {})
 {
     thorne::ThorneOnePreset preset { values, clickName };
     return thorne::translatePreset (preset, {}, [] (const juce::String&) {}).document;

@@ -2,11 +2,94 @@
 
 #include "translation/text/NumberForm.h"
 
+#include <new>
+
 namespace thorne
 {
 namespace
 {
 constexpr int groupSize = 4;
+
+// A preset holds a few hundred points: their names are looked up in JUCE's string pool once, not
+// for every point.
+const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName ("c");
+
+/** The points of the documents this thread has deleted, given new values in its next documents.
+
+    A point made afresh copies its tag and its three attribute names, each a count of references in
+    the one string of JUCE's pool that every thread's points share, and its deletion releases them:
+    threads making points at once kept taking those cache lines from each other, which cost a dry run
+    of the large benchmark library half its processor time. A point kept keeps its names, and setting
+    an attribute it has replaces only the value. Each thread has its own, so a document deleted on
+    another thread than its maker's gives its points to that thread. */
+class SparePoints
+{
+public:
+    std::unique_ptr<juce::XmlElement> take()
+    {
+        if (spare.empty())
+            return std::make_unique<juce::XmlElement> (pointTag);
+
+        auto point = std::move (spare.back());
+        spare.pop_back();
+        return point;
+    }
+
+    /** Takes the point when it has just the form convert() gives it; false when it is to be deleted. */
+    bool keep (juce::XmlElement& point) noexcept
+    {
+        if (! hasPointForm (point) || ! hasRoom())
+            return false;
+
+        spare.emplace_back (&point);
+        return true;
+    }
+
+private:
+    // Three envelopes of 64 points make a document's most, kept for a few documents at once.
+    static constexpr size_t mostKept = 4 * 3 * 64;
+
+    /** The tag "point" and the attributes "x", "y", "c" in that order, nothing else: the names are
+        compared by their pooled text's place, without reading it. */
+    static bool hasPointForm (const juce::XmlElement& element) noexcept
+    {
+        const auto is = [] (const juce::String& name, const juce::Identifier& identifier)
+        { return name.getCharPointer() == identifier.getCharPointer(); };
+
+        return is (element.getTagName(), pointTag) && element.getFirstChildElement() == nullptr &&
+               element.getNumAttributes() == 3 && is (element.getAttributeName (0), xName) &&
+               is (element.getAttributeName (1), yName) && is (element.getAttributeName (2), curveName);
+    }
+
+    /** Room for one more point, made once for them all; none when memory is lacking, and the point
+        is then deleted. */
+    bool hasRoom() noexcept
+    {
+        if (spare.size() < spare.capacity())
+            return true;
+
+        if (spare.capacity() >= mostKept)
+            return false;
+
+        try
+        {
+            spare.reserve (mostKept);
+            return true;
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
+    }
+
+    std::vector<std::unique_ptr<juce::XmlElement>> spare;
+};
+
+SparePoints& sparePoints()
+{
+    thread_local SparePoints points;
+    return points;
+}
 
 struct Block
 {
@@ -55,11 +138,8 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
     const auto y = values[(size_t) index + 2];
     const auto curve = values[(size_t) index + 3];
 
-    // A preset holds a few hundred points: their names are looked up in JUCE's string pool once, not
-    // for every point.
-    static const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName ("c");
-
-    auto point = std::make_unique<juce::XmlElement> (pointTag);
+    // A kept point has these three attributes in this order already: only their values change.
+    auto point = sparePoints().take();
     setNumberAttribute (*point, xName, (double) x);
     setNumberAttribute (*point, yName, (double) y);
     setNumberAttribute (*point, curveName, carriedCurve);
@@ -67,6 +147,19 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
 
     block->element (envelopes).addChildElement (point.release());
     return index + groupSize;
+}
+
+void keepEnvelopePoints (juce::XmlElement& envelope) noexcept
+{
+    auto& spare = sparePoints();
+
+    while (auto* point = envelope.getFirstChildElement())
+    {
+        if (! spare.keep (*point))
+            return;
+
+        envelope.removeChildElement (point, false);
+    }
 }
 
 } // namespace thorne

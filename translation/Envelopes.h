@@ -34,4 +34,8 @@ private:
     double carriedCurve = 0.0;
 };
 
+/** Takes the "point" children off an envelope element about to be deleted and keeps them for the
+    next points this thread makes; stops at the first child of another form, left to the envelope. */
+void keepEnvelopePoints (juce::XmlElement& envelope) noexcept;
+
 } // namespace thorne

@@ -2,6 +2,7 @@
 
 #include "files/Utf8Text.h"
 #include "translation/EmbeddedSample.h"
+#include "translation/Envelopes.h"
 #include "translation/FixedSettings.h"
 #include "translation/ParameterWalk.h"
 #include "translation/text/ThorneTwoWriter.h"
@@ -38,8 +39,16 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
     root->addChildElement (subAmpEnvelope.release());
     root->addChildElement (subPitchEnvelope.release());
     root->addChildElement (clickAmpEnvelope.release());
-    translation.document = std::move (root);
+    translation.document.reset (root.release());
     return translation;
+}
+
+void DocumentDeleter::operator() (juce::XmlElement* document) const noexcept
+{
+    for (auto* child : document->getChildIterator())
+        keepEnvelopePoints (*child);
+
+    delete document;
 }
 
 bool writeTranslation (const Translation& translation, TextSink& sink)

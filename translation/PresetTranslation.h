@@ -21,9 +21,18 @@ struct ConversionSettings
     const ClickSampleStore* clickSamples = nullptr;
 };
 
+/** Deletes a Thorne 2 document, keeping its envelopes' points for the next documents of the thread
+    that deletes it (see keepEnvelopePoints). */
+struct DocumentDeleter
+{
+    void operator() (juce::XmlElement* document) const noexcept;
+};
+
+using ThorneTwoDocument = std::unique_ptr<juce::XmlElement, DocumentDeleter>;
+
 struct Translation
 {
-    std::unique_ptr<juce::XmlElement> document;
+    ThorneTwoDocument document;
     std::optional<ClickSampleOutcome> clickSample; // empty when the preset names no click sample
     std::optional<StreamedSample> streamedSample;  // a sample written into the document as it is written
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -119,5 +120,44 @@ TEST (Envelopes, StopsAtTheParameterCount)
     {
         values.resize (count);
         EXPECT_EQ (pointsOf (*translateValues (values), "subAmpEnv").size(), 0) << count;
+    }
+}
+
+TEST (Envelopes, PointsOfDeletedDocumentsGiveTheTextOfFreshOnes)
+{
+    std::vector<float> full (784, 0.0f), other (784, 0.0f);
+    for (size_t i = 0; i < full.size(); ++i)
+    {
+        full[i] = i % 4 == 0 ? 1.0f : (float) i / 7.0f;
+        other[i] = i % 8 == 0 ? 1.0f : (float) i / 3.0f;
+    }
+
+    // A thread of its own has kept no points yet: what it makes first is made afresh.
+    const auto freshText = [] (const std::vector<float>& values)
+    {
+        std::string text;
+        std::thread ([&] { text = thorneTwoText (*translateValues (values)); }).join();
+        return text;
+    };
+    const auto fresh = freshText (full), freshOther = freshText (other);
+
+    thorne::ThorneTwoDocument madeElsewhere;
+    std::thread ([&] { madeElsewhere = translateValues (full); }).join();
+
+    // Points changed after their making are not kept: neither one with another attribute, nor one
+    // short of its first, nor one with a child. They are the last deleted, the first a kept one
+    // would be taken from.
+    madeElsewhere.reset();
+    auto changed = translateValues (full);
+    auto& points = *changed->getChildByName ("subAmpEnv");
+    points.getChildElement (0)->setAttribute ("extra", "1");
+    points.getChildElement (1)->removeAttribute ("x");
+    points.getChildElement (2)->addChildElement (new juce::XmlElement ("point"));
+    changed.reset();
+
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ (thorneTwoText (*translateValues (other)), freshOther);
+        EXPECT_EQ (thorneTwoText (*translateValues (full)), fresh);
     }
 }

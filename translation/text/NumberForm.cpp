@@ -42,7 +42,10 @@ juce::String formatNumber (double value)
 {
     char buffer[maxNumberFormLength];
     const auto length = formatNumber (value, buffer);
-    return juce::String (buffer, length);
+
+    // From a range of UTF-8 the string is one copy; from a char pointer JUCE converts it a character
+    // at a time, counting them first. The number form is plain ASCII, and UTF-8 as it stands.
+    return juce::String (juce::CharPointer_UTF8 (buffer), juce::CharPointer_UTF8 (buffer + length));
 }
 
 void setNumberAttribute (juce::XmlElement& element, const juce::Identifier& name, double value)

@@ -107,7 +107,8 @@ void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, Te
     const auto continuationIndent = indent + (size_t) element.getTagName().length() + 1;
     size_t bytesOnLine = 0;
 
-    for (int i = 0; i < element.getNumAttributes(); ++i)
+    // JUCE counts an element's attributes by walking them: once, not for each of them.
+    for (int i = 0, count = element.getNumAttributes(); i < count; ++i)
     {
         if (bytesOnLine > wrapLength)
         {
@@ -117,13 +118,14 @@ void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, Te
         }
 
         const auto& name = element.getAttributeName (i);
+        const auto nameBytes = name.getNumBytesAsUTF8();
         sink.write (" ", 1);
-        sink.write (name.toRawUTF8(), name.getNumBytesAsUTF8());
+        sink.write (name.toRawUTF8(), nameBytes);
         sink.write ("=\"", 2);
         const auto valueBytes = writeValue (element, i, sink, streaming);
         sink.write ("\"", 1);
 
-        bytesOnLine += 1 + name.getNumBytesAsUTF8() + 2 + valueBytes + 1;
+        bytesOnLine += 1 + nameBytes + 2 + valueBytes + 1;
     }
 }
 
