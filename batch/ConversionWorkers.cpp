@@ -2,6 +2,7 @@
 
 #include "batch/BatchThread.h"
 #include "batch/ClickSamplesWalkedOnce.h"
+#include "translation/Envelopes.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -219,6 +220,9 @@ bool ConversionWorkers::ranOutOfMemory()
 
 void ConversionWorkers::Shared::run (size_t thread)
 {
+    // Each thread makes its documents' points from those of the documents it deleted, touching none of
+    // the names JUCE shares between threads.
+    const PointsKeptOnThisThread keptPoints;
     std::unique_lock<std::mutex> guard (lock);
 
     for (;;)

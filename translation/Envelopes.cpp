@@ -13,6 +13,7 @@ constexpr int groupSize = 4;
 // A preset holds a few hundred points: their names are looked up in JUCE's string pool once, not
 // for every point.
 const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName ("c");
+} // namespace
 
 /** The points of the documents this thread has deleted, given new values in its next documents.
 
@@ -21,7 +22,7 @@ const juce::Identifier pointTag ("point"), xName ("x"), yName ("y"), curveName (
     threads making points at once kept taking those cache lines from each other, which cost a dry run
     of the large benchmark library half its processor time. A point kept keeps its names, and setting
     an attribute it has replaces only the value. Each thread has its own, so a document deleted on
-    another thread than its maker's gives its points to that thread. */
+    another thread than its maker's gives its points to that thread, if that one keeps points. */
 class SparePoints
 {
 public:
@@ -85,10 +86,18 @@ private:
     std::vector<std::unique_ptr<juce::XmlElement>> spare;
 };
 
-SparePoints& sparePoints()
+namespace
 {
-    thread_local SparePoints points;
-    return points;
+// The spare points of this thread, while a PointsKeptOnThisThread of its own lives; a plain pointer, as
+// MinGW's runtime may free a thread's thread_local storage before it destroys what is held there.
+thread_local SparePoints* sparePointsOfThisThread = nullptr;
+
+std::unique_ptr<juce::XmlElement> newPoint()
+{
+    if (auto* spare = sparePointsOfThisThread)
+        return spare->take();
+
+    return std::make_unique<juce::XmlElement> (pointTag);
 }
 
 struct Block
@@ -139,7 +148,7 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
     const auto curve = values[(size_t) index + 3];
 
     // A kept point has these three attributes in this order already: only their values change.
-    auto point = sparePoints().take();
+    auto point = newPoint();
     setNumberAttribute (*point, xName, (double) x);
     setNumberAttribute (*point, yName, (double) y);
     setNumberAttribute (*point, curveName, carriedCurve);
@@ -149,13 +158,33 @@ int EnvelopeConverter::convert (int index, const std::vector<float>& values, Env
     return index + groupSize;
 }
 
+PointsKeptOnThisThread::PointsKeptOnThisThread() noexcept
+    : points (new (std::nothrow) SparePoints())
+    , previous (points != nullptr ? sparePointsOfThisThread : nullptr)
+{
+    if (points != nullptr)
+        sparePointsOfThisThread = points;
+}
+
+PointsKeptOnThisThread::~PointsKeptOnThisThread()
+{
+    if (points == nullptr)
+        return;
+
+    sparePointsOfThisThread = previous;
+    delete points;
+}
+
 void keepEnvelopePoints (juce::XmlElement& envelope) noexcept
 {
-    auto& spare = sparePoints();
+    auto* spare = sparePointsOfThisThread;
+
+    if (spare == nullptr)
+        return;
 
     while (auto* point = envelope.getFirstChildElement())
     {
-        if (! spare.keep (*point))
+        if (! spare->keep (*point))
             return;
 
         envelope.removeChildElement (point, false);

@@ -34,8 +34,27 @@ private:
     double carriedCurve = 0.0;
 };
 
+class SparePoints;
+
+/** While it lives, the points of the documents deleted on the thread that made it are kept for the
+    next documents that thread makes: one for each thread that converts many presets. A thread without
+    one makes and deletes each point afresh. Made and ended on the same thread. */
+class PointsKeptOnThisThread
+{
+public:
+    PointsKeptOnThisThread() noexcept;
+    ~PointsKeptOnThisThread();
+
+private:
+    SparePoints* points;   // none when its memory could not be had: points are then made afresh
+    SparePoints* previous; // this thread's, before this one
+
+    JUCE_DECLARE_NON_COPYABLE (PointsKeptOnThisThread)
+};
+
 /** Takes the "point" children off an envelope element about to be deleted and keeps them for the
-    next points this thread makes; stops at the first child of another form, left to the envelope. */
+    next points this thread makes, where it keeps points; stops at the first child of another form,
+    left to the envelope. */
 void keepEnvelopePoints (juce::XmlElement& envelope) noexcept;
 
 } // namespace thorne

@@ -1,3 +1,4 @@
+#include "translation/Envelopes.h"
 #include "PresetFixture.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,9 @@ TEST (Envelopes, PointsOfDeletedDocumentsGiveTheTextOfFreshOnes)
         other[i] = i % 8 == 0 ? 1.0f : (float) i / 3.0f;
     }
 
-    // A thread of its own has kept no points yet: what it makes first is made afresh.
+    // This thread keeps the points of what it deletes, as a converting thread does; a thread of its
+    // own keeps none, and makes every point afresh.
+    const thorne::PointsKeptOnThisThread keptPoints;
     const auto freshText = [] (const std::vector<float>& values)
     {
         std::string text;
