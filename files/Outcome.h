@@ -4,6 +4,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
+#include <utility>
+#include <variant>
+
 namespace thorne
 {
 
@@ -39,6 +43,63 @@ private:
 
     bool done = true;
     platform::SystemError why;
+};
+
+/** A value, or the Outcome of the step that failed to make it: what a function that can fail returns
+    in place of filling a parameter. Ask it before taking the value; a failure always carries a failed
+    Outcome, so the reason goes up unchanged. */
+template <typename T>
+class [[nodiscard]] Expected
+{
+public:
+    template <typename Value = T, std::enable_if_t<std::is_convertible_v<Value&&, T> &&
+                                                           ! std::is_same_v<std::decay_t<Value>, Expected> &&
+                                                           ! std::is_same_v<std::decay_t<Value>, Outcome>,
+                                                   int> = 0>
+    Expected (Value&& value)
+        : held (std::in_place_index<0>, std::forward<Value> (value))
+    {
+    }
+
+    /** The failure; an Outcome that says done is a fault of the caller's, kept a failure all the same
+        rather than shown as a value that is not there. */
+    Expected (Outcome failure) noexcept
+        : held (std::in_place_index<1>, failure ? Outcome::failed() : failure)
+    {
+        jassert (! failure);
+    }
+
+    explicit operator bool() const noexcept { return hasValue(); }
+    bool hasValue() const noexcept { return held.index() == 0; }
+
+    T& value() &
+    {
+        jassert (hasValue());
+        return std::get<0> (held);
+    }
+
+    const T& value() const&
+    {
+        jassert (hasValue());
+        return std::get<0> (held);
+    }
+
+    T&& value() &&
+    {
+        jassert (hasValue());
+        return std::get<0> (std::move (held));
+    }
+
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+
+    /** Done when there is a value; otherwise the failure with the system's reason. */
+    Outcome failure() const noexcept { return hasValue() ? Outcome() : *std::get_if<1> (&held); }
+
+private:
+    std::variant<T, Outcome> held;
 };
 
 } // namespace thorne
