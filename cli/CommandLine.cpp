@@ -8,22 +8,18 @@ namespace thorne::cli
 {
 namespace
 {
-/** The typed folder as the system reads it; nothing, with the error naming the argument, for a path the
-    converter cannot use as a folder. */
-std::optional<juce::File> folderFrom (const char* which, const juce::String& typed,
-                                      const juce::File& workingFolder, juce::String& error)
+/** The typed folder as the system reads it; for a path the converter cannot use as a folder, the error
+    naming the argument. */
+Parsed<juce::File> folderFrom (const char* which, const juce::String& typed, const juce::File& workingFolder)
 {
-    const auto folder = platform::folderFromTypedPath (typed, workingFolder);
+    if (const auto folder = platform::folderFromTypedPath (typed, workingFolder))
+        return *folder;
 
-    if (! folder)
-        error = messages::folderRefused (which, messages::namesADevice (typed));
-
-    return folder;
+    return messages::folderRefused (which, messages::namesADevice (typed));
 }
 } // namespace
 
-std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
-                                       juce::String& error)
+Parsed<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder)
 {
     Request request;
     const auto content = content::contentRootFromArguments (arguments, workingFolder);
@@ -61,10 +57,7 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
 
             // Each writes nothing in its own way: one batch cannot do both.
             if (request.mode != BatchMode::convert && request.mode != mode)
-            {
-                error = messages::optionsExclusive ("--verify", "--dry-run");
-                return std::nullopt;
-            }
+                return messages::optionsExclusive ("--verify", "--dry-run");
 
             request.mode = mode;
             continue;
@@ -79,26 +72,23 @@ std::optional<Request> parseArguments (const juce::StringArray& arguments, const
         }
 
         if (argument.startsWith ("-") && argument != "-")
-        {
-            error = messages::unknownOption (argument);
-            return std::nullopt;
-        }
+            return messages::unknownOption (argument);
 
         folders.add (argument);
     }
 
     if (folders.size() != 2 || folders[0].isEmpty() || folders[1].isEmpty())
-    {
-        error = messages::expectedSourceAndDestination();
-        return std::nullopt;
-    }
+        return messages::expectedSourceAndDestination();
 
-    const auto source = folderFrom ("SOURCE", folders[0], workingFolder, error);
-    const auto destination =
-            source ? folderFrom ("DESTINATION", folders[1], workingFolder, error) : std::nullopt;
+    const auto source = folderFrom ("SOURCE", folders[0], workingFolder);
+
+    if (! source)
+        return source.failure();
+
+    const auto destination = folderFrom ("DESTINATION", folders[1], workingFolder);
 
     if (! destination)
-        return std::nullopt;
+        return destination.failure();
 
     request.source = *source;
     request.destination = *destination;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "batch/PresetBatch.h"
+#include "files/Outcome.h"
 
 #include <juce_core/juce_core.h>
-
-#include <optional>
 
 namespace thorne::cli
 {
@@ -31,10 +30,13 @@ struct Request
                                          // --dry-run writes nothing, and tells what a batch would
 };
 
+/** What an argument list gives, or the text of its usage error. */
+template <typename T>
+using Parsed = Expected<T, juce::String>;
+
 /** Parses the arguments after the program name; relative paths are taken from the working folder, and
-    "~" is a plain character in them. Returns nothing and sets the error text for a usage error. */
-std::optional<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder,
-                                       juce::String& error);
+    "~" is a plain character in them. The request, or the text of a usage error. */
+Parsed<Request> parseArguments (const juce::StringArray& arguments, const juce::File& workingFolder);
 
 /** The text --help prints (messages::commandLineHelp, with the exit statuses laid out in a list); the
     manual page is made from it. */

@@ -219,12 +219,10 @@ int main (int argc, char* argv[])
     if (! arguments)
         return refused;
 
-    juce::String error;
-    const auto request =
-            thorne::cli::parseArguments (*arguments, juce::File::getCurrentWorkingDirectory(), error);
+    const auto request = thorne::cli::parseArguments (*arguments, juce::File::getCurrentWorkingDirectory());
 
     if (! request)
-        return fail (error);
+        return fail (request.failure());
 
     thorne::cli::LogOutput out (stdout, [] (const juce::String& problem) { fail (problem); });
 

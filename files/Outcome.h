@@ -45,28 +45,35 @@ private:
     platform::SystemError why;
 };
 
-/** A value, or the Outcome of the step that failed to make it: what a function that can fail returns
-    in place of filling a parameter. Ask it before taking the value; a failure always carries a failed
-    Outcome, so the reason goes up unchanged. */
-template <typename T>
+/** A value, or the failure of the step that failed to make it: what a function that can fail returns
+    in place of filling a parameter. Ask it before taking the value. The failure is an Outcome, which
+    always says failed, so the system's reason goes up unchanged; where no call of the system's can fail
+    (the command line's arguments read), it is what the caller needs to say why. */
+template <typename T, typename Failure = Outcome>
 class [[nodiscard]] Expected
 {
 public:
     template <typename Value = T, std::enable_if_t<std::is_convertible_v<Value&&, T> &&
                                                            ! std::is_same_v<std::decay_t<Value>, Expected> &&
-                                                           ! std::is_same_v<std::decay_t<Value>, Outcome>,
+                                                           ! std::is_same_v<std::decay_t<Value>, Failure>,
                                                    int> = 0>
     Expected (Value&& value)
         : held (std::in_place_index<0>, std::forward<Value> (value))
     {
     }
 
-    /** The failure; an Outcome that says done is a fault of the caller's, kept a failure all the same
-        rather than shown as a value that is not there. */
-    Expected (Outcome failure) noexcept
-        : held (std::in_place_index<1>, failure ? Outcome::failed() : failure)
+    Expected (Failure failure)
+        : held (std::in_place_index<1>, std::move (failure))
     {
-        jassert (! failure);
+        // An Outcome that says done is a fault of the caller's, kept a failure all the same rather than
+        // shown as a value that is not there.
+        if constexpr (std::is_same_v<Failure, Outcome>)
+        {
+            jassert (! std::get<1> (held));
+
+            if (std::get<1> (held))
+                held.template emplace<1> (Outcome::failed());
+        }
     }
 
     explicit operator bool() const noexcept { return hasValue(); }
@@ -95,11 +102,11 @@ public:
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
 
-    /** Done when there is a value; otherwise the failure with the system's reason. */
-    Outcome failure() const noexcept { return hasValue() ? Outcome() : *std::get_if<1> (&held); }
+    /** The failure; when there is a value, a Failure made empty (for an Outcome, done). */
+    Failure failure() const { return hasValue() ? Failure() : *std::get_if<1> (&held); }
 
 private:
-    std::variant<T, Outcome> held;
+    std::variant<T, Failure> held;
 };
 
 } // namespace thorne

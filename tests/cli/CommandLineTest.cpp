@@ -521,12 +521,11 @@ TEST (ParseArguments, ReadsEachFormOfTheArguments)
 
     for (const auto& c : cases)
     {
-        juce::String error;
-        const auto request = thorne::cli::parseArguments (c.arguments, here, error);
+        const auto request = thorne::cli::parseArguments (c.arguments, here);
         const auto what = c.arguments.joinIntoString (" ");
 
-        EXPECT_EQ (error, c.error) << what;
-        ASSERT_EQ (request.has_value(), c.request.has_value()) << what;
+        EXPECT_EQ (request.failure(), c.error) << what;
+        ASSERT_EQ (request.hasValue(), c.request.has_value()) << what;
 
         if (request)
         {

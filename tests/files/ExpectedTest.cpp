@@ -64,3 +64,16 @@ TEST (Expected, MovesAValueThatCannotBeCopied)
     EXPECT_FALSE (failedMoved);
     EXPECT_EQ (failedMoved.failure().reason().code, 28u);
 }
+
+TEST (Expected, TakesAFailureOfItsOwnTypeAsTheFailureWhereTheValueCouldBeMadeFromIt)
+{
+    // A juce::File can be made from a juce::String: the text of a refusal must not become a path.
+    const thorne::Expected<juce::File, juce::String> refused { juce::String ("SOURCE: no such folder") };
+    EXPECT_FALSE (refused);
+    EXPECT_EQ (refused.failure(), "SOURCE: no such folder");
+
+    const thorne::Expected<juce::File, juce::String> folder { juce::File ("/tmp") };
+    ASSERT_TRUE (folder);
+    EXPECT_EQ (folder->getFullPathName(), "/tmp");
+    EXPECT_TRUE (folder.failure().isEmpty());
+}
