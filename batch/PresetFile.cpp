@@ -15,35 +15,41 @@ namespace
 // and the pieces that lie in it are taken from there, one read instead of five.
 constexpr size_t readAhead = 16 << 10;
 
-/** Reads the preset from the file, no more of it than its layout needs beyond its first 16 KB; when it
-    cannot be read, why, as the system said. The file is closed again before the preset is converted. */
-PresetReading readPresetFile (const juce::File& source, Outcome& why)
+/** Reads the preset from the file, no more of it than its layout needs beyond its first 16 KB: the
+    reading (a preset, or not one), or why the file could not be read, as the system said. The file is
+    closed again before the preset is converted. */
+Expected<PresetReading> readPresetFile (const juce::File& source)
 {
     FileReader reader (source);
-    const juce::ScopeGuard noted { [&why, &reader] { why = reader.outcome(); } };
 
     if (! reader.isOpen())
-        return { PresetReading::Outcome::unreadable, {} };
+        return reader.outcome();
 
     char start[readAhead];
     const auto started = reader.readAt (0, start, (size_t) std::min<uint64_t> (reader.getSize(), readAhead));
 
     // What the read ahead did not get (past its end, or after an error) is read from the file itself.
-    return readThorneOnePreset (reader.getSize(),
-                                [&] (uint64_t offset, char* buffer, size_t length) -> int64_t
-                                {
-                                    if (started >= 0 && offset <= (uint64_t) started &&
-                                        length <= (uint64_t) started - offset)
-                                    {
-                                        // An empty piece may come with no buffer at all.
-                                        if (length > 0)
-                                            std::memcpy (buffer, start + offset, length);
+    auto reading = readThorneOnePreset (reader.getSize(),
+                                        [&] (uint64_t offset, char* buffer, size_t length) -> int64_t
+                                        {
+                                            if (started >= 0 && offset <= (uint64_t) started &&
+                                                length <= (uint64_t) started - offset)
+                                            {
+                                                // An empty piece may come with no buffer at all.
+                                                if (length > 0)
+                                                    std::memcpy (buffer, start + offset, length);
 
-                                        return (int64_t) length;
-                                    }
+                                                return (int64_t) length;
+                                            }
 
-                                    return reader.readAt (offset, buffer, length);
-                                });
+                                            return reader.readAt (offset, buffer, length);
+                                        });
+
+    // A reading that ends unreadable ended on a read that failed, which the reader noted.
+    if (reading.outcome == PresetReading::Outcome::unreadable)
+        return reader.outcome();
+
+    return reading;
 }
 
 /** The document put where it goes: done, or why not; and, for a document compared, how it matched. */
@@ -107,22 +113,21 @@ PresetResult convert (const juce::File& source, DestinationTree& destination,
                       const juce::String& relativePath, const ConversionSettings& settings,
                       const LogSink& log, const std::function<bool()>& mayWrite, DocumentPlace place)
 {
-    Outcome readFailure;
-    const auto reading = readPresetFile (source, readFailure);
+    const auto reading = readPresetFile (source);
 
-    if (reading.outcome == PresetReading::Outcome::unreadable)
+    if (! reading)
     {
-        log (messages::couldNotReadFile (source, readFailure));
+        log (messages::couldNotReadFile (source, reading.failure()));
         return { PresetOutcome::unreadable, std::nullopt };
     }
 
-    if (reading.outcome == PresetReading::Outcome::notAPreset)
+    if (reading->outcome == PresetReading::Outcome::notAPreset)
     {
         log (messages::notAThorneOnePreset (source));
         return { PresetOutcome::notAPreset, std::nullopt };
     }
 
-    auto translation = translatePreset (reading.preset, settings, log);
+    auto translation = translatePreset (reading->preset, settings, log);
     bool sampleFailed = false;
     const auto writeDocument = [&translation, &sampleFailed] (TextSink& sink)
     {
