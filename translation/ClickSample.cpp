@@ -73,10 +73,17 @@ const juce::Identifier clicksFilesName ("clicksFiles"), clickFileTag ("clickFile
 
 namespace
 {
+/** A sample looked for: where it was found and opened, or that it was not (nothing opened). */
+struct FoundSample
+{
+    ClickSampleOutcome outcome;
+    OpenedSample opened;
+};
+
 /** The sample at the place the name gives, opened, or else the substitute the search finds, opened; the
     outcome says which, or that there is none (logged). */
-ClickSampleOutcome openSample (const juce::String& name, const ClickFolders& folders,
-                               const ClickSampleStore& samples, const LogSink& log, OpenedSample& opened)
+FoundSample openSample (const juce::String& name, const ClickFolders& folders,
+                        const ClickSampleStore& samples, const LogSink& log)
 {
     const auto lookedUp = folders.thorne1.getChildFile ("Factory").getChildFile (name);
 
@@ -85,15 +92,15 @@ ClickSampleOutcome openSample (const juce::String& name, const ClickFolders& fol
     if (! namesAFile (recordedPathOf (name)))
     {
         log (messages::clickSampleNotFound (lookedUp));
-        return ClickSampleOutcome::notFound;
+        return { ClickSampleOutcome::notFound, {} };
     }
 
     if (lookupStaysInside (name))
     {
-        opened = { lookedUp, samples.open (lookedUp) };
+        OpenedSample opened { lookedUp, samples.open (lookedUp) };
 
         if (! opened.reader->foundNothing())
-            return ClickSampleOutcome::embedded;
+            return { ClickSampleOutcome::embedded, std::move (opened) };
     }
 
     auto searchedName = platform::lastStepOf (lookedUp.getFullPathName());
@@ -104,29 +111,27 @@ ClickSampleOutcome openSample (const juce::String& name, const ClickFolders& fol
     if (auto substitute = samples.openSubstitute (folders.thorne1, searchedName))
     {
         log (messages::clickSampleSubstituted (lookedUp, substitute->file));
-        opened = std::move (*substitute);
-        return ClickSampleOutcome::substituted;
+        return { ClickSampleOutcome::substituted, std::move (*substitute) };
     }
 
     log (messages::clickSampleNotFound (lookedUp));
-    return ClickSampleOutcome::notFound;
+    return { ClickSampleOutcome::notFound, {} };
 }
 } // namespace
 
-ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
-                                   const ClickSampleStore& samples, juce::XmlElement& root,
-                                   const LogSink& log, std::optional<StreamedSample>& streamed)
+AddedClickSample addClickSample (const juce::String& name, const ClickFolders& folders,
+                                 const ClickSampleStore& samples, juce::XmlElement& root, const LogSink& log)
 {
     if (recordNamesADevice (recordedPathOf (name)))
     {
         log (messages::clickSampleNamesADevice (name));
         root.setAttribute (clicksFilesName, recordedPathOf (name) + ";;");
         root.addChildElement (new juce::XmlElement (clickFileTag));
-        return ClickSampleOutcome::notFound;
+        return { ClickSampleOutcome::notFound, std::nullopt };
     }
 
-    OpenedSample opened;
-    auto outcome = openSample (name, folders, samples, log, opened);
+    auto [outcome, opened] = openSample (name, folders, samples, log);
+    std::optional<StreamedSample> streamed;
 
     const auto relativePath = relativeSamplePathFor (name, log);
     const auto thorne2Location = folders.thorne2.getChildFile (relativePath);
@@ -156,7 +161,7 @@ ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders&
     }
 
     root.addChildElement (clickFile.release());
-    return outcome;
+    return { outcome, std::move (streamed) };
 }
 
 void dropClickSample (juce::XmlElement& document)

@@ -36,14 +36,20 @@ struct StreamedSample
     juce::String attribute;                      // that attribute's name, "data"
 };
 
+/** How a preset's click sample was recorded, and the sample, open, when its text is to be embedded. */
+struct [[nodiscard]] AddedClickSample
+{
+    ClickSampleOutcome outcome;
+    std::optional<StreamedSample> streamed;
+};
+
 /** Records the preset's click sample in the Thorne 2 document: the root attribute "clicksFiles" and the
     first child "clickFile0" with the sample's Thorne 2 location ("fullpath") and its bytes ("data").
     Substitutions and failures are logged; none of them stops the preset from being written.
     A name that leads outside the Thorne 1 clicks folder opens nothing through it. The sample is
-    opened once, at its place or as the substitute found, and given open in streamed. */
-ClickSampleOutcome addClickSample (const juce::String& name, const ClickFolders& folders,
-                                   const ClickSampleStore& samples, juce::XmlElement& root,
-                                   const LogSink& log, std::optional<StreamedSample>& streamed);
+    opened once, at its place or as the substitute found, and handed back open. */
+AddedClickSample addClickSample (const juce::String& name, const ClickFolders& folders,
+                                 const ClickSampleStore& samples, juce::XmlElement& root, const LogSink& log);
 
 /** Takes the embedded sample out of the document, as for a sample that could not be read. */
 void dropClickSample (juce::XmlElement& document);

@@ -29,11 +29,14 @@ Translation translatePreset (const ThorneOnePreset& preset, const ConversionSett
     walkParameters (preset.parameters, *root, envelopes);
 
     if (! preset.clickSampleName.empty())
-        translation.clickSample = addClickSample (
+    {
+        auto added = addClickSample (
                 decodeUtf8 (preset.clickSampleName.data(), preset.clickSampleName.size()),
                 settings.clickFolders,
-                settings.clickSamples != nullptr ? *settings.clickSamples : clickSamplesOnDisk(), *root, log,
-                translation.streamedSample);
+                settings.clickSamples != nullptr ? *settings.clickSamples : clickSamplesOnDisk(), *root, log);
+        translation.clickSample = added.outcome;
+        translation.streamedSample = std::move (added.streamed);
+    }
 
     // Thorne 2 lists the sub envelopes before the click envelope, amplitude before pitch.
     root->addChildElement (subAmpEnvelope.release());

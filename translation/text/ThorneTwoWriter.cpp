@@ -78,17 +78,11 @@ void writeSpaces (size_t count, TextSink& sink)
     }
 }
 
-/** What a document's writing carries down the tree: the value streamed, if any, and whether it failed. */
-struct Streaming
+/** Writes the attribute's value, streamed when it is the value streamed (if any), and returns the number of
+    bytes written; nothing when the value streamed could not be written whole. */
+std::optional<size_t> writeValue (const juce::XmlElement& element, int index, TextSink& sink,
+                                  const StreamedValue* streamed)
 {
-    const StreamedValue* value = nullptr;
-    bool failed = false;
-};
-
-size_t writeValue (const juce::XmlElement& element, int index, TextSink& sink, Streaming& streaming)
-{
-    const auto* streamed = streaming.value;
-
     if (streamed == nullptr || streamed->element != &element ||
         element.getAttributeName (index) != streamed->attribute)
         return writeEscaped (element.getAttributeValue (index), sink);
@@ -96,14 +90,15 @@ size_t writeValue (const juce::XmlElement& element, int index, TextSink& sink, S
     if (sink.takeLengthOnly (streamed->length))
         return streamed->length;
 
-    const auto written = streamed->write (sink);
-    streaming.failed = streaming.failed || ! written;
-    return written.value_or (0);
+    return streamed->write (sink);
 }
 
-void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, TextSink& sink,
-                              Streaming& streaming)
+/** Writes the element's attributes; false when the value streamed among them could not be written whole
+    (the rest is written all the same, for a caller that abandons the text). */
+bool writeStartTagAttributes (const juce::XmlElement& element, size_t indent, TextSink& sink,
+                              const StreamedValue* streamed)
 {
+    bool whole = true;
     const auto continuationIndent = indent + (size_t) element.getTagName().length() + 1;
     size_t bytesOnLine = 0;
 
@@ -122,26 +117,31 @@ void writeStartTagAttributes (const juce::XmlElement& element, size_t indent, Te
         sink.write (" ", 1);
         sink.write (name.toRawUTF8(), nameBytes);
         sink.write ("=\"", 2);
-        const auto valueBytes = writeValue (element, i, sink, streaming);
+        const auto valueBytes = writeValue (element, i, sink, streamed);
         sink.write ("\"", 1);
+        whole = whole && valueBytes;
 
-        bytesOnLine += 1 + nameBytes + 2 + valueBytes + 1;
+        bytesOnLine += 1 + nameBytes + 2 + valueBytes.value_or (0) + 1;
     }
+
+    return whole;
 }
 
-void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sink, Streaming& streaming)
+/** Writes the element and its children; false when the value streamed could not be written whole. */
+bool writeElement (const juce::XmlElement& element, size_t indent, TextSink& sink,
+                   const StreamedValue* streamed)
 {
     const auto& tagName = element.getTagName();
 
     writeSpaces (indent, sink);
     sink.write ("<", 1);
     sink.write (tagName.toRawUTF8(), tagName.getNumBytesAsUTF8());
-    writeStartTagAttributes (element, indent, sink, streaming);
+    auto whole = writeStartTagAttributes (element, indent, sink, streamed);
 
     if (element.getFirstChildElement() == nullptr)
     {
         sink.write ("/>", 2);
-        return;
+        return whole;
     }
 
     sink.write (">", 1);
@@ -149,7 +149,7 @@ void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sin
     for (auto* child : element.getChildIterator())
     {
         sink.write (lineEnd);
-        writeElement (*child, indent + 2, sink, streaming);
+        whole = writeElement (*child, indent + 2, sink, streamed) && whole;
     }
 
     sink.write (lineEnd);
@@ -157,15 +157,15 @@ void writeElement (const juce::XmlElement& element, size_t indent, TextSink& sin
     sink.write ("</", 2);
     sink.write (tagName.toRawUTF8(), tagName.getNumBytesAsUTF8());
     sink.write (">", 1);
+    return whole;
 }
 
 bool writeDocument (const juce::XmlElement& root, TextSink& sink, const StreamedValue* streamed)
 {
-    Streaming streaming { streamed };
     sink.write ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n");
-    writeElement (root, 0, sink, streaming);
+    const auto whole = writeElement (root, 0, sink, streamed);
     sink.write (lineEnd);
-    return ! streaming.failed;
+    return whole;
 }
 } // namespace
 
