@@ -115,21 +115,19 @@ bool DestinationTree::isHeldByABatch() const
     return isOpen() && platform::isHeldAsDestination (root.get());
 }
 
-DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::String& relativePath,
-                                                               std::string& lastStep)
+Expected<DestinationTree::ParentFolder> DestinationTree::parentFolderOf (const juce::String& relativePath)
 {
     const auto steps = stepsOf (relativePath);
 
     if (! isOpen() || ! steps)
-        return { platform::noHandle, isOpen() ? Outcome::failed() : opening };
+        return isOpen() ? Outcome::failed() : opening;
 
     noteChangedFoldersOf (*steps);
 
-    lastStep = steps->back();
     std::vector<std::string> wanted (steps->begin(), steps->end() - 1);
 
     if (wanted.empty())
-        return { root.get(), {} };
+        return ParentFolder { root.get(), steps->back() };
 
     // The files of one folder come one after another: where the folder the last file went into is
     // known to be where it was, it is taken again instead of a walk from the top.
@@ -140,10 +138,10 @@ DestinationTree::OpenedFolder DestinationTree::parentFolderOf (const juce::Strin
         parentSteps = std::move (wanted);
 
         if (! opened.outcome)
-            return opened;
+            return opened.outcome;
     }
 
-    return { parent.get(), {} };
+    return ParentFolder { parent.get(), steps->back() };
 }
 
 void DestinationTree::noteChangedFoldersOf (const std::vector<std::string>& steps)
@@ -157,13 +155,12 @@ void DestinationTree::noteChangedFoldersOf (const std::vector<std::string>& step
 
 Outcome DestinationTree::writeFile (const juce::String& relativePath, const ContentWriter& content)
 {
-    std::string name;
-    const auto folderOfFile = parentFolderOf (relativePath, name);
+    const auto folderOfFile = parentFolderOf (relativePath);
 
-    if (! folderOfFile.outcome)
-        return folderOfFile.outcome;
+    if (! folderOfFile)
+        return folderOfFile.failure();
 
-    return writeCompleteFile (folderOfFile.handle, name, content, longestName, writeback,
+    return writeCompleteFile (folderOfFile->handle, folderOfFile->lastStep, content, longestName, writeback,
                               fileAt (relativePath));
 }
 
@@ -209,13 +206,13 @@ ComparedFile DestinationTree::compareFile (const juce::String& relativePath, con
 
 Outcome DestinationTree::makeFolder (const juce::String& relativePath)
 {
-    std::string name;
-    const auto folderOfFolder = parentFolderOf (relativePath, name);
+    const auto folderOfFolder = parentFolderOf (relativePath);
 
-    if (! folderOfFolder.outcome)
-        return folderOfFolder.outcome;
+    if (! folderOfFolder)
+        return folderOfFolder.failure();
 
-    const platform::ScopedHandle made (platform::openSubfolder (folderOfFolder.handle, name, true));
+    const platform::ScopedHandle made (
+            platform::openSubfolder (folderOfFolder->handle, folderOfFolder->lastStep, true));
     return made.isOpen() ? Outcome() : Outcome::failedAsTheSystemSays();
 }
 

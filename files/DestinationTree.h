@@ -105,10 +105,17 @@ private:
         Outcome outcome;
     };
 
+    /** A path's last step, and the folder that holds it. */
+    struct ParentFolder
+    {
+        platform::Handle handle = platform::noHandle;
+        std::string lastStep;
+    };
+
     /** The folder that holds the last step of the path, made where missing and held by the tree until
-        the next call, and the last step; none when the path is not one of plain names or a folder
+        the next call, and the last step; or why none: the path is not one of plain names, or a folder
         cannot be had. */
-    OpenedFolder parentFolderOf (const juce::String& relativePath, std::string& lastStep);
+    Expected<ParentFolder> parentFolderOf (const juce::String& relativePath);
 
     /** Notes the folders on the way to the steps' last one as given an entry, for sync() to flush
         where its sync does not reach the whole file system. */
