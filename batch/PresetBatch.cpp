@@ -124,7 +124,7 @@ void stopForMemory (BatchReport& report)
 void stopForThread (BatchReport& report, const ThreadNotStarted& refused)
 {
     if (! report.stoppedByFailure())
-        report.threadNotStarted = refused.why;
+        report.whyThreadNotStarted = refused.why;
     report.outcome = BatchOutcome::stopped;
 }
 
@@ -560,8 +560,8 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
     {
         if (report.outOfMemory)
             log (outOfMemory);
-        else if (! report.threadNotStarted)
-            log (messages::threadNotStarted (report.threadNotStarted));
+        else if (! report.whyThreadNotStarted)
+            log (messages::threadNotStarted (report.whyThreadNotStarted));
     }
     catch (const std::bad_alloc&)
     {

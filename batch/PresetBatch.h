@@ -25,7 +25,7 @@ enum class BatchOutcome
     // into it, and holds it until it ends; nothing was touched
     destinationHeldByAnotherBatch,
     stopped // stopped on request between two items, for memory (see outOfMemory) or for a thread the
-            // system would not start (threadNotStarted): what was written is synced, no "done."
+            // system would not start (whyThreadNotStarted): what was written is synced, no "done."
 };
 
 /** Whether a batch writes its documents, only tells what it would write (nothing made or written
@@ -50,7 +50,7 @@ struct [[nodiscard]] BatchReport
     int samplesMissing = 0;        // not found, unreadable or too large
     bool syncFailed = false;       // the final sync reported lost data: nothing written can be trusted
     bool outOfMemory = false;      // stopped since memory failed outside one preset's conversion, logged so
-    Outcome threadNotStarted;      // failed, with the system's reason, when the batch stopped since a
+    Outcome whyThreadNotStarted;   // failed, with the system's reason, when the batch stopped since a
                                    // thread of its own could not be started, logged so
     bool destinationMade = false;  // the destination did not exist and the batch made it
     Outcome whyDestinationNotMade; // the system's reason, when the batch could not make the destination
@@ -88,7 +88,7 @@ struct [[nodiscard]] BatchReport
     }
 
     /** Whether the batch stopped since the system failed it (memory, a thread), not when asked to. */
-    bool stoppedByFailure() const noexcept { return outOfMemory || ! threadNotStarted; }
+    bool stoppedByFailure() const noexcept { return outOfMemory || ! whyThreadNotStarted; }
 };
 
 /** What a batch does with a destination that holds only what a batch of the same source writes (a

@@ -48,7 +48,7 @@ BatchRun::BatchRun (const juce::File& source, const juce::File& destination,
         pendingPieces.push_back ({ thorne::messages::threadNotStarted (refused.why), false });
         endReport.emplace();
         endReport->outcome = thorne::BatchOutcome::stopped;
-        endReport->threadNotStarted = refused.why;
+        endReport->whyThreadNotStarted = refused.why;
     }
 
     startTimer (handOverMilliseconds);
