@@ -24,8 +24,8 @@ float rowHeightOf (const juce::Font& font)
 } // namespace
 
 LogPane::LogPane()
-    : wholeRows (wholeLog, juce::Font ("arial", 12.0f, juce::Font::plain))
-    , problemRows (problems.getText(), wholeRows.getFont())
+    : wholeRows (juce::Font ("arial", 12.0f, juce::Font::plain))
+    , problems (wholeRows.getFont())
 {
     setTitle (thorne::messages::logName());
     setWantsKeyboardFocus (true);
@@ -51,34 +51,24 @@ void LogPane::append (const juce::String& added)
 void LogPane::append (const std::vector<LogPiece>& pieces)
 {
     const auto caretAtEnd = caret == getTotalNumChars() && anchor == caret;
-    std::optional<int> firstChanged, firstHidden;
+    auto shownChanged = false;
 
+    // The text not shown is laid out when it is shown again.
     for (const auto& piece : pieces)
     {
         if (piece.text.isEmpty())
             continue;
 
-        const auto wholeLine = wholeLog.getNumLines() - 1;
-        const std::optional<int> changedInWhole = wholeLog.append (piece.text);
-        const auto changedInProblems = problems.add (piece, wholeLine);
-        const auto& changed = problemsOnly ? changedInProblems : changedInWhole;
-        const auto& hidden = problemsOnly ? changedInWhole : changedInProblems;
-
-        if (! firstChanged)
-            firstChanged = changed;
-
-        if (! firstHidden)
-            firstHidden = hidden;
+        const auto wholeLine = wholeRows.getText().getNumLines() - 1;
+        wholeRows.append (piece.text);
+        const auto inProblems = problems.add (piece, wholeLine);
+        shownChanged = shownChanged || ! problemsOnly || inProblems;
     }
 
-    // The text not shown is laid out when it is shown again, from its first line that changed.
-    if (auto& hiddenChanged = problemsOnly ? wholeChanged : problemsChanged; ! hiddenChanged)
-        hiddenChanged = firstHidden;
-
-    if (! firstChanged)
+    if (! shownChanged)
         return;
 
-    rows().update (*firstChanged);
+    layOutShown();
 
     if (following && caretAtEnd)
         caret = anchor = getTotalNumChars();
@@ -89,14 +79,11 @@ void LogPane::append (const std::vector<LogPiece>& pieces)
 
 void LogPane::setText (const juce::String& newText)
 {
-    wholeLog.clear();
+    wholeRows.clear();
     problems.clear();
-    wholeLog.append (newText);
+    wholeRows.append (newText);
     problems.add ({ newText, false }, 0);
-    wholeRows.update (0);
-    problemRows.update (0);
-    wholeChanged.reset();
-    problemsChanged.reset();
+    layOutShown();
     caret = anchor = getTotalNumChars();
     caretX = -1.0f;
     scrollTo (lastFirstRow());
@@ -116,7 +103,7 @@ void LogPane::showProblemsOnly (bool only)
     const auto line = topLine();
     problemsOnly = only;
     const auto lineNow = only ? problems.lineAtOrAfter (line) : problems.wholeLineOf (line);
-    catchUp (only ? problemsChanged : wholeChanged);
+    layOutShown();
 
     // The selection belonged to the other text; the caret goes to the top line, or stays at the end.
     caret = anchor = following ? getTotalNumChars() : shown().getLineStart (lineNow);
@@ -125,13 +112,14 @@ void LogPane::showProblemsOnly (bool only)
     notifyAccessibility (juce::AccessibilityEvent::textChanged);
 }
 
-void LogPane::catchUp (std::optional<int>& firstChanged)
+void LogPane::layOutShown()
 {
-    if (firstChanged)
-        rows().update (*firstChanged);
+    const auto width = (float) getTextArea().getWidth();
 
-    firstChanged.reset();
-    rows().setWidth ((float) getTextArea().getWidth());
+    if (problemsOnly)
+        problems.layOut (width);
+    else
+        wholeRows.layOut (width);
 }
 
 void LogPane::placeBelowText (std::initializer_list<juce::Component*> controls)
@@ -210,7 +198,7 @@ void LogPane::resized()
 
     // The row at the top stays at the top, unless the end was in view: then it stays in view.
     const auto top = rows().getRowRange (firstRow).getStart();
-    rows().setWidth ((float) getTextArea().getWidth());
+    layOutShown();
     scrollTo (following ? lastFirstRow() : rows().rowAt (top));
 }
 

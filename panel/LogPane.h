@@ -33,7 +33,7 @@ public:
 
     /** Whether a line of the log reports a problem, and whether the log holds any text. */
     bool holdsProblems() const { return problems.holdsProblems(); }
-    bool isEmpty() const { return wholeLog.getTotalNumChars() == 0; }
+    bool isEmpty() const { return wholeRows.getText().getTotalNumChars() == 0; }
 
     /** Puts the controls in the strip below the text, from its right edge. */
     void placeBelowText (std::initializer_list<juce::Component*> controls);
@@ -112,12 +112,11 @@ private:
 
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
 
-    const LogText& shown() const { return problemsOnly ? problems.getText() : wholeLog; }
-    const LogRows& rows() const { return problemsOnly ? problemRows : wholeRows; }
-    LogRows& rows() { return problemsOnly ? problemRows : wholeRows; }
+    const LogRows& rows() const { return problemsOnly ? problems.getRows() : wholeRows; }
+    const LogText& shown() const { return rows().getText(); }
 
-    /** Lays out again the lines of the text shown that changed while the other was shown. */
-    void catchUp (std::optional<int>& firstChanged);
+    /** Lays the text shown out at the text area's width, with what was added to it while not shown. */
+    void layOutShown();
     int topLine() const { return shown().lineAt (rows().getRowRange (firstRow).getStart()); }
 
     int rowsOnScreen() const;
@@ -132,14 +131,9 @@ private:
     void paintCaret (juce::Graphics& g) const;
     void notifyAccessibility (juce::AccessibilityEvent event);
 
-    LogText wholeLog;
+    LogRows wholeRows;
     ProblemsView problems;
     bool problemsOnly = false;
-    LogRows wholeRows;
-    LogRows problemRows;
-
-    // The first line of each text that changed while it was not shown, and is laid out once it is.
-    std::optional<int> wholeChanged, problemsChanged;
     std::vector<juce::Component*> belowText;
     juce::ScrollBar scrollBar { true };
     int firstRow = 0;

@@ -33,11 +33,35 @@ bool isSpace (juce::juce_wchar c)
 }
 } // namespace
 
-LogRows::LogRows (const LogText& textToLayOut, juce::Font fontToMeasure)
-    : text (textToLayOut)
-    , font (std::move (fontToMeasure))
+LogRows::LogRows (juce::Font fontToMeasure)
+    : font (std::move (fontToMeasure))
 {
     update (0);
+}
+
+int LogRows::append (const juce::String& added)
+{
+    const auto firstChanged = text.append (added);
+
+    if (! firstNotLaidOut)
+        firstNotLaidOut = firstChanged;
+
+    return firstChanged;
+}
+
+void LogRows::clear()
+{
+    text.clear();
+    firstNotLaidOut = 0;
+}
+
+void LogRows::layOut (float newWidth)
+{
+    if (firstNotLaidOut)
+        update (*firstNotLaidOut);
+
+    firstNotLaidOut.reset();
+    setWidth (newWidth);
 }
 
 void LogRows::setWidth (float newWidth)

@@ -16,26 +16,32 @@ bool holdsProblem (const juce::String& text)
 }
 } // namespace
 
-std::optional<int> ProblemsView::add (const LogPiece& piece, int wholeLine)
+ProblemsView::ProblemsView (juce::Font font)
+    : rows (std::move (font))
+{
+}
+
+bool ProblemsView::add (const LogPiece& piece, int wholeLine)
 {
     const auto problem = holdsProblem (piece.text);
 
     if (piece.text.isEmpty() || (piece.isItem && ! problem))
-        return std::nullopt;
+        return false;
 
     problemsHeld = problemsHeld || problem;
-    const auto firstChanged = text.append (piece.text);
-    wholeLines.resize ((size_t) text.getNumLines());
+    const auto firstChanged = rows.append (piece.text);
+    const auto lines = getText().getNumLines();
+    wholeLines.resize ((size_t) lines);
 
-    for (auto line = firstChanged; line < text.getNumLines(); ++line)
+    for (auto line = firstChanged; line < lines; ++line)
         wholeLines[(size_t) line] = wholeLine + line - firstChanged;
 
-    return firstChanged;
+    return true;
 }
 
 void ProblemsView::clear()
 {
-    text.clear();
+    rows.clear();
     wholeLines.assign (1, 0);
     problemsHeld = false;
 }
@@ -43,5 +49,5 @@ void ProblemsView::clear()
 int ProblemsView::lineAtOrAfter (int wholeLine) const
 {
     const auto at = std::lower_bound (wholeLines.begin(), wholeLines.end(), wholeLine);
-    return std::min ((int) (at - wholeLines.begin()), text.getNumLines() - 1);
+    return std::min ((int) (at - wholeLines.begin()), getText().getNumLines() - 1);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "panel/LogPiece.h"
-#include "panel/LogText.h"
-
-#include <optional>
+#include "panel/LogRows.h"
 
 /** The log as it reads when only its problems are asked for: the items whose lines hold a warning or an
     error, each whole (a preset's "> converting" line and what converting it said), and the batch's own
@@ -12,12 +10,18 @@
 class ProblemsView
 {
 public:
-    /** Adds the piece when it is shown here; wholeLine is where the whole log took its first character.
-        Gives the first line of the view it changed, or nothing when the piece is not shown here. */
-    std::optional<int> add (const LogPiece& piece, int wholeLine);
+    /** A view whose rows are measured in the font. */
+    explicit ProblemsView (juce::Font font);
+
+    /** Adds the piece when it is shown here, and says whether it is; wholeLine is where the whole log
+        took its first character. */
+    bool add (const LogPiece& piece, int wholeLine);
     void clear();
 
-    const LogText& getText() const { return text; }
+    /** The view's text and its rows, and their layout for the width (LogRows::layOut). */
+    const LogRows& getRows() const { return rows; }
+    const LogText& getText() const { return rows.getText(); }
+    void layOut (float width) { rows.layOut (width); }
 
     /** Whether a line added so far reports a problem. */
     bool holdsProblems() const { return problemsHeld; }
@@ -28,7 +32,7 @@ public:
     int lineAtOrAfter (int wholeLine) const;
 
 private:
-    LogText text;
+    LogRows rows;
     std::vector<int> wholeLines { 0 };
     bool problemsHeld = false;
 };
