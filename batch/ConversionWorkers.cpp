@@ -54,7 +54,7 @@ struct ConversionWorkers::Shared
     }
 
     void run (size_t thread);
-    PresetResult convert (size_t thread, Job& job, bool& writingBegun);
+    PresetResult convert (size_t thread, Job& job, const std::function<bool()>& mayWrite);
 
     /** Puts a job's item with the done ones; the lock is held. */
     void handBack (Job job, const std::optional<PresetResult>& result);
@@ -238,12 +238,20 @@ void ConversionWorkers::Shared::run (size_t thread)
         inHand[thread] = job.index;
         guard.unlock();
 
+        // Counted here, so that a preset whose memory then fails is no longer counted as writing.
         bool writingBegun = false;
+        const auto mayWrite = [this, &writingBegun]
+        {
+            const std::lock_guard<std::mutex> writingGuard (lock);
+            writingBegun = ! leftBehind;
+            writing += writingBegun ? 1 : 0;
+            return writingBegun;
+        };
         std::optional<PresetResult> result;
 
         try
         {
-            result = convert (thread, job, writingBegun);
+            result = convert (thread, job, mayWrite);
         }
         catch (const std::bad_alloc&)
         {
@@ -258,19 +266,12 @@ void ConversionWorkers::Shared::run (size_t thread)
     }
 }
 
-PresetResult ConversionWorkers::Shared::convert (size_t thread, Job& job, bool& writingBegun)
+/** Converts the job's preset, its lines logged into its item; it is written only when mayWrite says so,
+    as a preset the batch has left behind is not: the batch has ended without it. */
+PresetResult ConversionWorkers::Shared::convert (size_t thread, Job& job,
+                                                 const std::function<bool()>& mayWrite)
 {
     const LogSink log = [&lines = job.item.lines] (const juce::String& line) { lines.add (line); };
-
-    // A preset the batch has left behind is not written: the batch has ended without it.
-    const auto mayWrite = [this, &writingBegun]
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        writingBegun = ! leftBehind;
-        writing += writingBegun ? 1 : 0;
-        return writingBegun;
-    };
-
     return convertPresetFile (job.source, *branches[thread], job.relativePath, settings, log, mayWrite,
                               job.item.place);
 }
