@@ -625,6 +625,15 @@ TEST (LogPane, ShowsOnlyTheItemsWithProblemsAndTheBatchsOwnLinesAndBack)
         ASSERT_LE (rightOfDrawnText (pane, row), (float) scrollBarOf (pane).getX()) << row;
     EXPECT_EQ (pane.getText(), log.whole());
 
+    // Text set while one view is shown replaces the other's too, laid out afresh once it is shown,
+    // whatever was added to it meanwhile.
+    pane.showProblemsOnly (true);
+    pane.append (std::vector<LogPiece> { { "> converting B.preset\n", true } });
+    pane.setText ("> converting A.preset\nERROR : no\ndone.");
+    pane.showProblemsOnly (false);
+    ASSERT_EQ (pane.getNumRows(), 3);
+    EXPECT_EQ (pane.getTextInRange (pane.getRowRange (2)), "done.");
+
     // A log without problems shows only the batch's own lines.
     WindowSizedPane cleanPane;
     cleanPane.append (std::vector<LogPiece> { { "> converting A.preset\n", true }, { "done.", false } });
