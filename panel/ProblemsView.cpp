@@ -30,7 +30,7 @@ bool ProblemsView::add (const LogPiece& piece, int wholeLine)
 
     problemsHeld = problemsHeld || problem;
     const auto firstChanged = rows.append (piece.text);
-    const auto lines = getText().getNumLines();
+    const auto lines = rows.getText().getNumLines();
     wholeLines.resize ((size_t) lines);
 
     for (auto line = firstChanged; line < lines; ++line)
@@ -49,5 +49,5 @@ void ProblemsView::clear()
 int ProblemsView::lineAtOrAfter (int wholeLine) const
 {
     const auto at = std::lower_bound (wholeLines.begin(), wholeLines.end(), wholeLine);
-    return std::min ((int) (at - wholeLines.begin()), getText().getNumLines() - 1);
+    return std::min ((int) (at - wholeLines.begin()), rows.getText().getNumLines() - 1);
 }

@@ -20,7 +20,6 @@ public:
 
     /** The view's text and its rows, and their layout for the width (LogRows::layOut). */
     const LogRows& getRows() const { return rows; }
-    const LogText& getText() const { return rows.getText(); }
     void layOut (float width) { rows.layOut (width); }
 
     /** Whether a line added so far reports a problem. */
