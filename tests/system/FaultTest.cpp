@@ -1507,8 +1507,11 @@ protected:
             case Hostility::memoryLimit:
             {
                 // The data a process may take (its heap, its threads' stacks); the address space would
-                // also count the heaps the C library reserves for each thread, as many as it can.
-                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 45 << 20;
+                // also count the heaps the C library reserves for each thread, as many as it can. Less
+                // memory than a listing takes is no more than the listing's own 30 MB: once the
+                // batch's threads had stacks of 1 MiB rather than 8, 45 MiB held the listing beside
+                // the converter's own memory (40 MiB did not).
+                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 30 << 20;
                 return runConverter (temp.get(), convertArguments (destination),
                                      [bytes]
                                      {
