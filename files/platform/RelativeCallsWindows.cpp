@@ -199,8 +199,10 @@ NameResult rename (Handle folder, const std::string& from, const std::string& to
     // it, and short enough that a file another program keeps held fails its preset in under half a
     // second rather than holding up its thread. Only a refusal waits; a rename that succeeds at once
     // costs nothing. Under Wine no rename was ever refused (four batches of 600 presets, three
-    // threads each): Wine has no scanner, and its server lets go of a file's sharing as its last
-    // handle closes, so these figures are Windows' and could not be measured here.
+    // threads each): Wine has no scanner, and its server lets go of a file's sharing as its holder
+    // closes it (of 2,000 opens another thread made the moment a file held without sharing was
+    // closed, none was refused; while it was held, each was). These figures are Windows', and could
+    // not be measured here.
     constexpr int attempts = 5;
     constexpr DWORD waitMs = 100;
 
