@@ -77,7 +77,7 @@ void TamselApplication::systemRequestedQuit()
 
 TamselApplication::MainWindow::MainWindow (juce::String name, juce::File contentRoot,
                                            const juce::String& contentRootProblem,
-                                           juce::PropertySet* settings, bool contentRootNamed)
+                                           juce::PropertySet* folderSettings, bool contentRootNamed)
     : DocumentWindow (name, juce::Colours::lightgrey, DocumentWindow::allButtons, false)
 {
     // Put on the desktop once it is made: taking the system's title bar, or becoming resizable, makes
@@ -85,8 +85,8 @@ TamselApplication::MainWindow::MainWindow (juce::String name, juce::File content
     setUsingNativeTitleBar (true);
     auto* panel = new MainContentComponent (std::move (contentRoot));
 
-    if (settings != nullptr)
-        panel->rememberFoldersIn (*settings, ! contentRootNamed);
+    if (folderSettings != nullptr)
+        panel->rememberFoldersIn (*folderSettings, ! contentRootNamed);
 
     setContentOwned (panel, true);
 

@@ -27,7 +27,7 @@ public:
         /** The window, its pickers and clicks folders below the plug-ins' content folder given; when
             the folder the command line named cannot be used, the window says why. */
         MainWindow (juce::String name, juce::File contentRoot, const juce::String& contentRootProblem,
-                    juce::PropertySet* settings, bool contentRootNamed);
+                    juce::PropertySet* folderSettings, bool contentRootNamed);
         ~MainWindow() override;
 
         void closeButtonPressed() override;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "batch/PresetFile.h"
+#include "files/platform/ThreadWithStack.h"
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace thorne
@@ -68,7 +68,7 @@ private:
 
     DestinationTree& destination;
     std::shared_ptr<Shared> shared; // with the threads, which may outlive this once left behind
-    std::vector<std::thread> threads;
+    std::vector<platform::ThreadWithStack> threads;
 
     JUCE_DECLARE_NON_COPYABLE (ConversionWorkers)
 };

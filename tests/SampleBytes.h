@@ -10,8 +10,8 @@ inline std::string randomSampleBytes (size_t size, unsigned seed)
 {
     std::mt19937 random (seed);
     std::string bytes (size, '\0');
-    for (auto& byte : bytes)
-        byte = (char) random();
+    for (auto& each : bytes)
+        each = (char) random();
     return bytes;
 }
 

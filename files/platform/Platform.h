@@ -14,7 +14,8 @@
     process's own calls are in Process.h): a port implements these declarations in files of its own
     and touches no other file. PlatformPosix.cpp holds what every
     POSIX system has, with PlatformLinux.cpp for Linux's additions or PlatformMacAndBsd.cpp for the
-    systems without them (macOS, the BSDs); PlatformWindows.cpp is Windows. Folders read by a walk and
+    systems without them (macOS, the BSDs); PlatformWindows.cpp, with RelativeCallsWindows.cpp and
+    HeldFoldersWindows.cpp, is Windows. Folders read by a walk and
     names inside an open folder are strings of the system's own bytes on POSIX systems, since a listed
     name need not be valid UTF-8, and UTF-8 on Windows, whose names are UTF-16; everything else names
     files as juce::File. A file or folder the system has opened is a Handle. A call that answers with

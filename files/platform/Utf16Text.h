@@ -4,7 +4,7 @@
 #include <string>
 
 /** UTF-16 text, as Windows names files and hands over arguments, turned into UTF-8 without a loss:
-    only the Windows files (PlatformWindows.cpp, ProcessWindows.cpp) include it. */
+    only the Windows files (PlatformWindows.cpp, ProcessWindows.cpp, ...) include it. */
 namespace thorne::platform
 {
 

@@ -488,7 +488,8 @@ TEST (LogPane, ShowsWholeRowsOnlyAtEveryHeight)
             const auto area = pane.getTextArea();
             const auto rowHeight = pane.getRowTextBounds (0).getHeight();
             const auto wholeRowsEnd =
-                    area.getY() + (int) std::ceil (std::floor (area.getHeight() / rowHeight) * rowHeight);
+                    area.getY() +
+                    (int) std::ceil (std::floor ((float) area.getHeight() / rowHeight) * rowHeight);
             const auto image = pane.createComponentSnapshot (pane.getLocalBounds());
 
             // The last whole row's descenders and smoothing may reach two pixels below it.
@@ -670,7 +671,8 @@ TEST (LogPane, ScrollsByRowsWhateverItsLength)
         EXPECT_EQ (rowOf(), 91) << count;
         pane.keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::commandModifier, 0));
         EXPECT_EQ (rowOf(), 92) << count;
-        const auto page = (int) (pane.getTextArea().getHeight() / pane.getRowTextBounds (0).getHeight());
+        const auto page =
+                (int) ((float) pane.getTextArea().getHeight() / pane.getRowTextBounds (0).getHeight());
         pane.setHighlightedRegion (rowAtTop (pane).withLength (0));
         pane.keyPressed (juce::KeyPress (juce::KeyPress::pageDownKey));
         EXPECT_EQ (rowOf(), 92 + page) << count;

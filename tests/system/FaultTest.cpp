@@ -1034,11 +1034,11 @@ TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneW
         EXPECT_TRUE (juce::String (refused.err).contains ("holds a stopped batch")) << refused.err;
         arguments.insert (arguments.begin(), "--continue");
         const auto continued = runConverter (temp.get(), arguments);
-        const auto log = juce::String (continued.out);
+        const auto continuedLog = juce::String (continued.out);
 
         // Its status follows its own log: a preset it converted may name the missing "Gone.wav".
-        EXPECT_EQ (continued.status, log.contains ("ERROR : ") ? 1 : 0) << continued.err;
-        EXPECT_TRUE (log.endsWith ("done.\n")) << signal;
+        EXPECT_EQ (continued.status, continuedLog.contains ("ERROR : ") ? 1 : 0) << continued.err;
+        EXPECT_TRUE (continuedLog.endsWith ("done.\n")) << signal;
         EXPECT_TRUE (juce::String (continued.err)
                              .endsWith (", " + juce::String ((int) there.size()) + " already converted\n"))
                 << continued.err;
@@ -1051,8 +1051,8 @@ TEST_P (FileSystemFaultTest, ABatchStoppedOrKilledPartWayIsContinuedIntoWhatOneW
         for (const auto& [path, identity] : there)
         {
             EXPECT_EQ (identityOf (path), identity) << path;
-            EXPECT_TRUE (log.contains ("> already converted " + path + "\n")) << path;
-            EXPECT_FALSE (log.contains ("> converting " + path + "\n")) << path;
+            EXPECT_TRUE (continuedLog.contains ("> already converted " + path + "\n")) << path;
+            EXPECT_FALSE (continuedLog.contains ("> converting " + path + "\n")) << path;
         }
     }
 #endif
@@ -1507,8 +1507,11 @@ protected:
             case Hostility::memoryLimit:
             {
                 // The data a process may take (its heap, its threads' stacks); the address space would
-                // also count the heaps the C library reserves for each thread, as many as it can.
-                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 45 << 20;
+                // also count the heaps the C library reserves for each thread, as many as it can. Less
+                // memory than a listing takes is no more than the listing's own 30 MB: once the
+                // batch's threads had stacks of 1 MiB rather than 8, 45 MiB held the listing beside
+                // the converter's own memory (40 MiB did not).
+                const rlim_t bytes = hostility == Hostility::largeSamples ? 100 << 20 : 30 << 20;
                 return runConverter (temp.get(), convertArguments (destination),
                                      [bytes]
                                      {
