@@ -47,7 +47,6 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , showPresetsButton (thorne::messages::showConvertedPresets())
     , saveLogButton (thorne::messages::saveLog())
     , problemsButton (thorne::messages::problemsOnly())
-    , timeLine ("time", {})
 {
     setLookAndFeel (&look);
     addAndMakeVisible (title);
@@ -59,8 +58,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     addAndMakeVisible (contentFolderLine);
     addAndMakeVisible (contentFolderButton);
     addAndMakeVisible (statusLine);
-    addChildComponent (progressBar);
-    addAndMakeVisible (timeLine);
+    addAndMakeVisible (progressStrip);
     addChildComponent (showPresetsButton);
     fileChooser2.placeBesideBox (newFolderButton);
     logEditor.placeBelowText ({ &saveLogButton, &problemsButton });
@@ -81,8 +79,6 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     makeReadable (statusLine, 12.0f);
     statusLine.setJustificationType (juce::Justification::centredLeft);
     statusLine.setMinimumHorizontalScale (1.0f);
-    makeReadable (timeLine, 12.0f);
-    timeLine.setJustificationType (juce::Justification::centred);
     for (auto* picker : { &fileChooser1, &fileChooser2 })
         picker->onDropIgnored = [this] (const juce::String& why)
         { statusLine.setText (why, juce::dontSendNotification); };
@@ -215,10 +211,9 @@ void MainContentComponent::resized()
     contentFolderButton.setBounds (width - 200, 34, 180, 22);
     statusLine.setBounds (20, convertButton.getY(), convertButton.getX() - 30, convertButton.getHeight());
     const auto besideConvert = convertButton.getRight() + 10;
-    progressBar.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert - 70, 20);
-    timeLine.setBounds (progressBar.getRight() + 4, progressBar.getY(), 66, 20);
+    progressStrip.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert, 20);
     // Check comes right after Convert, for the eye and for Tab.
-    checkButton.setBounds (besideConvert, progressBar.getBottom() + 4, 60, 24);
+    checkButton.setBounds (besideConvert, progressStrip.getBottom() + 4, 60, 24);
     const auto afterCheck = checkButton.getRight() + 6;
     showPresetsButton.setBounds (afterCheck, checkButton.getY(), width - 20 - afterCheck, 24);
 }
@@ -263,8 +258,8 @@ bool MainContentComponent::isEchoOfLastPress (ConvertButton& pressed)
     if (isConverting())
         return repeated;
 
-    return batch != nullptr && juce::Time::getMillisecondCounter() - batchEndTime <
-                                       (juce::uint32) juce::MouseEvent::getDoubleClickTimeout();
+    return batch != nullptr &&
+           progressStrip.millisecondsSinceEnd() < (juce::uint32) juce::MouseEvent::getDoubleClickTimeout();
 }
 
 void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
@@ -407,9 +402,6 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
     batchOver = false;
     logClearedForBatch = false;
     logNote.clear();
-    presetsDone = 0;
-    presetTotal = -1;
-    batchStart = juce::Time::getMillisecondCounterHiRes();
     showBatchRunning (true);
 
     batch = std::make_unique<BatchRun> (
@@ -524,22 +516,19 @@ void MainContentComponent::updateLogControls()
 
 void MainContentComponent::batchProgressed (int done, int total)
 {
-    presetsDone = done;
-    presetTotal = total;
-    showProgress();
+    progressStrip.progressed (done, total);
 }
 
 void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 {
     batchOver = true;
     showBatchRunning (false);
-    timerCallback();
+    progressStrip.ended (report.presetsDone(), report.outcome == thorne::BatchOutcome::ran);
 
     if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
         refusal.isNotEmpty())
     {
-        progressBar.setVisible (false);
-        timeLine.setText ({}, juce::dontSendNotification);
+        progressStrip.cleared();
         showError (refusal);
     }
     else
@@ -549,10 +538,6 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 
         updateLogControls();
 
-        presetsDone = report.presetsDone();
-        presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
-        showProgress();
-
         auto summary = thorne::summaryOf (report, batchMode);
         if (report.presetsWithoutRoom > 0)
             summary = thorne::messages::summaryOfFullDestination (summary, false);
@@ -560,7 +545,9 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
                                                                  summary, thorne::messages::commandKey ('P'))
                                                        : summary;
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
-                              ? thorne::messages::stopped (presetsDone, presetTotal) + " " + offered
+                              ? thorne::messages::stopped (progressStrip.presetsDone(),
+                                                           progressStrip.presetTotal()) +
+                                        " " + offered
                               : offered;
         // A dry run leaves nothing to show.
         showPresetsButton.setVisible (batchMode != thorne::BatchMode::dryRun &&
@@ -581,9 +568,6 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 
 void MainContentComponent::showBatchRunning (bool running)
 {
-    if (! running)
-        batchEndTime = juce::Time::getMillisecondCounter();
-
     // The button that started the batch becomes Stop; the other waits for the batch's end.
     auto& started = buttonOfBatch();
     auto& other = &started == &convertButton ? checkButton : convertButton;
@@ -601,31 +585,8 @@ void MainContentComponent::showBatchRunning (bool running)
     {
         showPresetsButton.setVisible (false);
         statusLine.setText (thorne::messages::howToStop(), juce::dontSendNotification);
-        progressBar.setVisible (true);
-        showProgress();
-        startTimer (250);
-        timerCallback();
+        progressStrip.started();
     }
-    else
-    {
-        stopTimer();
-    }
-}
-
-void MainContentComponent::showProgress()
-{
-    // The bar moves to and fro while the number of presets is not known.
-    progressValue = presetTotal > 0    ? juce::jlimit (0.0, 1.0, presetsDone / (double) presetTotal)
-                    : presetTotal == 0 ? 1.0
-                                       : -1.0;
-    progressBar.setTextToDisplay (thorne::messages::progress (presetsDone, presetTotal));
-}
-
-void MainContentComponent::timerCallback()
-{
-    timeLine.setText (
-            thorne::messages::elapsed ((juce::Time::getMillisecondCounterHiRes() - batchStart) / 1000.0),
-            juce::dontSendNotification);
 }
 
 juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,

@@ -1595,8 +1595,10 @@ TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
 {
     MainContentComponent panel;
     std::vector<juce::Label*> labels;
-    for (auto* name : { "title", "contentFolder", "status", "time" })
+    auto& progress = child<ProgressStrip> (panel, "progress");
+    for (auto* name : { "title", "contentFolder", "status" })
         labels.push_back (&child<juce::Label> (panel, name));
+    labels.push_back (&child<juce::Label> (progress, "time"));
     for (auto* picker : { "fileChooser1", "fileChooser2" })
         for (auto* c : child<juce::FilenameComponent> (panel, picker).getChildren())
             if (auto* label = dynamic_cast<juce::Label*> (c))
@@ -1632,9 +1634,9 @@ TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
     }
 
     // The progress bar's text as it is drawn, on its fill and on the track beyond it.
-    auto* bar = [&panel]() -> juce::ProgressBar*
+    auto* bar = [&progress]() -> juce::ProgressBar*
     {
-        for (auto* c : panel.getChildren())
+        for (auto* c : progress.getChildren())
             if (auto* found = dynamic_cast<juce::ProgressBar*> (c))
                 return found;
         return nullptr;
