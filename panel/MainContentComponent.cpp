@@ -269,10 +269,13 @@ void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
 
 void MainContentComponent::pickerChanged()
 {
-    // The last batch's summary and its presets belong to the folders it converted between.
+    // The last batch's summary, figures and presets belong to the folders it converted between; a
+    // change posted before a batch began leaves that batch's bar.
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
+    if (! isConverting())
+        progressStrip.cleared();
     updateConvertRule();
 
     if (remembered != nullptr)
