@@ -102,6 +102,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
+    statusLine.onTextChanged = [this] { resized(); };
     setSize (600, 400);
 }
 
@@ -203,13 +204,20 @@ void MainContentComponent::resized()
     // The half width is a float rounded to the nearest integer, halves to even: 601 gives 300, 603 gives 302.
     convertButton.setBounds (juce::roundToInt ((float) width * 0.5f) - 50, fileChooser2.getBottom() + 10, 100,
                              50);
-    logEditor.setBounds (20, convertButton.getY() + 60, childWidth, getHeight() - convertButton.getY() - 70);
+    // A status longer than the room beside Convert is given room below it, which the log gives up: at
+    // most the half of its height.
+    const auto statusWidth = convertButton.getX() - 30;
+    const auto logTop = convertButton.getY() + 60;
+    const auto givenToStatus = juce::jlimit (0, std::max (0, (getHeight() - logTop - 10) / 2),
+                                             statusLine.heightFor (statusWidth) - convertButton.getHeight());
+    logEditor.setBounds (20, logTop + givenToStatus, childWidth,
+                         getHeight() - convertButton.getY() - 70 - givenToStatus);
 
     // What is not the original's goes where its layout leaves room: the title row's right end, and
     // either side of Convert.
     contentFolderLine.setBounds (width - 230, 10, 210, 22);
     contentFolderButton.setBounds (width - 200, 34, 180, 22);
-    statusLine.setBounds (20, convertButton.getY(), convertButton.getX() - 30, convertButton.getHeight());
+    statusLine.setBounds (20, convertButton.getY(), statusWidth, convertButton.getHeight() + givenToStatus);
     const auto besideConvert = convertButton.getRight() + 10;
     progressStrip.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert, 20);
     // Check comes right after Convert, for the eye and for Tab.
@@ -341,9 +349,8 @@ void MainContentComponent::updateConvertRule()
 
     // The last batch's summary stays in view until a picker changes: the destination it filled is no
     // longer empty, which the tooltip says.
-    const auto status = juce::StringArray (logNote, lastSummary.isNotEmpty() ? lastSummary : reason)
-                                .joinIntoString (" ")
-                                .trim();
+    const auto status =
+            thorne::messages::asSentences ({ logNote, lastSummary.isNotEmpty() ? lastSummary : reason });
     statusLine.setText (status, juce::dontSendNotification);
     statusLine.setTooltip (status);
 }

@@ -134,7 +134,7 @@ TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
         child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
         for (int i = 0; i < 100 && panel.getStatusText() == before; ++i)
             deliverNotifications();
-        return panel.getStatusText().upToLastOccurrenceOf (" " + summary, false, false);
+        return panel.getStatusText().upToLastOccurrenceOf (". " + summary, false, false);
     };
 #if JUCE_LINUX || JUCE_BSD
     const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
