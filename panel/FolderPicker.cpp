@@ -22,6 +22,10 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
     label.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (label);
 
+    addListener (this);
+    if (auto* text = box())
+        PanelLook::showPathShortened (*text);
+
     // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
     // Return or focus loss; an emptied picker names no folder and stays empty.
     if (auto* text = box())
@@ -31,6 +35,11 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
             setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
                             juce::sendNotificationAsync);
         };
+}
+
+void FolderPicker::filenameComponentChanged (juce::FilenameComponent*)
+{
+    setTooltip (getCurrentFileText());
 }
 
 juce::ComboBox* FolderPicker::box() const

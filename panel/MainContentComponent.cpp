@@ -75,7 +75,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     makeReadable (title, 15.0f);
     makeReadable (contentFolderLine, 12.0f);
     contentFolderLine.setJustificationType (juce::Justification::centredRight);
-    contentFolderLine.setMinimumHorizontalScale (0.7f);
+    PanelLook::showPathShortened (contentFolderLine);
     makeReadable (statusLine, 12.0f);
     statusLine.setJustificationType (juce::Justification::centredLeft);
     statusLine.setMinimumHorizontalScale (1.0f);

@@ -30,6 +30,13 @@ public:
         batch converts between, so this one keeps its full colour. */
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
 
+    /** Has a label, or the text of a box, drawn with its path shortened in the middle to its width
+        while it does not have the keyboard; its text stays the whole path. */
+    static void showPathShortened (juce::Component& labelOrBox);
+
+    /** The text drawLabel draws in the label. */
+    juce::String textDrawnIn (juce::Label& label);
+
     /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
         missing-clicks box fit in a box no wider than the window. */
     int getAlertWindowButtonHeight() override { return 24; }
