@@ -8,6 +8,7 @@ namespace
 {
 constexpr int labelWidth = 110;
 constexpr int besideBoxWidth = 84;
+constexpr int gap = 4;
 } // namespace
 
 FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWhenEmpty,
@@ -126,10 +127,11 @@ void FolderPicker::resized()
 
     if (auto* text = box())
     {
-        auto bounds = text->getBounds().withTrimmedLeft (labelWidth);
+        // Apart by more than the focus frame's width, so that it lies on the grey around each.
+        auto bounds = text->getBounds().withTrimmedLeft (labelWidth).withTrimmedRight (gap);
 
         if (besideBox != nullptr && besideBox->isVisible())
-            besideBox->setBounds (bounds.removeFromRight (besideBoxWidth).withTrimmedLeft (4));
+            besideBox->setBounds (bounds.removeFromRight (besideBoxWidth).withTrimmedLeft (gap));
 
         text->setBounds (bounds);
     }

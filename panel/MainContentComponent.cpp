@@ -134,8 +134,15 @@ void MainContentComponent::paintOverChildren (juce::Graphics& g)
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && isParentOf (focused))
     {
-        g.setColour (findColour (juce::TextEditor::focusedOutlineColourId));
-        g.drawRect (getLocalArea (focused, focused->getLocalBounds()).expanded (2), 2);
+        // Around a box's text, the whole box, so that the frame lies on the grey beside it. The log's
+        // buttons lie on its dark background, every other control on the panel's grey.
+        auto* framed = focused;
+        if (auto* box = focused->findParentComponentOfClass<juce::ComboBox>())
+            framed = box;
+        g.setColour (PanelLook::focusColourOn (
+                logEditor.isParentOf (focused) ? logEditor.findColour (juce::TextEditor::backgroundColourId)
+                                               : juce::Colours::lightgrey));
+        g.drawRect (getLocalArea (framed, framed->getLocalBounds()).expanded (2), 2);
     }
 }
 

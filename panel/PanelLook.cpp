@@ -9,6 +9,7 @@ const juce::Identifier shortensPath ("shortensPath");
 
 const juce::Colour PanelLook::textColour = juce::Colours::black;
 const juce::Colour PanelLook::focusColour { 0xff1a4f8b };
+const juce::Colour PanelLook::focusColourOnDark { 0xff8fb8e0 };
 const juce::Colour PanelLook::progressFill { 0xff8fb8e0 };
 const juce::Colour PanelLook::progressTrack = juce::Colours::white;
 
@@ -17,6 +18,11 @@ PanelLook::PanelLook()
     setColour (juce::TextEditor::focusedOutlineColourId, focusColour);
     setColour (juce::ProgressBar::backgroundColourId, progressTrack);
     setColour (juce::ProgressBar::foregroundColourId, progressFill);
+}
+
+juce::Colour PanelLook::focusColourOn (juce::Colour background)
+{
+    return background.getPerceivedBrightness() < 0.5f ? focusColourOnDark : focusColour;
 }
 
 void PanelLook::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height,

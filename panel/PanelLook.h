@@ -11,8 +11,12 @@ public:
     static const juce::Colour textColour;
 
     /** The frame around the control that has the keyboard: 6:1 on the grey, where JUCE's default blue
-        is 2:1. */
+        is 2:1; on the log's dark background (1.6:1 there) a light blue, 6:1. */
     static const juce::Colour focusColour;
+    static const juce::Colour focusColourOnDark;
+
+    /** The frame's colour on what lies behind it. */
+    static juce::Colour focusColourOn (juce::Colour background);
 
     /** The progress bar's fill and the track it moves along. */
     static const juce::Colour progressFill;
