@@ -8,6 +8,7 @@ namespace
 {
 constexpr int labelWidth = 110;
 constexpr int besideBoxWidth = 84;
+constexpr int gap = 4;
 } // namespace
 
 FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWhenEmpty,
@@ -22,6 +23,10 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
     label.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (label);
 
+    addListener (this);
+    if (auto* text = box())
+        PanelLook::showPathShortened (*text);
+
     // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
     // Return or focus loss; an emptied picker names no folder and stays empty.
     if (auto* text = box())
@@ -31,6 +36,11 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
             setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
                             juce::sendNotificationAsync);
         };
+}
+
+void FolderPicker::filenameComponentChanged (juce::FilenameComponent*)
+{
+    setTooltip (getCurrentFileText());
 }
 
 juce::ComboBox* FolderPicker::box() const
@@ -117,10 +127,11 @@ void FolderPicker::resized()
 
     if (auto* text = box())
     {
-        auto bounds = text->getBounds().withTrimmedLeft (labelWidth);
+        // Apart by more than the focus frame's width, so that it lies on the grey around each.
+        auto bounds = text->getBounds().withTrimmedLeft (labelWidth).withTrimmedRight (gap);
 
         if (besideBox != nullptr && besideBox->isVisible())
-            besideBox->setBounds (bounds.removeFromRight (besideBoxWidth).withTrimmedLeft (4));
+            besideBox->setBounds (bounds.removeFromRight (besideBoxWidth).withTrimmedLeft (gap));
 
         text->setBounds (bounds);
     }

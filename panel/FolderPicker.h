@@ -8,7 +8,7 @@
     would add a stop that does nothing; this one takes none and lets them move on. Its text and browse
     button carry the names a screen reader reads. A folder dropped onto it fills it; anything else
     dropped is ignored, and onDropIgnored says why. */
-class FolderPicker : public juce::FilenameComponent
+class FolderPicker : public juce::FilenameComponent, private juce::FilenameComponentListener
 {
 public:
     FolderPicker (const juce::String& name, const juce::String& textWhenEmpty, const juce::String& title,
@@ -36,6 +36,9 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
 private:
+    /** A long path is drawn shortened in the middle; the tooltip holds it whole. */
+    void filenameComponentChanged (juce::FilenameComponent*) override;
+
     juce::ComboBox* box() const;
     juce::Label* boxText() const;
 

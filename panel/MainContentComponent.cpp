@@ -47,7 +47,6 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , showPresetsButton (thorne::messages::showConvertedPresets())
     , saveLogButton (thorne::messages::saveLog())
     , problemsButton (thorne::messages::problemsOnly())
-    , timeLine ("time", {})
 {
     setLookAndFeel (&look);
     addAndMakeVisible (title);
@@ -59,8 +58,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     addAndMakeVisible (contentFolderLine);
     addAndMakeVisible (contentFolderButton);
     addAndMakeVisible (statusLine);
-    addChildComponent (progressBar);
-    addAndMakeVisible (timeLine);
+    addAndMakeVisible (progressStrip);
     addChildComponent (showPresetsButton);
     fileChooser2.placeBesideBox (newFolderButton);
     logEditor.placeBelowText ({ &saveLogButton, &problemsButton });
@@ -77,12 +75,10 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     makeReadable (title, 15.0f);
     makeReadable (contentFolderLine, 12.0f);
     contentFolderLine.setJustificationType (juce::Justification::centredRight);
-    contentFolderLine.setMinimumHorizontalScale (0.7f);
+    PanelLook::showPathShortened (contentFolderLine);
     makeReadable (statusLine, 12.0f);
     statusLine.setJustificationType (juce::Justification::centredLeft);
     statusLine.setMinimumHorizontalScale (1.0f);
-    makeReadable (timeLine, 12.0f);
-    timeLine.setJustificationType (juce::Justification::centred);
     for (auto* picker : { &fileChooser1, &fileChooser2 })
         picker->onDropIgnored = [this] (const juce::String& why)
         { statusLine.setText (why, juce::dontSendNotification); };
@@ -106,6 +102,7 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     // The focus frame is redrawn as the focus moves.
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
+    statusLine.onTextChanged = [this] { resized(); };
     setSize (600, 400);
 }
 
@@ -137,8 +134,15 @@ void MainContentComponent::paintOverChildren (juce::Graphics& g)
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && isParentOf (focused))
     {
-        g.setColour (findColour (juce::TextEditor::focusedOutlineColourId));
-        g.drawRect (getLocalArea (focused, focused->getLocalBounds()).expanded (2), 2);
+        // Around a box's text, the whole box, so that the frame lies on the grey beside it. The log's
+        // buttons lie on its dark background, every other control on the panel's grey.
+        auto* framed = focused;
+        if (auto* box = focused->findParentComponentOfClass<juce::ComboBox>())
+            framed = box;
+        g.setColour (PanelLook::focusColourOn (
+                logEditor.isParentOf (focused) ? logEditor.findColour (juce::TextEditor::backgroundColourId)
+                                               : juce::Colours::lightgrey));
+        g.drawRect (getLocalArea (framed, framed->getLocalBounds()).expanded (2), 2);
     }
 }
 
@@ -207,18 +211,24 @@ void MainContentComponent::resized()
     // The half width is a float rounded to the nearest integer, halves to even: 601 gives 300, 603 gives 302.
     convertButton.setBounds (juce::roundToInt ((float) width * 0.5f) - 50, fileChooser2.getBottom() + 10, 100,
                              50);
-    logEditor.setBounds (20, convertButton.getY() + 60, childWidth, getHeight() - convertButton.getY() - 70);
+    // A status longer than the room beside Convert is given room below it, which the log gives up: at
+    // most the half of its height.
+    const auto statusWidth = convertButton.getX() - 30;
+    const auto logTop = convertButton.getY() + 60;
+    const auto givenToStatus = juce::jlimit (0, std::max (0, (getHeight() - logTop - 10) / 2),
+                                             statusLine.heightFor (statusWidth) - convertButton.getHeight());
+    logEditor.setBounds (20, logTop + givenToStatus, childWidth,
+                         getHeight() - convertButton.getY() - 70 - givenToStatus);
 
     // What is not the original's goes where its layout leaves room: the title row's right end, and
     // either side of Convert.
     contentFolderLine.setBounds (width - 230, 10, 210, 22);
     contentFolderButton.setBounds (width - 200, 34, 180, 22);
-    statusLine.setBounds (20, convertButton.getY(), convertButton.getX() - 30, convertButton.getHeight());
+    statusLine.setBounds (20, convertButton.getY(), statusWidth, convertButton.getHeight() + givenToStatus);
     const auto besideConvert = convertButton.getRight() + 10;
-    progressBar.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert - 70, 20);
-    timeLine.setBounds (progressBar.getRight() + 4, progressBar.getY(), 66, 20);
+    progressStrip.setBounds (besideConvert, convertButton.getY() + 2, width - 20 - besideConvert, 20);
     // Check comes right after Convert, for the eye and for Tab.
-    checkButton.setBounds (besideConvert, progressBar.getBottom() + 4, 60, 24);
+    checkButton.setBounds (besideConvert, progressStrip.getBottom() + 4, 60, 24);
     const auto afterCheck = checkButton.getRight() + 6;
     showPresetsButton.setBounds (afterCheck, checkButton.getY(), width - 20 - afterCheck, 24);
 }
@@ -263,8 +273,8 @@ bool MainContentComponent::isEchoOfLastPress (ConvertButton& pressed)
     if (isConverting())
         return repeated;
 
-    return batch != nullptr && juce::Time::getMillisecondCounter() - batchEndTime <
-                                       (juce::uint32) juce::MouseEvent::getDoubleClickTimeout();
+    return batch != nullptr &&
+           progressStrip.millisecondsSinceEnd() < (juce::uint32) juce::MouseEvent::getDoubleClickTimeout();
 }
 
 void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
@@ -274,10 +284,13 @@ void MainContentComponent::filenameComponentChanged (juce::FilenameComponent*)
 
 void MainContentComponent::pickerChanged()
 {
-    // The last batch's summary and its presets belong to the folders it converted between.
+    // The last batch's summary, figures and presets belong to the folders it converted between; a
+    // change posted before a batch began leaves that batch's bar.
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
+    if (! isConverting())
+        progressStrip.cleared();
     updateConvertRule();
 
     if (remembered != nullptr)
@@ -343,9 +356,8 @@ void MainContentComponent::updateConvertRule()
 
     // The last batch's summary stays in view until a picker changes: the destination it filled is no
     // longer empty, which the tooltip says.
-    const auto status = juce::StringArray (logNote, lastSummary.isNotEmpty() ? lastSummary : reason)
-                                .joinIntoString (" ")
-                                .trim();
+    const auto status =
+            thorne::messages::asSentences ({ logNote, lastSummary.isNotEmpty() ? lastSummary : reason });
     statusLine.setText (status, juce::dontSendNotification);
     statusLine.setTooltip (status);
 }
@@ -407,9 +419,6 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
     batchOver = false;
     logClearedForBatch = false;
     logNote.clear();
-    presetsDone = 0;
-    presetTotal = -1;
-    batchStart = juce::Time::getMillisecondCounterHiRes();
     showBatchRunning (true);
 
     batch = std::make_unique<BatchRun> (
@@ -524,22 +533,19 @@ void MainContentComponent::updateLogControls()
 
 void MainContentComponent::batchProgressed (int done, int total)
 {
-    presetsDone = done;
-    presetTotal = total;
-    showProgress();
+    progressStrip.progressed (done, total);
 }
 
 void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 {
     batchOver = true;
     showBatchRunning (false);
-    timerCallback();
+    progressStrip.ended (report.presetsDone(), report.outcome == thorne::BatchOutcome::ran);
 
     if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
         refusal.isNotEmpty())
     {
-        progressBar.setVisible (false);
-        timeLine.setText ({}, juce::dontSendNotification);
+        progressStrip.cleared();
         showError (refusal);
     }
     else
@@ -549,10 +555,6 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 
         updateLogControls();
 
-        presetsDone = report.presetsDone();
-        presetTotal = report.outcome == thorne::BatchOutcome::ran ? presetsDone : presetTotal;
-        showProgress();
-
         auto summary = thorne::summaryOf (report, batchMode);
         if (report.presetsWithoutRoom > 0)
             summary = thorne::messages::summaryOfFullDestination (summary, false);
@@ -560,7 +562,9 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
                                                                  summary, thorne::messages::commandKey ('P'))
                                                        : summary;
         lastSummary = report.outcome == thorne::BatchOutcome::stopped
-                              ? thorne::messages::stopped (presetsDone, presetTotal) + " " + offered
+                              ? thorne::messages::stopped (progressStrip.presetsDone(),
+                                                           progressStrip.presetTotal()) +
+                                        " " + offered
                               : offered;
         // A dry run leaves nothing to show.
         showPresetsButton.setVisible (batchMode != thorne::BatchMode::dryRun &&
@@ -581,9 +585,6 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
 
 void MainContentComponent::showBatchRunning (bool running)
 {
-    if (! running)
-        batchEndTime = juce::Time::getMillisecondCounter();
-
     // The button that started the batch becomes Stop; the other waits for the batch's end.
     auto& started = buttonOfBatch();
     auto& other = &started == &convertButton ? checkButton : convertButton;
@@ -601,31 +602,8 @@ void MainContentComponent::showBatchRunning (bool running)
     {
         showPresetsButton.setVisible (false);
         statusLine.setText (thorne::messages::howToStop(), juce::dontSendNotification);
-        progressBar.setVisible (true);
-        showProgress();
-        startTimer (250);
-        timerCallback();
+        progressStrip.started();
     }
-    else
-    {
-        stopTimer();
-    }
-}
-
-void MainContentComponent::showProgress()
-{
-    // The bar moves to and fro while the number of presets is not known.
-    progressValue = presetTotal > 0    ? juce::jlimit (0.0, 1.0, presetsDone / (double) presetTotal)
-                    : presetTotal == 0 ? 1.0
-                                       : -1.0;
-    progressBar.setTextToDisplay (thorne::messages::progress (presetsDone, presetTotal));
-}
-
-void MainContentComponent::timerCallback()
-{
-    timeLine.setText (
-            thorne::messages::elapsed ((juce::Time::getMillisecondCounterHiRes() - batchStart) / 1000.0),
-            juce::dontSendNotification);
 }
 
 juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,

@@ -9,6 +9,7 @@
 #include "panel/LogPane.h"
 #include "panel/LogSaving.h"
 #include "panel/PanelLook.h"
+#include "panel/ProgressStrip.h"
 #include "panel/RememberedFolders.h"
 #include "panel/StatusLine.h"
 
@@ -23,8 +24,7 @@
 class MainContentComponent : public juce::Component,
                              public juce::FilenameComponentListener,
                              public juce::Button::Listener,
-                             private juce::FocusChangeListener,
-                             private juce::Timer
+                             private juce::FocusChangeListener
 {
 public:
     /** The plug-ins' content folder (where the default pickers and the clicks folders are) is the
@@ -109,13 +109,11 @@ private:
     void askAboutMissingClicksFolder();
     void chooseContentFolder (std::function<void()> thenDo);
     void globalFocusChanged (juce::Component* focused) override;
-    void timerCallback() override;
 
     void batchLogged (const std::vector<LogPiece>& pieces);
     void batchProgressed (int done, int total);
     void batchEnded (const thorne::BatchReport& report);
     void showBatchRunning (bool running);
-    void showProgress();
 
     /** Whether a press belongs to the one before it: the second click of a double click on the button
         that started the batch, or a Stop that came as the batch ended, which must neither stop the
@@ -172,9 +170,7 @@ private:
     juce::TextButton problemsButton;
     LogSaving logSaving;
     juce::String logNote; // what came of a save or a copy, said before the summary
-    double progressValue = 0.0;
-    juce::ProgressBar progressBar { progressValue };
-    juce::Label timeLine;
+    ProgressStrip progressStrip;
     juce::TooltipWindow tooltips { this };
     std::unique_ptr<juce::FileChooser> contentChooser;
     std::unique_ptr<RememberedFolders> remembered;
@@ -188,10 +184,6 @@ private:
     std::unique_ptr<BatchRun> batch;
     bool batchOver = true;
     bool logClearedForBatch = false;
-    int presetsDone = 0;
-    int presetTotal = -1;
-    double batchStart = 0.0;       // in milliseconds, on JUCE's high-resolution clock
-    juce::uint32 batchEndTime = 0; // JUCE's millisecond counter when the last batch ended
     std::function<void()> afterStop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

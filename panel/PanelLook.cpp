@@ -1,7 +1,15 @@
 #include "panel/PanelLook.h"
 
+#include "panel/ShortenedPath.h"
+
+namespace
+{
+const juce::Identifier shortensPath ("shortensPath");
+} // namespace
+
 const juce::Colour PanelLook::textColour = juce::Colours::black;
 const juce::Colour PanelLook::focusColour { 0xff1a4f8b };
+const juce::Colour PanelLook::focusColourOnDark { 0xff8fb8e0 };
 const juce::Colour PanelLook::progressFill { 0xff8fb8e0 };
 const juce::Colour PanelLook::progressTrack = juce::Colours::white;
 
@@ -10,6 +18,11 @@ PanelLook::PanelLook()
     setColour (juce::TextEditor::focusedOutlineColourId, focusColour);
     setColour (juce::ProgressBar::backgroundColourId, progressTrack);
     setColour (juce::ProgressBar::foregroundColourId, progressFill);
+}
+
+juce::Colour PanelLook::focusColourOn (juce::Colour background)
+{
+    return background.getPerceivedBrightness() < 0.5f ? focusColourOnDark : focusColour;
 }
 
 void PanelLook::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height,
@@ -27,18 +40,41 @@ void PanelLook::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int 
 
 void PanelLook::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    if (label.isEnabled() || label.isBeingEdited())
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    if (! label.isBeingEdited())
     {
-        juce::LookAndFeel_V4::drawLabel (g, label);
-        return;
+        const auto font = getLabelFont (label);
+        const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+        g.setColour (label.findColour (juce::Label::textColourId));
+        g.setFont (font);
+        g.drawFittedText (textDrawnIn (label), area, label.getJustificationType(),
+                          std::max (1, (int) ((float) area.getHeight() / font.getHeight())),
+                          label.getMinimumHorizontalScale());
     }
 
-    g.fillAll (label.findColour (juce::Label::backgroundColourId));
-    const auto font = getLabelFont (label);
+    if (! label.isBeingEdited() || label.isEnabled())
+    {
+        g.setColour (label.findColour (juce::Label::outlineColourId));
+        g.drawRect (label.getLocalBounds());
+    }
+}
+
+void PanelLook::showPathShortened (juce::Component& labelOrBox)
+{
+    labelOrBox.getProperties().set (shortensPath, true);
+}
+
+juce::String PanelLook::textDrawnIn (juce::Label& label)
+{
+    // A box makes its label anew with each look, so the box is asked too.
+    const auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
+    const auto shortens =
+            label.getProperties()[shortensPath] || (box != nullptr && box->getProperties()[shortensPath]);
+
+    if (! shortens || label.isBeingEdited() || label.hasKeyboardFocus (true))
+        return label.getText();
+
     const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    g.setColour (label.findColour (juce::Label::textColourId));
-    g.setFont (font);
-    g.drawFittedText (label.getText(), area, label.getJustificationType(),
-                      std::max (1, (int) ((float) area.getHeight() / font.getHeight())),
-                      label.getMinimumHorizontalScale());
+    return shortenedPath (label.getText(), getLabelFont (label), (float) area.getWidth());
 }

@@ -11,8 +11,12 @@ public:
     static const juce::Colour textColour;
 
     /** The frame around the control that has the keyboard: 6:1 on the grey, where JUCE's default blue
-        is 2:1. */
+        is 2:1; on the log's dark background (1.6:1 there) a light blue, 6:1. */
     static const juce::Colour focusColour;
+    static const juce::Colour focusColourOnDark;
+
+    /** The frame's colour on what lies behind it. */
+    static juce::Colour focusColourOn (juce::Colour background);
 
     /** The progress bar's fill and the track it moves along. */
     static const juce::Colour progressFill;
@@ -29,6 +33,13 @@ public:
         a label is read, not used, and the pickers' labels and paths still name the folders a running
         batch converts between, so this one keeps its full colour. */
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
+    /** Has a label, or the text of a box, drawn with its path shortened in the middle to its width
+        while it does not have the keyboard; its text stays the whole path. */
+    static void showPathShortened (juce::Component& labelOrBox);
+
+    /** The text drawLabel draws in the label. */
+    juce::String textDrawnIn (juce::Label& label);
 
     /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
         missing-clicks box fit in a box no wider than the window. */

@@ -58,12 +58,42 @@ juce::StringArray StatusLine::linesOf (const juce::String& text, const juce::Fon
     return lines;
 }
 
+juce::String StatusLine::cutShort (const juce::String& line, const juce::Font& font, float width)
+{
+    // A line too wide for the ellipsis gives up its last words, so that JUCE draws no dots of its own.
+    for (auto kept = line.trimEnd();; kept = kept.upToLastOccurrenceOf (" ", false, false).trimEnd())
+    {
+        const auto shortened = kept.trimCharactersAtEnd (".").trimEnd() +
+                               juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+
+        if (font.getStringWidthFloat (shortened) <= width || ! kept.containsChar (' '))
+            return shortened;
+    }
+}
+
+int StatusLine::heightFor (int width) const
+{
+    const auto lines = linesOf (getText(), getFont(), (float) (width - getBorderSize().getLeftAndRight()));
+    return lines.size() * lineHeight() + getBorderSize().getTopAndBottom();
+}
+
+int StatusLine::lineHeight() const
+{
+    return (int) std::ceil (getFont().getHeight());
+}
+
+void StatusLine::textWasChanged()
+{
+    if (onTextChanged)
+        onTextChanged();
+}
+
 void StatusLine::paint (juce::Graphics& g)
 {
     const auto textFont = getFont();
     const auto area = getBorderSize().subtractedFrom (getLocalBounds());
     const auto lines = linesOf (getText(), textFont, (float) area.getWidth());
-    const auto lineHeight = (int) std::ceil (textFont.getHeight());
+    const auto lineHeight = this->lineHeight();
     const auto shown = std::min (lines.size(), std::max (1, area.getHeight() / lineHeight));
     auto y = area.getY() + (area.getHeight() - shown * lineHeight) / 2;
 
@@ -74,8 +104,7 @@ void StatusLine::paint (juce::Graphics& g)
     for (int i = 0; i < shown; ++i, y += lineHeight)
     {
         const auto cut = i == shown - 1 && shown < lines.size();
-        g.drawText (lines[i] +
-                            (cut ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) : juce::String()),
-                    area.getX(), y, area.getWidth(), lineHeight, juce::Justification::centredLeft, true);
+        g.drawText (cut ? cutShort (lines[i], textFont, (float) area.getWidth()) : lines[i], area.getX(), y,
+                    area.getWidth(), lineHeight, juce::Justification::centredLeft, true);
     }
 }

@@ -603,6 +603,21 @@ juce::String summaryOfferingProblems (const juce::String& summary, const juce::S
     return summary + ". " + problemsKey + ": only the problems.";
 }
 
+juce::String asSentences (const juce::StringArray& messages)
+{
+    juce::StringArray said;
+
+    for (const auto& message : messages)
+        if (message.trim().isNotEmpty())
+            said.add (message.trim());
+
+    for (int i = 0; i < said.size() - 1; ++i)
+        if (! juce::String (".!?").containsChar (said[i].getLastCharacter()))
+            said.set (i, said[i] + ".");
+
+    return said.joinIntoString (" ");
+}
+
 juce::String commandKey (char letter)
 {
 #if JUCE_MAC

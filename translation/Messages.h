@@ -241,6 +241,10 @@ juce::String tooLongForClipboard (size_t bytes, const juce::String& saveKey);
 /** The summary of a batch whose log holds problems, with the key that shows only them. */
 juce::String summaryOfferingProblems (const juce::String& summary, const juce::String& problemsKey);
 
+/** The window's messages said one after another, each a sentence of its own: one that another follows
+    ends with a full stop unless it ends a sentence already; empty ones are left out. */
+juce::String asSentences (const juce::StringArray& messages);
+
 /** A key pressed with the system's command modifier, as its users name it: "Ctrl+S", on macOS "Cmd+S". */
 juce::String commandKey (char letter);
 

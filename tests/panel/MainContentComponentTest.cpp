@@ -1,6 +1,7 @@
 #include "panel/MainContentComponent.h"
 #include "Contrast.h"
 #include "ConverterProcess.h"
+#include "PanelTesting.h"
 #include "PresetBytes.h"
 #include "SystemReasons.h"
 #include "TemporaryFolder.h"
@@ -20,52 +21,6 @@
 
 namespace
 {
-template <typename ComponentType>
-ComponentType& child (juce::Component& parent, const juce::String& name)
-{
-    for (auto* c : parent.getChildren())
-        if (c->getName() == name)
-            if (auto* typed = dynamic_cast<ComponentType*> (c))
-                return *typed;
-
-    throw std::runtime_error ("no child named " + name.toStdString());
-}
-
-LogPane& logPane (juce::Component& panel)
-{
-    for (auto* c : panel.getChildren())
-        if (auto* pane = dynamic_cast<LogPane*> (c))
-            return *pane;
-
-    throw std::runtime_error ("no log pane");
-}
-
-void deliverNotifications()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-}
-
-/** Runs the message loop until the panel's batch has ended, and on past the time in which a press would
-    still count as part of the click before it. */
-void waitForBatch (MainContentComponent& panel)
-{
-    for (int i = 0; i < 12000 && panel.isConverting(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-    ASSERT_FALSE (panel.isConverting()) << "the batch did not end within a minute";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::MouseEvent::getDoubleClickTimeout() +
-                                                               100);
-}
-
-/** A content folder below the temporary folder with Thorne 1's clicks folder in it, so that a press
-    does not first ask what to do without one. */
-juce::File contentWithClicks (const TemporaryFolder& temp)
-{
-    const auto content = temp / "Halvorn";
-    thorne::content::thorne1ClicksDir (content).createDirectory();
-    return content;
-}
-
 /** A content folder whose clicks folder holds Kick.wav where a preset's name says, and Snare.wav where
     only the search finds it. */
 juce::File contentWithSamples (const TemporaryFolder& temp)
@@ -75,12 +30,6 @@ juce::File contentWithSamples (const TemporaryFolder& temp)
     writeTestFile (clicks / "Factory/Kick.wav", "kick sample");
     writeTestFile (clicks / "Moved/Snare.wav", "snare sample");
     return content;
-}
-
-void choose (MainContentComponent& panel, const juce::String& pickerName, const juce::File& folder)
-{
-    child<juce::FilenameComponent> (panel, pickerName)
-            .setCurrentFile (folder, false, juce::sendNotificationAsync);
 }
 
 juce::Component* findErrorBox()
@@ -185,7 +134,7 @@ TEST (MainContentComponent, GrowsWithItsSizeAndNothingOverlapsAtItsLeast)
         child<juce::TextButton> (panel, "Show the converted presets").triggerClick();
         for (int i = 0; i < 100 && panel.getStatusText() == before; ++i)
             deliverNotifications();
-        return panel.getStatusText().upToLastOccurrenceOf (" " + summary, false, false);
+        return panel.getStatusText().upToLastOccurrenceOf (". " + summary, false, false);
     };
 #if JUCE_LINUX || JUCE_BSD
     const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
@@ -1595,8 +1544,10 @@ TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
 {
     MainContentComponent panel;
     std::vector<juce::Label*> labels;
-    for (auto* name : { "title", "contentFolder", "status", "time" })
+    auto& progress = child<ProgressStrip> (panel, "progress");
+    for (auto* name : { "title", "contentFolder", "status" })
         labels.push_back (&child<juce::Label> (panel, name));
+    labels.push_back (&child<juce::Label> (progress, "time"));
     for (auto* picker : { "fileChooser1", "fileChooser2" })
         for (auto* c : child<juce::FilenameComponent> (panel, picker).getChildren())
             if (auto* label = dynamic_cast<juce::Label*> (c))
@@ -1632,9 +1583,9 @@ TEST (MainContentComponent, ItsTextsAndItsFocusFrameStandOutFromTheirBackground)
     }
 
     // The progress bar's text as it is drawn, on its fill and on the track beyond it.
-    auto* bar = [&panel]() -> juce::ProgressBar*
+    auto* bar = [&progress]() -> juce::ProgressBar*
     {
-        for (auto* c : panel.getChildren())
+        for (auto* c : progress.getChildren())
             if (auto* found = dynamic_cast<juce::ProgressBar*> (c))
                 return found;
         return nullptr;

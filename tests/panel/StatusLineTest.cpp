@@ -1,4 +1,6 @@
 #include "panel/StatusLine.h"
+#include "PanelTesting.h"
+#include "translation/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +54,86 @@ TEST (StatusLine, BreaksOnlyAtSpacesAndAfterSeparators)
              StatusLine::linesOf ("The destination folder is not empty: /tmp/abc", font, width))
             EXPECT_FALSE (line.endsWith (" /")) << line << " at " << width;
     EXPECT_GT (StatusLine::linesOf (inside, font, 120.0f).size(), 3);
+}
+
+TEST (StatusLine, ShowsTheLongestSummariesWholeAtTheWindowsFirstSize)
+{
+    // What the status line says after the longest batches of a library of thousands, with the note of
+    // a saved log or a copy before them, as the panel puts them together.
+    namespace messages = thorne::messages;
+    const auto problems = messages::commandKey ('P');
+    const auto offered = [&] (const juce::String& summary)
+    { return messages::summaryOfferingProblems (summary, problems); };
+    const auto saved =
+            messages::logSaved (juce::File ("/home/musician/Music/Thorne conversion log 2027-01-03.txt"));
+    const auto converted = messages::summary (30090, 120, 1130, 330, 0);
+    const juce::String texts[] = {
+        messages::asSentences ({ saved, offered (converted) }),
+        messages::asSentences (
+                { saved, messages::stopped (15000, 30090) + " " +
+                                 offered (messages::summaryOfFullDestination (
+                                         messages::summary (12609, 0, 1130, 330, 2391), false)) }),
+        messages::asSentences (
+                { messages::tooLongForClipboard (123456789, messages::commandKey ('S')),
+                  offered (messages::dryRunSummary (converted, 123456789012, 98765432109876, false)) }),
+        offered (messages::dryRunSummary (converted, 123456789012, 98765432109, true)),
+        messages::asSentences (
+                { saved, offered (messages::verifySummary (30090, 120, 3, 1, 2, 120, 1130, 330)) }),
+    };
+
+    for (const auto& text : texts)
+    {
+        MainContentComponent panel;
+        auto& status = child<StatusLine> (panel, "status");
+        status.setText (text, juce::dontSendNotification);
+
+        const auto area = status.getBorderSize().subtractedFrom (status.getLocalBounds());
+        const auto lines = StatusLine::linesOf (text, status.getFont(), (float) area.getWidth());
+        EXPECT_LE (lines.size() * std::ceil (status.getFont().getHeight()), area.getHeight()) << text;
+
+        // The room comes from the log below, which keeps at least the half of its height.
+        const auto& log = logPane (panel);
+        EXPECT_GE (log.getY(), status.getBottom()) << text;
+        EXPECT_EQ (log.getBottom(), 390) << text;
+        EXPECT_GE (log.getHeight(), 100) << text;
+        EXPECT_FALSE (
+                status.getBounds().intersects (child<juce::TextButton> (panel, "Convert !").getBounds()));
+    }
+
+    // A status that fits beside Convert leaves the log where it was; one that shrinks gives it back.
+    MainContentComponent panel;
+    auto& status = child<StatusLine> (panel, "status");
+    status.setText (texts[0], juce::dontSendNotification);
+    status.setText (messages::summary (1, 0, 0, 0, 0), juce::dontSendNotification);
+    EXPECT_EQ (logPane (panel).getBounds(), juce::Rectangle<int> (20, 190, 560, 200));
+}
+
+TEST (StatusLine, EndsATextCutShortWithOneEllipsis)
+{
+    // The ellipsis takes a full stop's place, never four dots in a row; a line with no room for it
+    // gives up its last words rather than have JUCE cut it with dots of its own.
+    const juce::Font font (12.0f);
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    const auto wide = font.getStringWidthFloat ("Stopped after 15000 of 30090 presets" + ellipsis) + 1.0f;
+    const struct
+    {
+        const char* line;
+        float width;
+        const char* cut;
+    } cases[] = {
+        { "33 samples missing.", 500.0f, "33 samples missing" },
+        { "Choose the content folder...", 500.0f, "Choose the content folder" },
+        { "0 failed, ", 500.0f, "0 failed," },
+        { "/home/a/b", 500.0f, "/home/a/b" },
+        { "Stopped after 15000 of 30090 presets.", wide, "Stopped after 15000 of 30090 presets" },
+        { "Stopped after 15000 of 30090 presets. 12609", wide, "Stopped after 15000 of 30090 presets" },
+        { "1500 presets.", 10.0f, "1500" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto cut = StatusLine::cutShort (c.line, font, c.width);
+        EXPECT_EQ (cut, c.cut + ellipsis) << c.line;
+        EXPECT_TRUE (font.getStringWidthFloat (cut) <= c.width || c.width < 20.0f) << c.line;
+    }
 }

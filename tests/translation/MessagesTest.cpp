@@ -61,3 +61,25 @@ TEST (Messages, EndsTheCommandLinesHelpWithItsExitStatusesAsLaidOut)
         statuses.add (status);
     EXPECT_EQ (statuses.joinIntoString ("|"), "0|1|2|130, 143");
 }
+
+TEST (Messages, SaysTheWindowsMessagesOneSentenceAfterAnother)
+{
+    const struct
+    {
+        juce::StringArray messages;
+        const char* said;
+    } cases[] = {
+        { { "The log was saved to /home/a/log.txt", "224 presets converted, 0 failed" },
+          "The log was saved to /home/a/log.txt. 224 presets converted, 0 failed" },
+        { { "Stopped after 3 of 10 presets.", "3 presets converted" },
+          "Stopped after 3 of 10 presets. 3 presets converted" },
+        { { "Is it?", "Yes!", "No" }, "Is it? Yes! No" },
+        { { "", "Please choose an empty folder for your Thorne 2 presets." },
+          "Please choose an empty folder for your Thorne 2 presets." },
+        { { "The log could not be saved: /a/b.txt", "" }, "The log could not be saved: /a/b.txt" },
+        { { "", "" }, "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (thorne::messages::asSentences (c.messages), c.said) << c.said;
+}
