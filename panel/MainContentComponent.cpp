@@ -49,6 +49,10 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , problemsButton (thorne::messages::problemsOnly())
     , timeLine ("time", {})
 {
+    // JUCE asks the default look for every font's typeface, in this window and in the boxes and
+    // choosers it opens; this one's draws every character a name can hold.
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    juce::Typeface::clearTypefaceCache();
     setLookAndFeel (&look);
     addAndMakeVisible (title);
     addAndMakeVisible (fileChooser1);
@@ -124,6 +128,7 @@ MainContentComponent::~MainContentComponent()
     saveLogButton.removeListener (this);
     problemsButton.removeListener (this);
     setLookAndFeel (nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 void MainContentComponent::paint (juce::Graphics& g)

@@ -1,5 +1,7 @@
 #include "panel/PanelLook.h"
 
+#include "panel/FallbackTypeface.h"
+
 const juce::Colour PanelLook::textColour = juce::Colours::black;
 const juce::Colour PanelLook::focusColour { 0xff1a4f8b };
 const juce::Colour PanelLook::progressFill { 0xff8fb8e0 };
@@ -41,4 +43,9 @@ void PanelLook::drawLabel (juce::Graphics& g, juce::Label& label)
     g.drawFittedText (label.getText(), area, label.getJustificationType(),
                       std::max (1, (int) ((float) area.getHeight() / font.getHeight())),
                       label.getMinimumHorizontalScale());
+}
+
+juce::Typeface::Ptr PanelLook::getTypefaceForFont (const juce::Font& font)
+{
+    return FallbackTypeface::around (juce::LookAndFeel_V4::getTypefaceForFont (font));
 }

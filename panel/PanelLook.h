@@ -30,6 +30,9 @@ public:
         batch converts between, so this one keeps its full colour. */
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
 
+    /** The font's typeface, drawing with other installed faces the characters it lacks (CJK, emoji). */
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
     /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
         missing-clicks box fit in a box no wider than the window. */
     int getAlertWindowButtonHeight() override { return 24; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** What the window asks of the operating system about its fonts: which of the installed faces draw a
+    character. JUCE draws a text with one typeface; the window draws a character that typeface lacks
+    with one of these. Implemented once per system (FontsLinux.cpp through fontconfig, FontsWindows.cpp
+    through the system's fonts, FontsOther.cpp for systems that give none). */
+namespace thorne::platform
+{
+
+/** An installed face: its family, and the file and the index in it that hold it. */
+struct FontFace
+{
+    juce::String family;
+    juce::File file;
+    int index = 0;
+};
+
+/** The installed faces that draw the character as outlines, the best first; a face of the family
+    given comes first when one draws it. Empty when none does, or the system says nothing. */
+std::vector<FontFace> facesDrawing (juce::juce_wchar character, const juce::String& family);
+
+} // namespace thorne::platform
