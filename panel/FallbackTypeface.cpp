@@ -22,6 +22,15 @@ bool drawsAsNothing (juce::juce_wchar c)
            (c >= 0xe0100 && c <= 0xe01ef);
 }
 
+bool beyondTheFirstPlane (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (p.getAndAdvance() > 0xffff)
+            return true;
+
+    return false;
+}
+
 bool isAscii (const juce::String& text)
 {
     for (auto* byte = text.toRawUTF8(); *byte != 0; ++byte)
@@ -61,6 +70,8 @@ FallbackTypeface::FallbackTypeface (juce::Typeface::Ptr own)
 {
     // Never moved once made, so that its own face is read without the lock.
     faces.reserve (invisible);
+    installed.reserve (invisible);
+    installed.push_back ({ own->getName(), {}, 0 });
     faces.push_back (std::move (own));
 }
 
@@ -91,12 +102,12 @@ int FallbackTypeface::faceOf (juce::juce_wchar character)
     // A character that no face draws keeps its own face's box, which at least shows that it is there.
     auto face = 0;
 
-    for (const auto& installed : thorne::platform::facesDrawing (character, getName()))
+    for (const auto& drawing : thorne::platform::facesDrawing (character, getName()))
     {
-        if (installed.family.equalsIgnoreCase (getName()))
+        if (drawing.family.equalsIgnoreCase (getName()))
             break;
 
-        if (auto typeface = typefaceOf (installed))
+        if (auto typeface = typefaceOf (drawing))
         {
             const auto place = std::find (faces.begin(), faces.end(), typeface);
             face = (int) (place - faces.begin());
@@ -104,7 +115,10 @@ int FallbackTypeface::faceOf (juce::juce_wchar character)
             if (place == faces.end() && faces.size() == invisible)
                 face = 0;
             else if (place == faces.end())
+            {
                 faces.push_back (typeface);
+                installed.push_back (drawing);
+            }
 
             break;
         }
@@ -144,14 +158,10 @@ float FallbackTypeface::getStringWidth (const juce::String& text)
     if (isAscii (text))
         return faces.front()->getStringWidth (text);
 
-    float width = 0.0f;
-
-    for (const auto& run : runsOf (text))
-        if (run.face != invisible)
-            width +=
-                    faceOfGlyph (run.face << faceShift)->getStringWidth (text.substring (run.start, run.end));
-
-    return width;
+    juce::Array<int> glyphs;
+    juce::Array<float> xOffsets;
+    getGlyphPositions (text, glyphs, xOffsets);
+    return xOffsets.getLast();
 }
 
 void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs,
@@ -167,30 +177,69 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
     xOffsets.add (x);
 
     for (const auto& run : runsOf (text))
-    {
-        if (run.face == invisible)
-        {
-            for (auto i = run.start; i < run.end; ++i)
-            {
-                glyphs.add (invisible << faceShift);
-                xOffsets.add (x);
-            }
+        addRun (text, run, glyphs, xOffsets, x);
+}
 
-            continue;
+void FallbackTypeface::addRun (const juce::String& text, const Run& run, juce::Array<int>& glyphs,
+                               juce::Array<float>& xOffsets, float& x)
+{
+    const auto tag = run.face << faceShift;
+
+    if (run.face == invisible)
+    {
+        for (auto i = run.start; i < run.end; ++i)
+        {
+            glyphs.add (tag);
+            xOffsets.add (x);
         }
 
+        return;
+    }
+
+    auto* face = faceOfGlyph (tag);
+    const auto characters = text.substring (run.start, run.end);
+
+    if (! beyondTheFirstPlane (characters))
+    {
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;
-        faceOfGlyph (run.face << faceShift)
-                ->getGlyphPositions (text.substring (run.start, run.end), runGlyphs, runOffsets);
+        face->getGlyphPositions (characters, runGlyphs, runOffsets);
 
         for (const auto glyph : runGlyphs)
-            glyphs.add ((run.face << faceShift) | (glyph & glyphMask));
+            glyphs.add (tag | (glyph & glyphMask));
 
         for (int i = 1; i < runOffsets.size(); ++i)
             xOffsets.add (x + runOffsets[i]);
 
         x += runOffsets.isEmpty() ? 0.0f : runOffsets.getLast();
+        return;
+    }
+
+    // GDI, which JUCE's typefaces draw with on Windows, maps no character beyond the first plane: there
+    // the system's table of the face gives those, a character at a time.
+    const auto& system = [this, &run]() -> const thorne::platform::FontFace&
+    {
+        const juce::ScopedLock held (lock);
+        return installed[(size_t) run.face];
+    }();
+
+    for (auto p = characters.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto character = p.getAndAdvance();
+        auto glyph = character > 0xffff ? thorne::platform::glyphBeyondTheFirstPlane (system, character)
+                                        : std::nullopt;
+
+        if (! glyph)
+        {
+            juce::Array<int> one;
+            juce::Array<float> offsets;
+            face->getGlyphPositions (juce::String::charToString (character), one, offsets);
+            glyph = thorne::platform::FaceGlyph { one.isEmpty() ? 0 : one.getFirst(), offsets.getLast() };
+        }
+
+        glyphs.add (tag | (glyph->glyph & glyphMask));
+        x += glyph->advance;
+        xOffsets.add (x);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/platform/Fonts.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <unordered_map>
@@ -42,11 +44,14 @@ private:
     };
 
     std::vector<Run> runsOf (const juce::String& text);
+    void addRun (const juce::String& text, const Run& run, juce::Array<int>& glyphs,
+                 juce::Array<float>& xOffsets, float& x);
     int faceOf (juce::juce_wchar character);
     juce::Typeface* faceOfGlyph (int glyphNumber) const;
 
     juce::CriticalSection lock;
-    std::vector<juce::Typeface::Ptr> faces; // its own first
+    std::vector<juce::Typeface::Ptr> faces;            // its own first
+    std::vector<thorne::platform::FontFace> installed; // each face's, as the system names it
     std::unordered_map<juce::juce_wchar, int> chosen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FallbackTypeface)

@@ -81,4 +81,10 @@ std::vector<FontFace> facesDrawing (juce::juce_wchar character, const juce::Stri
     return drawing;
 }
 
+// FreeType maps every character itself.
+std::optional<FaceGlyph> glyphBeyondTheFirstPlane (const FontFace&, juce::juce_wchar)
+{
+    return std::nullopt;
+}
+
 } // namespace thorne::platform

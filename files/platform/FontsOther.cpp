@@ -9,4 +9,10 @@ std::vector<FontFace> facesDrawing (juce::juce_wchar, const juce::String&)
     return {};
 }
 
+// The typefaces JUCE draws with on these systems map every character themselves.
+std::optional<FaceGlyph> glyphBeyondTheFirstPlane (const FontFace&, juce::juce_wchar)
+{
+    return std::nullopt;
+}
+
 } // namespace thorne::platform
