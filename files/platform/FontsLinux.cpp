@@ -7,6 +7,19 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+
+// fontconfig 2.14 loses a few hundred bytes while it parses its configuration, once a process, which
+// a ten-line program calling FcFontSort shows too; LeakSanitizer is told so in the sanitized build.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+#endif
+
 namespace thorne::platform
 {
 namespace
