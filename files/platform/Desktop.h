@@ -1,7 +1,7 @@
 #pragma once
 
 /** What the window asks of the operating system about the desktop it opens on, beside its fonts
-    (Fonts.h). Implemented once per system (DesktopLinux.cpp, DesktopOther.cpp). */
+    (Fonts.h). Implemented once per system (DesktopX11.cpp on Linux and the BSDs, DesktopOther.cpp). */
 namespace thorne::platform
 {
 

@@ -7,8 +7,8 @@
 
 /** What the window asks of the operating system about its fonts: which of the installed faces draw a
     character. JUCE draws a text with one typeface; the window draws a character that typeface lacks
-    with one of these. Implemented once per system (FontsLinux.cpp through fontconfig, FontsWindows.cpp
-    through the system's fonts, FontsOther.cpp for systems that give none). */
+    with one of these. Implemented once per system (FontsFontconfig.cpp on Linux and the BSDs,
+    FontsWindows.cpp through the system's fonts, FontsOther.cpp for macOS, which names none). */
 namespace thorne::platform
 {
 

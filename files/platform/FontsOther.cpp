@@ -3,13 +3,13 @@
 namespace thorne::platform
 {
 
-// Systems without fontconfig (macOS, the BSDs' bare installations) name no fallback here.
+// macOS names no fallback here.
 std::vector<FontFace> facesDrawing (juce::juce_wchar, const juce::String&)
 {
     return {};
 }
 
-// The typefaces JUCE draws with on these systems map every character themselves.
+// CoreText, which JUCE draws with on macOS, maps every character itself.
 std::optional<FaceGlyph> glyphBeyondTheFirstPlane (const FontFace&, juce::juce_wchar)
 {
     return std::nullopt;
