@@ -2,11 +2,29 @@
 
 #include "app/UserSettings.h"
 #include "batch/BatchThread.h"
+#include "files/platform/Desktop.h"
 #include "panel/MainContentComponent.h"
 #include "translation/Messages.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace
+{
+/** JUCE scales its windows by the desktop's window scaling factor or the screen's size in dots an
+    inch, and never reads the text scale an X desktop sets (Xft.dpi, GDK_SCALE, GDK_DPI_SCALE): where
+    that asks for larger, the whole window is drawn larger, its text at the screen's own pixels. */
+void followTheDesktopsTextScale()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto* display = desktop.getDisplays().getPrimaryDisplay();
+    const auto ownScale = display != nullptr ? display->scale / (double) desktop.getGlobalScaleFactor() : 1.0;
+    const auto asked = thorne::platform::desktopTextScale();
+
+    if (asked > ownScale)
+        desktop.setGlobalScaleFactor ((float) (asked / ownScale));
+}
+} // namespace
 
 TamselApplication::~TamselApplication() = default;
 
@@ -31,6 +49,7 @@ void TamselApplication::initialise (const juce::String&)
     // point the window at a copy of the plug-ins' content; one that cannot be used is said.
     const auto content = thorne::content::contentRootFromArguments (getCommandLineParameterArray(),
                                                                     juce::File::getCurrentWorkingDirectory());
+    followTheDesktopsTextScale();
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), content.root, content.problem,
                                                userSettings(), content.named);
 }

@@ -1,6 +1,7 @@
-// thorne-log-bench [LINES]                                  (default: 10000 lines)
+// thorne-log-bench [LINES] [names]                          (default: 10000 lines)
 // Measures the panel's log pane beside JUCE's text editor, both 560 by 200 pixels and wrapping, on a
-// batch's log, and prints the times of each and their ratio:
+// batch's log (with `names`, every fourth preset named in Japanese, Chinese, Greek and emoji), and
+// prints the times of each and their ratio:
 //   - a select-all, a paint and a copy of the selection, as a user's Ctrl+A and Ctrl+C do;
 //   - the log added 50 lines at a time with a paint after each chunk, as the panel shows a running
 //     batch: all chunks, the first, and the last five (their median);
@@ -22,13 +23,19 @@
 namespace
 {
 /** A batch's log, a line at a time: one a preset, a missing sample's error for every eighth. */
-juce::StringArray batchLog (int lines)
+juce::StringArray batchLog (int lines, bool names)
 {
+    // ドラム 鼓组 Τύμπανο 🥁
+    const juce::String named (
+            juce::CharPointer_UTF8 ("\xe3\x83\x89\xe3\x83\xa9\xe3\x83\xa0 \xe9\xbc\x93\xe7\xbb\x84 "
+                                    "\xce\xa4\xcf\x8d\xce\xbc\xcf\x80\xce\xb1\xce\xbd\xce\xbf "
+                                    "\xf0\x9f\xa5\x81 "));
     juce::StringArray log;
 
     for (int i = 0; i < lines; ++i)
     {
-        const auto preset = "Kits/Kit " + juce::String (i / 50) + "/Preset " + juce::String (i) + ".preset";
+        const auto preset = "Kits/Kit " + juce::String (i / 50) + "/" +
+                            (names && i % 4 == 0 ? named : "Preset ") + juce::String (i) + ".preset";
         log.add (i % 8 == 7 ? "ERROR : Could not find file : /Library/Application Support/Halvorn/Thorne1/"
                               "Clicks/Hit " +
                                       juce::String (i) + ".wav\n"
@@ -207,8 +214,9 @@ void printRow (const char* what, double pane, double editor, const char* unit, d
 int main (int argc, char* argv[])
 {
     const auto lines = argc > 1 ? std::atoi (argv[1]) : 10000;
+    const auto names = argc > 2 && juce::String (argv[2]) == "names";
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto log = batchLog (lines);
+    const auto log = batchLog (lines, names);
 
     LogPane logPane;
     logPane.setBounds (0, 0, 560, 200);

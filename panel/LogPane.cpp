@@ -1,5 +1,6 @@
 #include "panel/LogPane.h"
 
+#include "panel/FallbackTypeface.h"
 #include "panel/LogPaneAccessibility.h"
 #include "translation/Messages.h"
 
@@ -24,7 +25,7 @@ float rowHeightOf (const juce::Font& font)
 } // namespace
 
 LogPane::LogPane()
-    : wholeRows (juce::Font ("arial", 12.0f, juce::Font::plain))
+    : wholeRows (FallbackTypeface::fontAround (juce::Font ("arial", 12.0f, juce::Font::plain)))
     , problems (wholeRows.getFont())
 {
     setTitle (thorne::messages::logName());

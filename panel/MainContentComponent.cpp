@@ -48,6 +48,10 @@ MainContentComponent::MainContentComponent (juce::File contentRoot)
     , saveLogButton (thorne::messages::saveLog())
     , problemsButton (thorne::messages::problemsOnly())
 {
+    // JUCE asks the default look for every font's typeface, in this window and in the boxes and
+    // choosers it opens; this one's draws every character a name can hold.
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    juce::Typeface::clearTypefaceCache();
     setLookAndFeel (&look);
     addAndMakeVisible (title);
     addAndMakeVisible (fileChooser1);
@@ -121,6 +125,7 @@ MainContentComponent::~MainContentComponent()
     saveLogButton.removeListener (this);
     problemsButton.removeListener (this);
     setLookAndFeel (nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 void MainContentComponent::paint (juce::Graphics& g)

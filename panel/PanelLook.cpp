@@ -1,5 +1,6 @@
 #include "panel/PanelLook.h"
 
+#include "panel/FallbackTypeface.h"
 #include "panel/ShortenedPath.h"
 
 namespace
@@ -77,4 +78,9 @@ juce::String PanelLook::textDrawnIn (juce::Label& label)
 
     const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
     return shortenedPath (label.getText(), getLabelFont (label), (float) area.getWidth());
+}
+
+juce::Typeface::Ptr PanelLook::getTypefaceForFont (const juce::Font& font)
+{
+    return FallbackTypeface::around (juce::LookAndFeel_V4::getTypefaceForFont (font));
 }

@@ -41,6 +41,9 @@ public:
     /** The text drawLabel draws in the label. */
     juce::String textDrawnIn (juce::Label& label);
 
+    /** The font's typeface, drawing with other installed faces the characters it lacks (CJK, emoji). */
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
     /** A box's buttons as high as the window's own, with their smaller text, so that the three of the
         missing-clicks box fit in a box no wider than the window. */
     int getAlertWindowButtonHeight() override { return 24; }

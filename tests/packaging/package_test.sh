@@ -32,6 +32,11 @@ dpkg-deb --field "$deb" Package Version Depends Section
 # Computed by dpkg-shlibdeps: the C library and what the window needs, such as FreeType.
 dpkg-deb --field "$deb" Depends | grep -q "libc6" || fail "no dependency on libc6"
 dpkg-deb --field "$deb" Depends | grep -q "libfreetype6" || fail "no dependency on libfreetype6"
+dpkg-deb --field "$deb" Depends | grep -q "libfontconfig1" || fail "no dependency on libfontconfig1"
+# Faces that draw Japanese, Chinese and emoji names as outlines.
+dpkg-deb --field "$deb" Recommends | grep -q "fonts-droid-fallback | fonts-noto-cjk" ||
+    fail "no recommended face for CJK names"
+dpkg-deb --field "$deb" Recommends | grep -q "fonts-symbola" || fail "no recommended face for emoji"
 
 [ "$(dpkg-deb --field "$deb" Maintainer)" = "Package Test <package-test@example.org>" ] ||
     fail "the maintainer is not the one who made the package: $(dpkg-deb --field "$deb" Maintainer)"
