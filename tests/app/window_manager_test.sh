@@ -2,8 +2,10 @@
 # temporary folder of its own, $work, which holds the window's settings too (never the user's own); it
 # is removed, and the program ($app_pid) and the window manager ($wm_pid) the test started are ended,
 # when the test ends. fail MESSAGE ends the test with the message.
+. "$(dirname "$0")/wait.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/thorne-$(basename "$0" .sh)-XXXXXX")"
 export XDG_CONFIG_HOME="$work/config"
+settings="$XDG_CONFIG_HOME/ThornePresetConverter/ThornePresetConverter.settings"
 cleanup() {
     kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null
     wait 2>/dev/null
@@ -12,27 +14,43 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-# find_window NAME: prints the id of the window titled NAME once it is shown (up to 10 s); fails
-# without it. Only a window on the screen counts: JUCE makes the main window's first peer before it
-# takes the system's title bar, and that one, never shown, is gone a moment later.
-find_window() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# start_window_manager: starts openbox and waits until it manages the display.
+start_window_manager() {
+    openbox > /dev/null 2>&1 & wm_pid=$!
+    wait_for "$deadline" window_manager_runs || fail "openbox did not start"
 }
 
-# wait_until_active ID: waits (up to 5 s) until the window manager has given the window the keyboard,
-# and half a second more for the window to hear of it, as a user waits for a window to be there.
-wait_until_active() {
-    for _ in $(seq 1 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
-        sleep 0.1
-    done
-    sleep 0.5
+# start_window [ARGUMENT...]: starts the application ($app) with the arguments, its standard error in
+# $work/stderr, and waits until its window is on the screen (its id in $id) and the window manager has
+# given it the keyboard.
+start_window() {
+    "$app" "$@" 2> "$work/stderr" & app_pid=$!
+    id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
+    wait_for "$deadline" is_active "$id" ||
+        fail "the window manager did not give the window the keyboard"
+}
+
+# close_window: closes the window as its close button does (Alt+F4 under openbox) and waits for the
+# program to end.
+close_window() {
+    xdotool windowactivate --sync "$id" key alt+F4
+    wait_for "$deadline" has_ended "$app_pid" ||
+        fail "the program still runs $deadline s after its window was closed"
+}
+
+# remembered NAME: the value the settings file keeps under NAME.
+remembered() { grep -o "name=\"$1\" val=\"[^\"]*\"" "$settings" 2>/dev/null | sed 's/.*val="//; s/"$//'; }
+
+remembered_is() { [ "$(remembered "$1")" = "$2" ]; }
+
+# wait_until_remembered NAME VALUE: waits until the settings file keeps VALUE under NAME, which the
+# window writes as soon as a box changes.
+wait_until_remembered() {
+    wait_for "$deadline" remembered_is "$1" "$2" ||
+        fail "the settings file never kept $2 as $1: $(cat "$settings" 2>/dev/null)"
 }
 
 # A content folder of the test's own, for --content-root: Thorne 1's clicks and presets folders are
@@ -48,16 +66,45 @@ preset() {
       printf "\\x$(printf %02x ${#1})\\0\\0\\0%s" "$1"; } > "$2"
 }
 
-# copy_focused: Ctrl+A Ctrl+C in the control that has the keyboard, the copy in $work/copied once it has
-# come (up to 10 s). The clipboard is given a text of the test's own first, so that the copy is known to
-# have come once the text there is another; a loaded machine may take a while to hand it over.
-copy_focused() {
+# copied_is FILE: Ctrl+A Ctrl+C in the control that has the keyboard, and whether the copy, in
+# $work/copied, holds exactly the bytes of FILE. The clipboard is given a text of the test's own first,
+# so that the copy is known to have come once the text there is another; a copy that has not come within
+# a second is asked for again by the wait that repeats this, which is harmless where the keyboard is.
+copied_is() {
     printf 'nothing copied' | xclip -selection clipboard > /dev/null 2>&1
     xdotool key ctrl+a ctrl+c
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 10); do
         xclip -o -selection clipboard > "$work/copied" 2> /dev/null &&
-            [ "$(cat "$work/copied")" != "nothing copied" ] && return 0
+            [ "$(cat "$work/copied")" != "nothing copied" ] && break
         sleep 0.1
+    done
+    cmp -s "$work/copied" "$1"
+}
+
+# wait_until_copied FILE: copies from the control that has the keyboard until the copy is FILE's bytes.
+wait_until_copied() { wait_for "$deadline" copied_is "$1"; }
+
+# press_from_first_box EFFECT KEY...: starts the window (with the arguments in the array app_arguments),
+# waits until the first box has the keyboard (a copy of it is its text, $first_box), presses the keys
+# and waits for EFFECT, a command that tells what the press did. Convert and Check are enabled only once
+# the window has looked at the folders, and nothing outside the window shows when that is: keys that
+# came before reach another control (the log, where Space does nothing) and no effect comes. Then the
+# program is ended, undo_attempt (the test's own, if it has one) clears up what a late effect left,
+# and the window is started again; never twice in one window, where a second press would stop the first
+# batch or start another. Fails after three windows without the effect.
+press_from_first_box() {
+    local effect=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        start_window "${app_arguments[@]}"
+        printf '%s' "$first_box" > "$work/first box"
+        wait_until_copied "$work/first box" || fail "the first box never had the keyboard: $(cat "$work/copied")"
+        xdotool key "$@"
+        wait_for 20 "$effect" && return 0
+        echo "the keys reached no button in attempt $attempt; starting the window again" >&2
+        kill -KILL "$app_pid"
+        wait "$app_pid" 2>/dev/null
+        if declare -F undo_attempt > /dev/null; then undo_attempt; fi
     done
     return 1
 }
