@@ -26,12 +26,13 @@ listing() { find "$content" -printf '%p %s %T@\n' | sort; }
 listing > "$work/before"
 
 start_window_manager
-# From the first box: its browse button, the second box and its browse button, Convert, Check; and Tab
-# from Check reaches the log, which holds all of it once its copy is the whole log.
+# From the first box: its browse button, the second box and its browse button, Convert, Check; then Tab
+# goes on to the log, which holds all of it once its copy is the whole log.
 app_arguments=(--content-root "$content")
 first_box="$library"
-shown() { copied_is "$work/expected"; }
-press_from_first_box shown Tab Tab Tab Tab Tab space Tab || fail "the log Check showed is not the command line's:
+second_box="$destination"
+shown() { copied_here_or_next "$work/expected"; }
+press_from_first_box shown Tab Tab Tab Tab Tab space || fail "the log Check showed is not the command line's:
 $(diff "$work/expected" "$work/copied")"
 [ -e "$destination" ] && fail "Check made the destination"
 listing > "$work/after"

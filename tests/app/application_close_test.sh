@@ -21,6 +21,7 @@ start_window_manager
 # second box, its browse button and Convert. The batch has begun once a document is there.
 app_arguments=(--content-root "$content")
 first_box="$library"
+second_box="$out"
 converting() { find "$out" -name '*.preset' | grep -q .; }
 undo_attempt() { rm -rf "$out" && mkdir "$out"; }
 press_from_first_box converting Tab Tab Tab Tab space || fail "Convert started no batch"

@@ -37,15 +37,15 @@ start_window_manager
 # second box, its browse button and Convert.
 app_arguments=(--content-root "$content")
 first_box="$library"
+second_box="$content/Thorne2/presets"
 converted() { [ "$(find "$content/Thorne2/presets" -name '*.preset' | wc -l)" -eq 24 ]; }
 undo_attempt() { rm -rf "$content/Thorne2/presets" && mkdir "$content/Thorne2/presets"; }
 press_from_first_box converted Tab Tab Tab Tab space ||
     fail "Convert did not convert the library: $(find "$content/Thorne2/presets")"
 
 # From Convert, or from Show the converted presets where the keyboard goes once the batch has ended,
-# Tab reaches the log; its copy is whole once the batch has logged its end.
-xdotool key Tab
-wait_until_copied "$work/whole" || fail "the whole log copied is not the command line's:
+# Tab goes on to the log; its copy is whole once the batch has logged its end.
+walk_until_copied "$work/whole" || fail "the whole log copied is not the command line's:
 $(diff "$work/whole" "$work/copied")"
 xdotool key ctrl+p
 wait_until_copied "$work/problems" || fail "the problems copied are not the log's blocks with problems:

@@ -15,12 +15,14 @@ trap cleanup EXIT
 fail() { echo "$*" >&2; exit 1; }
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+window_manager_runs_or_ended() { window_manager_runs || has_ended "$wm_pid"; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # start_window_manager: starts openbox and waits until it manages the display.
 start_window_manager() {
     openbox > /dev/null 2>&1 & wm_pid=$!
-    wait_for "$deadline" window_manager_runs || fail "openbox did not start"
+    wait_for "$deadline" window_manager_runs_or_ended
+    window_manager_runs || fail "openbox did not start (another window manager on the display?)"
 }
 
 # start_window [ARGUMENT...]: starts the application ($app) with the arguments, its standard error in
@@ -66,41 +68,69 @@ preset() {
       printf "\\x$(printf %02x ${#1})\\0\\0\\0%s" "$1"; } > "$2"
 }
 
-# copied_is FILE: Ctrl+A Ctrl+C in the control that has the keyboard, and whether the copy, in
-# $work/copied, holds exactly the bytes of FILE. The clipboard is given a text of the test's own first,
-# so that the copy is known to have come once the text there is another; a copy that has not come within
-# a second is asked for again by the wait that repeats this, which is harmless where the keyboard is.
-copied_is() {
+# copy_focused: Ctrl+A Ctrl+C in the control that has the keyboard; the copy in $work/copied once it
+# has come. The clipboard is given a text of the test's own first, so that the copy is known to have
+# come once the text there is another; one that has not come within a second is asked for again by the
+# wait that repeats this, which is harmless where the keyboard is.
+copy_focused() {
     printf 'nothing copied' | xclip -selection clipboard > /dev/null 2>&1
     xdotool key ctrl+a ctrl+c
     for _ in $(seq 1 10); do
         xclip -o -selection clipboard > "$work/copied" 2> /dev/null &&
-            [ "$(cat "$work/copied")" != "nothing copied" ] && break
+            [ "$(cat "$work/copied")" != "nothing copied" ] && return 0
         sleep 0.1
     done
-    cmp -s "$work/copied" "$1"
+    return 1
 }
+
+# copied_is FILE: whether a copy of the control that has the keyboard holds exactly FILE's bytes.
+copied_is() { copy_focused && cmp -s "$work/copied" "$1"; }
 
 # wait_until_copied FILE: copies from the control that has the keyboard until the copy is FILE's bytes.
 wait_until_copied() { wait_for "$deadline" copied_is "$1"; }
 
-# press_from_first_box EFFECT KEY...: starts the window (with the arguments in the array app_arguments),
-# waits until the first box has the keyboard (a copy of it is its text, $first_box), presses the keys
-# and waits for EFFECT, a command that tells what the press did. Convert and Check are enabled only once
-# the window has looked at the folders, and nothing outside the window shows when that is: keys that
-# came before reach another control (the log, where Space does nothing) and no effect comes. Then the
-# program is ended, undo_attempt (the test's own, if it has one) clears up what a late effect left,
-# and the window is started again; never twice in one window, where a second press would stop the first
-# batch or start another. Fails after three windows without the effect.
+# walk_until_copied FILE: copies from the control that has the keyboard, and Tab goes on to the next,
+# until a copy is FILE's bytes; wherever the keyboard was, it goes around the window to the log.
+copied_here_or_next() { copied_is "$1" || { xdotool key Tab; return 1; }; }
+walk_until_copied() { wait_for "$deadline" copied_here_or_next "$1"; }
+
+# wait_until_pressable: from the first box, waits until Convert and Check may be pressed, and gives the
+# keyboard back to the first box. Tab goes around the window from the first box through its browse
+# button, the second box, its browse button, Convert and Check while they are enabled, the log and the
+# content folder's button: eight Tabs come back to the first box once they are, and reach the second
+# box while they are not, from where two Shift+Tabs go back. The boxes' texts, copied, say where the
+# keyboard is ($work/first box, $work/second box); anywhere else, it is lost.
+wait_until_pressable() {
+    local end=$((SECONDS + deadline))
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool key Tab Tab Tab Tab Tab Tab Tab Tab
+        wait_for 5 copy_focused || return 1
+        cmp -s "$work/copied" "$work/first box" && return 0
+        cmp -s "$work/copied" "$work/second box" || return 1
+        xdotool key shift+Tab shift+Tab
+    done
+    return 1
+}
+
+# press_from_first_box EFFECT KEY...: starts the window (with the arguments in the array app_arguments)
+# whose boxes hold $first_box and $second_box, waits until the first box has the keyboard and Convert
+# and Check may be pressed, presses the keys and waits for EFFECT, a command that tells what the press
+# did. Where the keyboard is lost, or the keys had no effect, the program is ended, undo_attempt (the
+# test's own, if it has one) clears up what a late effect left, and the window is started again; never
+# a second press in one window, which would stop the first batch or start another. Fails after three
+# windows without the effect.
 press_from_first_box() {
     local effect=$1 attempt
     shift
+    printf '%s' "$first_box" > "$work/first box"
+    printf '%s' "$second_box" > "$work/second box"
     for attempt in 1 2 3; do
         start_window "${app_arguments[@]}"
-        printf '%s' "$first_box" > "$work/first box"
         wait_until_copied "$work/first box" || fail "the first box never had the keyboard: $(cat "$work/copied")"
-        xdotool key "$@"
-        wait_for 20 "$effect" && return 0
+        if wait_until_pressable; then
+            xdotool key "$@"
+            wait_for 20 "$effect" && return 0
+        fi
         echo "the keys reached no button in attempt $attempt; starting the window again" >&2
         kill -KILL "$app_pid"
         wait "$app_pid" 2>/dev/null
