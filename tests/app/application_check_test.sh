@@ -25,24 +25,15 @@ grep -q '^done\.$' "$work/log" || fail "the command line did not convert the lib
 listing() { find "$content" -printf '%p %s %T@\n' | sort; }
 listing > "$work/before"
 
-openbox > /dev/null 2>&1 & wm_pid=$!
-sleep 1
-"$app" --content-root "$content" & app_pid=$!
-id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
-wait_until_active "$id"
-
-# From the first box: its browse button, the second box and its browse button, Convert, Check.
-xdotool key Tab Tab Tab Tab Tab space
-
-# The log is there once a copy of it (Tab from Check reaches it) is the whole log.
-xdotool key Tab
-for _ in $(seq 1 50); do
-    copy_focused && cmp -s "$work/copied" "$work/expected" && break
-    sleep 0.1
-done
-cmp -s "$work/copied" "$work/expected" || fail "the log Check showed is not the command line's:
+start_window_manager
+# From the first box: its browse button, the second box and its browse button, Convert, Check; then Tab
+# goes on to the log, which holds all of it once its copy is the whole log.
+app_arguments=(--content-root "$content")
+first_box="$library"
+second_box="$destination"
+shown() { copied_here_or_next "$work/expected"; }
+press_from_first_box shown Tab Tab Tab Tab Tab space || fail "the log Check showed is not the command line's:
 $(diff "$work/expected" "$work/copied")"
-
 [ -e "$destination" ] && fail "Check made the destination"
 listing > "$work/after"
 cmp -s "$work/before" "$work/after" || fail "Check wrote something:

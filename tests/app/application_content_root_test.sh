@@ -4,6 +4,7 @@
 # says so.
 #   application_content_root_test.sh APPLICATION
 set -u
+. "$(dirname "$0")/wait.sh"
 
 missing="$(mktemp -u "${TMPDIR:-/tmp}/thorne-no-such-content-XXXXXX")"
 # The window reads the user's settings: these are a temporary folder's, never the user's own.
@@ -12,19 +13,18 @@ export XDG_CONFIG_HOME="$(mktemp -d "${TMPDIR:-/tmp}/thorne-window-settings-XXXX
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
 
-for _ in $(seq 1 100); do
-    tree=$(xwininfo -root -tree 2>/dev/null)
-    if echo "$tree" | grep -q '"ThornePresetConverter"' && echo "$tree" | grep -q '"warning"'; then
-        echo "found the window and its warning"
-        exit 0
-    fi
-    if ! kill -0 $pid 2>/dev/null; then
-        echo "the application exited before opening its window" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+shown_or_ended() { window_tree_has ThornePresetConverter warning || has_ended $pid; }
 
-echo "no window with a warning box appeared:" >&2
-echo "$tree" | grep '"' | head -n 20 >&2
+wait_for "$deadline" shown_or_ended
+if window_tree_has ThornePresetConverter warning; then
+    echo "found the window and its warning"
+    exit 0
+fi
+
+if has_ended $pid; then
+    echo "the application exited before opening its window" >&2
+else
+    echo "no window with a warning box appeared:" >&2
+    xwininfo -root -tree 2>/dev/null | grep '"' | head -n 20 >&2
+fi
 exit 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The log as a user takes it out of the window under a window manager (openbox, driven by xdotool):
-# Ctrl+P shows only the presets with a warning or an error, and Ctrl+A Ctrl+C then puts exactly those
-# blocks of the command line's log on the system's clipboard; Ctrl+P again and the copy is the whole
-# log; Ctrl+S opens the save dialog. The settings file is kept in a temporary folder.
+# The log as a user takes it out of the window under a window manager (openbox, driven by xdotool),
+# from the keyboard alone: after a batch, Ctrl+A Ctrl+C in the log puts the command line's log on the
+# system's clipboard; Ctrl+P shows only the presets with a warning or an error, and the copy is then
+# exactly those blocks of it; Ctrl+P again and the copy is the whole log; Ctrl+S opens the save dialog.
+# The settings file is kept in a temporary folder.
 #   application_log_test.sh APPLICATION COMMAND-LINE
 set -u
 app="$1"
@@ -31,42 +32,26 @@ head -c -1 "$work/log" > "$work/whole"
 grep -q '^> converting' "$work/problems" || fail "the library gives no problem"
 [ "$(grep -c '^> converting' "$work/problems")" -lt 24 ] || fail "every preset has a problem"
 
-openbox > /dev/null 2>&1 & wm_pid=$!
-sleep 1
-"$app" --content-root "$content" & app_pid=$!
-id=$(find_window ThornePresetConverter) || fail "no window titled ThornePresetConverter appeared"
-wait_until_active "$id"
-# Both pickers start at the plug-ins' folders; Convert sits in the middle of the window. A click while
-# the window manager is still framing the window may be lost, as a user's would: a user clicks again
-# when nothing happens, and so does the test, once nothing has been written for three seconds.
-converted() { find "$content/Thorne2/presets" -name '*.preset' | wc -l; }
-for _ in 1 2 3; do
-    xdotool mousemove --window "$id" 300 155 click 1
-    for _ in $(seq 1 30); do
-        [ "$(converted)" -gt 0 ] && break 2
-        sleep 0.1
-    done
-done
-for _ in $(seq 1 100); do
-    [ "$(converted)" -eq 24 ] && break
-    sleep 0.1
-done
-[ "$(converted)" -eq 24 ] || fail "Convert did not convert the library"
-sleep 1
+start_window_manager
+# Both pickers start at the plug-ins' folders; from the first box, Tab goes to its browse button, the
+# second box, its browse button and Convert.
+app_arguments=(--content-root "$content")
+first_box="$library"
+second_box="$content/Thorne2/presets"
+converted() { [ "$(find "$content/Thorne2/presets" -name '*.preset' | wc -l)" -eq 24 ]; }
+undo_attempt() { rm -rf "$content/Thorne2/presets" && mkdir "$content/Thorne2/presets"; }
+press_from_first_box converted Tab Tab Tab Tab space ||
+    fail "Convert did not convert the library: $(find "$content/Thorne2/presets")"
 
-# The log, clicked into, copied.
-copied() {
-    xdotool mousemove --window "$id" 300 300 click 1
-    copy_focused
-}
-xdotool mousemove --window "$id" 300 300 click 1
+# From Convert, or from Show the converted presets where the keyboard goes once the batch has ended,
+# Tab goes on to the log; its copy is whole once the batch has logged its end.
+walk_until_copied "$work/whole" || fail "the whole log copied is not the command line's:
+$(diff "$work/whole" "$work/copied")"
 xdotool key ctrl+p
-copied
-cmp -s "$work/copied" "$work/problems" || fail "the problems copied are not the log's blocks with problems:
+wait_until_copied "$work/problems" || fail "the problems copied are not the log's blocks with problems:
 $(diff "$work/problems" "$work/copied")"
 xdotool key ctrl+p
-copied
-cmp -s "$work/copied" "$work/whole" || fail "the whole log copied is not the command line's:
+wait_until_copied "$work/whole" || fail "the whole log copied is not the command line's:
 $(diff "$work/whole" "$work/copied")"
 
 xdotool key ctrl+s
