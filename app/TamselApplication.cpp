@@ -128,10 +128,10 @@ void TamselApplication::MainWindow::activeWindowStatusChanged()
 bool TamselApplication::MainWindow::keyPressed (const juce::KeyPress& key)
 {
     // A window manager may hand the window the keyboard a second before JUCE hears of it, and what is
-    // typed meanwhile comes here with nothing focused: the first box takes it, as it would have.
+    // typed meanwhile comes here with nothing focused: the panel answers it as it would have.
     if (auto* panel = dynamic_cast<MainContentComponent*> (getContentComponent());
         panel != nullptr && juce::Component::getCurrentlyFocusedComponent() == nullptr)
-        return panel->typeIntoFirstBox (key);
+        return panel->keyWithNothingFocused (key);
 
     return juce::DocumentWindow::keyPressed (key);
 }

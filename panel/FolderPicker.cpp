@@ -22,15 +22,20 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
     label.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (label);
 
+    if (auto* text = box())
+    {
+        text->onChange = [this] { takeTyped (getCurrentFileText()); };
+        text->addKeyListener (this);
+    }
+}
+
+void FolderPicker::takeTyped (const juce::String& typed)
+{
     // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
     // Return or focus loss; an emptied picker names no folder and stays empty.
-    if (auto* text = box())
-        text->onChange = [this]
-        {
-            const auto typed = getCurrentFileText();
-            setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
-                            juce::sendNotificationAsync);
-        };
+    setCurrentFile (typed.isEmpty() ? juce::File()
+                                    : juce::File::getCurrentWorkingDirectory().getChildFile (typed),
+                    typed.isNotEmpty(), juce::sendNotificationAsync);
 }
 
 juce::ComboBox* FolderPicker::box() const
@@ -91,6 +96,85 @@ void FolderPicker::takeKeyboard()
 {
     if (auto* text = boxText())
         text->grabKeyboardFocus();
+}
+
+bool FolderPicker::typesText (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    return (key.getTextCharacter() >= ' ' && ! modifiers.isCommandDown() && ! modifiers.isCtrlDown() &&
+            ! modifiers.isAltDown()) ||
+           key.isKeyCode (juce::KeyPress::backspaceKey) || key.isKeyCode (juce::KeyPress::deleteKey);
+}
+
+void FolderPicker::goOnTyping()
+{
+    if (auto* text = boxText())
+    {
+        if (text->getCurrentTextEditor() == nullptr)
+            text->showEditor();
+
+        if (auto* editor = text->getCurrentTextEditor())
+        {
+            editor->grabKeyboardFocus();
+            editor->setCaretPosition (editor->getTotalNumChars());
+        }
+    }
+}
+
+void FolderPicker::showRecentFolders()
+{
+    // What was typed is taken first: the list's choice would otherwise be undone as the edit ends.
+    if (auto* text = boxText(); text != nullptr && text->getCurrentTextEditor() != nullptr)
+    {
+        takeTyped (text->getCurrentTextEditor()->getText());
+        text->hideEditor (true);
+    }
+
+    if (auto* combo = box())
+        combo->showPopup();
+}
+
+void FolderPicker::focusOfChildComponentChanged (FocusChangeType)
+{
+    // The path's editor is made anew for each edit; each one tells this picker its keys first.
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        editor != nullptr && box() != nullptr && box()->isParentOf (editor))
+        editor->addKeyListener (this);
+}
+
+bool FolderPicker::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (key == juce::KeyPress (juce::KeyPress::downKey))
+    {
+        showRecentFolders();
+        return true;
+    }
+
+    // JUCE ends the edit on Return and the keyboard goes with it, so that typing was lost until Tab
+    // away and back; the folder is taken and the edit goes on.
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (origin))
+    {
+        if (key != juce::KeyPress (juce::KeyPress::returnKey))
+            return false;
+
+        takeTyped (editor->getText());
+        goOnTyping();
+        return true;
+    }
+
+    // The box holds the keyboard without an edit (after Escape, or a folder taken from the list): Return
+    // and the keys that type start one again, where JUCE's box would open its list or do nothing.
+    const auto types = typesText (key);
+
+    if (key != juce::KeyPress (juce::KeyPress::returnKey) && ! types)
+        return false;
+
+    goOnTyping();
+
+    if (auto* text = boxText(); types && text != nullptr && text->getCurrentTextEditor() != nullptr)
+        text->getCurrentTextEditor()->keyPressed (key);
+
+    return true;
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()

@@ -7,8 +7,9 @@
     FilenameComponent gives its children no way to move focus on unless it takes focus itself, which
     would add a stop that does nothing; this one takes none and lets them move on. Its text and browse
     button carry the names a screen reader reads. A folder dropped onto it fills it; anything else
-    dropped is ignored, and onDropIgnored says why. */
-class FolderPicker : public juce::FilenameComponent
+    dropped is ignored, and onDropIgnored says why. After Return the keyboard stays in the text, where
+    typing goes on; the down arrow opens the list of recent folders. */
+class FolderPicker : public juce::FilenameComponent, private juce::KeyListener
 {
 public:
     FolderPicker (const juce::String& name, const juce::String& textWhenEmpty, const juce::String& title,
@@ -27,6 +28,9 @@ public:
     /** Gives the keyboard to the path's box without editing it, from where Tab goes on. */
     void takeKeyboard();
 
+    /** Whether the key types into a text: a character without Ctrl, Alt or Cmd, Backspace or Delete. */
+    static bool typesText (const juce::KeyPress& key);
+
     /** Why a drop was ignored, for the panel to show. */
     std::function<void (const juce::String&)> onDropIgnored;
 
@@ -34,10 +38,20 @@ public:
     void lookAndFeelChanged() override;
     void resized() override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
+    void focusOfChildComponentChanged (FocusChangeType cause) override;
 
 private:
     juce::ComboBox* box() const;
     juce::Label* boxText() const;
+
+    /** Takes the text typed as the picker's folder; an emptied text names none. */
+    void takeTyped (const juce::String& typed);
+
+    /** Puts the keyboard in the path's text with the caret at its end, as if it had never left. */
+    void goOnTyping();
+    void showRecentFolders();
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    using juce::Component::keyPressed;
 
     juce::Label label;
     juce::Component* besideBox = nullptr;

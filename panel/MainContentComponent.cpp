@@ -5,6 +5,7 @@
 #include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
+#include "panel/QuestionBox.h"
 #include "translation/Messages.h"
 
 namespace
@@ -193,6 +194,30 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+bool MainContentComponent::keyWithNothingFocused (const juce::KeyPress& key)
+{
+    if (FolderPicker::typesText (key))
+        return fileChooser1.typeIn (key);
+
+    if (key.isKeyCode (juce::KeyPress::tabKey))
+    {
+        if (key.getModifiers().isShiftDown())
+        {
+            if (const auto controls = createKeyboardFocusTraverser()->getAllComponents (this);
+                ! controls.empty())
+                controls.back()->grabKeyboardFocus();
+        }
+        else
+        {
+            fileChooser1.startTyping();
+        }
+
+        return true;
+    }
+
+    return keyPressed (key);
 }
 
 void MainContentComponent::resized()
@@ -681,44 +706,29 @@ void MainContentComponent::askAboutMissingClicksFolder()
 
     // The folder's path goes in a block of its own, which wraps: in the question it would widen the box
     // with the path's length, past the window's width.
-    auto box = std::make_unique<juce::AlertWindow> (thorne::messages::warningTitle(),
-                                                    thorne::messages::convertWithoutSamplesQuestion(),
-                                                    juce::MessageBoxIconType::NoIcon, this);
-    box->setLookAndFeel (&look);
+    auto box = std::make_unique<QuestionBox> (thorne::messages::warningTitle(),
+                                              thorne::messages::convertWithoutSamplesQuestion(), this);
     box->addTextBlock (getThorne1clicksDir().getFullPathName());
+    box->addAnswer (thorne::messages::chooseContentFolder(), 1, 'c');
+    box->addAnswer (thorne::messages::convertWithoutSamples(), 2, 'w', QuestionBox::Role::byDefault);
+    box->addAnswer (thorne::messages::cancel(), 0, 'n', QuestionBox::Role::cancels);
+    box.release()->ask (
+            [panel] (int choice)
+            {
+                // Cancel, Escape and closing the box answer 0.
+                if (panel == nullptr)
+                    return;
 
-    box->addButton (thorne::messages::chooseContentFolder(), 1);
-    box->addButton (thorne::messages::convertWithoutSamples(), 2, juce::KeyPress (juce::KeyPress::returnKey));
-    box->addButton (thorne::messages::cancel(), 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    // The keyboard starts at converting without samples, as a box's default button does, so that Return
-    // answers it; the block would take Return and Escape, which belong to the buttons.
-    for (auto* c : box->getChildren())
-    {
-        if (auto* block = dynamic_cast<juce::TextEditor*> (c))
-            block->setWantsKeyboardFocus (false);
-        else if (auto* button = dynamic_cast<juce::Button*> (c))
-            button->setExplicitFocusOrder (
-                    button->getButtonText() == thorne::messages::convertWithoutSamples() ? 1 : 2);
-    }
-    box.release()->enterModalState (true,
-                                    juce::ModalCallbackFunction::create (
-                                            [panel] (int choice)
-                                            {
-                                                // Cancel, Escape and closing the box answer 0.
-                                                if (panel == nullptr)
-                                                    return;
-
-                                                if (choice == 1)
-                                                    panel->chooseContentFolder (
-                                                            [panel]
-                                                            {
-                                                                if (panel != nullptr)
-                                                                    panel->convertAllPresets();
-                                                            });
-                                                else if (choice == 2)
-                                                    panel->convertWithoutAsking();
-                                            }),
-                                    true);
+                if (choice == 1)
+                    panel->chooseContentFolder (
+                            [panel]
+                            {
+                                if (panel != nullptr)
+                                    panel->convertAllPresets();
+                            });
+                else if (choice == 2)
+                    panel->convertWithoutAsking();
+            });
 }
 
 void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)

@@ -40,8 +40,10 @@ public:
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }
 
-    /** Starts typing in the first box with the key, as if the box had held the keyboard. */
-    bool typeIntoFirstBox (const juce::KeyPress& key) { return fileChooser1.typeIn (key); }
+    /** A key that reached the window while nothing held the keyboard: what types starts in the first
+        box, as if it had held the keyboard; Tab and Shift+Tab reach the first or the last control; the
+        panel's own keys (Ctrl+S, Ctrl+P, Escape) do what they do from any control. */
+    bool keyWithNothingFocused (const juce::KeyPress& key);
 
     /** Says, in a box of its own, why the content folder the command line named is not used, and
         that the one in use is the installed one. */
