@@ -189,7 +189,24 @@ void FolderPicker::lookAndFeelChanged()
 
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button != besideBox)
+        {
             button->setTitle (thorne::messages::browseFor (getTitle()));
+            button->onClick = [this] { browse(); };
+        }
+}
+
+void FolderPicker::browse()
+{
+    juce::Component::SafePointer<FolderPicker> picker (this);
+    dialog.open (
+            KeyboardFileDialog::Kind::folder, thorne::messages::chooseFolderTitle (getTitle()),
+            getLocationToBrowse(), {},
+            [picker] (const juce::File& chosen)
+            {
+                if (picker != nullptr && chosen != juce::File())
+                    picker->setCurrentFile (chosen, true, juce::sendNotificationAsync);
+            },
+            getTopLevelComponent());
 }
 
 void FolderPicker::resized()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/KeyboardFileDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A folder picker (a short label, a path that can be typed, and a browse button) that the keyboard
@@ -7,7 +9,8 @@
     FilenameComponent gives its children no way to move focus on unless it takes focus itself, which
     would add a stop that does nothing; this one takes none and lets them move on. Its text and browse
     button carry the names a screen reader reads. A folder dropped onto it fills it; anything else
-    dropped is ignored, and onDropIgnored says why. After Return the keyboard stays in the text, where
+    dropped is ignored, and onDropIgnored says why. Its browse button opens the system's folder dialog,
+    or where JUCE has none but its own, one the keyboard can use. After Return the keyboard stays in the text, where
     typing goes on; the down arrow opens the list of recent folders. */
 class FolderPicker : public juce::FilenameComponent, private juce::KeyListener
 {
@@ -50,11 +53,13 @@ private:
     /** Puts the keyboard in the path's text with the caret at its end, as if it had never left. */
     void goOnTyping();
     void showRecentFolders();
+    void browse();
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     using juce::Component::keyPressed;
 
     juce::Label label;
     juce::Component* besideBox = nullptr;
+    FileDialog dialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FolderPicker)
 };

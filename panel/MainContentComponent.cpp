@@ -734,24 +734,23 @@ void MainContentComponent::askAboutMissingClicksFolder()
 void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)
 {
     juce::Component::SafePointer<MainContentComponent> panel (this);
-    contentChooser =
-            std::make_unique<juce::FileChooser> (thorne::messages::chooseContentFolderTitle(), halvornFolder);
-    contentChooser->launchAsync (
-            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-            [panel, thenDo] (const juce::FileChooser& chooser)
+    contentChooser.open (
+            KeyboardFileDialog::Kind::folder, thorne::messages::chooseContentFolderTitle(), halvornFolder, {},
+            [panel, thenDo] (const juce::File& chosen)
             {
-                if (panel == nullptr || chooser.getResult() == juce::File())
+                if (panel == nullptr || chosen == juce::File())
                     return;
 
-                panel->setContentFolder (chooser.getResult());
+                panel->setContentFolder (chosen);
 
                 if (panel->remembered != nullptr)
-                    panel->remembered->remember (RememberedFolders::Which::contentFolder, chooser.getResult(),
+                    panel->remembered->remember (RememberedFolders::Which::contentFolder, chosen,
                                                  thorne::content::defaultRoot());
 
                 if (thenDo)
                     thenDo();
-            });
+            },
+            getTopLevelComponent());
 }
 
 void MainContentComponent::setContentFolder (const juce::File& contentRoot)

@@ -178,7 +178,7 @@ private:
     juce::ProgressBar progressBar { progressValue };
     juce::Label timeLine;
     juce::TooltipWindow tooltips { this };
-    std::unique_ptr<juce::FileChooser> contentChooser;
+    FileDialog contentChooser;
     std::unique_ptr<RememberedFolders> remembered;
     juce::Component::SafePointer<FolderPicker> lastTypedIn; // the picker the keyboard was last in
 

@@ -32,6 +32,8 @@ dpkg-deb --field "$deb" Package Version Depends Section
 # Computed by dpkg-shlibdeps: the C library and what the window needs, such as FreeType.
 dpkg-deb --field "$deb" Depends | grep -q "libc6" || fail "no dependency on libc6"
 dpkg-deb --field "$deb" Depends | grep -q "libfreetype6" || fail "no dependency on libfreetype6"
+# The system's folder and save dialogs, which the window opens where one is installed.
+dpkg-deb --field "$deb" Recommends | grep -q "zenity | kdialog" || fail "zenity or kdialog not recommended"
 
 [ "$(dpkg-deb --field "$deb" Maintainer)" = "Package Test <package-test@example.org>" ] ||
     fail "the maintainer is not the one who made the package: $(dpkg-deb --field "$deb" Maintainer)"
