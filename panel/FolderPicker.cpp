@@ -75,6 +75,14 @@ void FolderPicker::showBesideBox (bool shown)
 
 void FolderPicker::startTyping()
 {
+    // Once something was typed, the system taking the keyboard to the window and back ends the edit:
+    // what was typed stays, and typing goes on after it.
+    if (typedInto)
+    {
+        goOnTyping();
+        return;
+    }
+
     if (auto* text = boxText())
     {
         if (auto* editor = text->getCurrentTextEditor())
@@ -89,6 +97,7 @@ bool FolderPicker::typeIn (const juce::KeyPress& key)
     startTyping();
     auto* text = boxText();
     auto* editor = text != nullptr ? text->getCurrentTextEditor() : nullptr;
+    typedInto = typedInto || editor != nullptr;
     return editor != nullptr && editor->keyPressed (key);
 }
 
@@ -154,6 +163,8 @@ bool FolderPicker::keyPressed (const juce::KeyPress& key, juce::Component* origi
     // away and back; the folder is taken and the edit goes on.
     if (auto* editor = dynamic_cast<juce::TextEditor*> (origin))
     {
+        typedInto = true;
+
         if (key != juce::KeyPress (juce::KeyPress::returnKey))
             return false;
 
@@ -162,19 +173,17 @@ bool FolderPicker::keyPressed (const juce::KeyPress& key, juce::Component* origi
         return true;
     }
 
-    // The box holds the keyboard without an edit (after Escape, or a folder taken from the list): Return
-    // and the keys that type start one again, where JUCE's box would open its list or do nothing.
+    // The box holds the keyboard without an edit (after Escape, a folder taken from the list, or the
+    // system taking the keyboard to the window and back): Return and the keys that type start one
+    // again, where JUCE's box would open its list or do nothing.
     const auto types = typesText (key);
 
-    if (key != juce::KeyPress (juce::KeyPress::returnKey) && ! types)
-        return false;
+    if (key == juce::KeyPress (juce::KeyPress::returnKey))
+        goOnTyping();
+    else if (types)
+        typeIn (key);
 
-    goOnTyping();
-
-    if (auto* text = boxText(); types && text != nullptr && text->getCurrentTextEditor() != nullptr)
-        text->getCurrentTextEditor()->keyPressed (key);
-
-    return true;
+    return types || key == juce::KeyPress (juce::KeyPress::returnKey);
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()

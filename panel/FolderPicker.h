@@ -22,7 +22,8 @@ public:
     void placeBesideBox (juce::Component& control);
     void showBesideBox (bool shown);
 
-    /** Puts the keyboard in the path's text, all of it selected, so that typing replaces it. */
+    /** Puts the keyboard in the path's text, all of it selected, so that typing replaces it; once
+        typed into, with the caret at its end. */
     void startTyping();
 
     /** Starts typing with the key, whether or not the keyboard could be had yet. */
@@ -59,6 +60,7 @@ private:
 
     juce::Label label;
     juce::Component* besideBox = nullptr;
+    bool typedInto = false; // a key has reached the path's editor
     FileDialog dialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FolderPicker)
