@@ -97,7 +97,7 @@ bool FolderPicker::typeIn (const juce::KeyPress& key)
     startTyping();
     auto* text = boxText();
     auto* editor = text != nullptr ? text->getCurrentTextEditor() : nullptr;
-    typedInto = typedInto || editor != nullptr;
+    typedInto = typedInto || (editor != nullptr && typesText (key));
     return editor != nullptr && editor->keyPressed (key);
 }
 
@@ -119,8 +119,14 @@ void FolderPicker::goOnTyping()
 {
     if (auto* text = boxText())
     {
+        // JUCE's edit holds the window's mouse until it ends, so that a click on Convert right after
+        // Return would only end it: the edit that goes on lets clicks through, and ends as the
+        // keyboard leaves.
         if (text->getCurrentTextEditor() == nullptr)
+        {
             text->showEditor();
+            text->exitModalState (0);
+        }
 
         if (auto* editor = text->getCurrentTextEditor())
         {

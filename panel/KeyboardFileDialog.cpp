@@ -147,7 +147,6 @@ KeyboardFileDialog::KeyboardFileDialog (Kind kindOfDialog, const juce::File& sta
     // Return and Escape reach the dialog, which chooses or cancels.
     box.setEscapeAndReturnKeysConsumed (false);
     box.setTitle (boxLabel.getText());
-    list.setTitle (thorne::messages::lookingIn ({}));
     list.addListener (this);
     upButton.onClick = [this] { show (shownFolder.getParentDirectory()); };
     chooseButton.onClick = [this] { take (box.getText()); };
@@ -207,6 +206,7 @@ void KeyboardFileDialog::show (const juce::File& folder)
     shownFolder = folder;
     contents.setDirectory (folder, true, kind == Kind::save);
     folderLine.setText (thorne::messages::lookingIn (folder), juce::dontSendNotification);
+    list.setTitle (folderLine.getText());
     upButton.setEnabled (folder.getParentDirectory() != folder);
     note.setText ({}, juce::dontSendNotification);
     box.setText (kind == Kind::save ? nameToSave : folder.getFullPathName(), false);
@@ -371,11 +371,13 @@ void FileDialog::open (KeyboardFileDialog::Kind kind, const juce::String& title,
 
                               // The chooser calling back is kept until the next one is made.
                               if (judged.refusal.isEmpty())
+                              {
                                   answer (judged.file);
-                              else
-                                  retired = std::move (systems),
-                                  open (kind, title,
-                                        judged.proposed != juce::File() ? judged.proposed : result, judge,
-                                        answer, centredOn);
+                                  return;
+                              }
+
+                              retired = std::move (systems);
+                              open (kind, title, judged.proposed != juce::File() ? judged.proposed : result,
+                                    judge, answer, centredOn);
                           });
 }

@@ -151,13 +151,21 @@ void MainContentComponent::globalFocusChanged (juce::Component* focused)
         if (focused != nullptr && picker->isParentOf (focused))
             lastTypedIn = picker;
 
+    if (focused != nullptr && isParentOf (focused))
+        lastFocused = focused;
+
     // JUCE deletes a box's editor when its edit ends, and the keyboard goes with it: Tab would then
     // reach nothing until a click. It stays with the box instead, from where Tab goes on.
     // A window manager may give the window the keyboard only after the first box asked for it, when
     // JUCE gives it to nothing: the first box takes it then, as at the start.
-    if (focused == nullptr && getPeer() != nullptr && getPeer()->isFocused())
+    // As a dialog closes, the system gives the keyboard back to the window itself: it goes back to the
+    // control that had it.
+    if ((focused == nullptr || focused == getTopLevelComponent()) && getPeer() != nullptr &&
+        getPeer()->isFocused())
     {
-        if (lastTypedIn != nullptr)
+        if (lastFocused != nullptr && lastFocused->isShowing() && lastFocused->isEnabled())
+            lastFocused->grabKeyboardFocus();
+        else if (lastTypedIn != nullptr)
             lastTypedIn->takeKeyboard();
         else
             fileChooser1.startTyping();
@@ -198,24 +206,9 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
 
 bool MainContentComponent::keyWithNothingFocused (const juce::KeyPress& key)
 {
-    if (FolderPicker::typesText (key))
+    // Tab, left unanswered, then moves on from the first box as from any control.
+    if (FolderPicker::typesText (key) || key.isKeyCode (juce::KeyPress::tabKey))
         return fileChooser1.typeIn (key);
-
-    if (key.isKeyCode (juce::KeyPress::tabKey))
-    {
-        if (key.getModifiers().isShiftDown())
-        {
-            if (const auto controls = createKeyboardFocusTraverser()->getAllComponents (this);
-                ! controls.empty())
-                controls.back()->grabKeyboardFocus();
-        }
-        else
-        {
-            fileChooser1.startTyping();
-        }
-
-        return true;
-    }
 
     return keyPressed (key);
 }

@@ -40,9 +40,9 @@ public:
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }
 
-    /** A key that reached the window while nothing held the keyboard: what types starts in the first
-        box, as if it had held the keyboard; Tab and Shift+Tab reach the first or the last control; the
-        panel's own keys (Ctrl+S, Ctrl+P, Escape) do what they do from any control. */
+    /** A key that reached the window while nothing held the keyboard: what types, and Tab, act in the
+        first box, as if it had held the keyboard; the panel's own keys (Ctrl+S, Ctrl+P, Escape) do what
+        they do from any control. */
     bool keyWithNothingFocused (const juce::KeyPress& key);
 
     /** Says, in a box of its own, why the content folder the command line named is not used, and
@@ -180,7 +180,8 @@ private:
     juce::TooltipWindow tooltips { this };
     FileDialog contentChooser;
     std::unique_ptr<RememberedFolders> remembered;
-    juce::Component::SafePointer<FolderPicker> lastTypedIn; // the picker the keyboard was last in
+    juce::Component::SafePointer<FolderPicker> lastTypedIn;    // the picker the keyboard was last in
+    juce::Component::SafePointer<juce::Component> lastFocused; // the control the keyboard was last in
 
     juce::String lastSummary;           // how the last batch ended, shown while the folders are fine
     bool continuesStoppedBatch = false; // the destination holds a stopped batch of the source: Continue

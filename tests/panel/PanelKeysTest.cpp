@@ -83,7 +83,10 @@ TEST (PanelKeys, AKeyReachingTheWindowWithNothingFocusedDoesWhatItDoesFromAContr
     {
         juce::Component::unfocusAllComponents();
         deliverNotifications();
+        // As the window hands the key on: Tab left unanswered moves the keyboard on from where it is.
         const auto answered = panel.keyWithNothingFocused (key);
+        if (! answered && key.isKeyCode (juce::KeyPress::tabKey) && focused() != nullptr)
+            focused()->moveKeyboardFocusToSibling (! key.getModifiers().isShiftDown());
         deliverNotifications();
         return answered;
     };
@@ -96,12 +99,11 @@ TEST (PanelKeys, AKeyReachingTheWindowWithNothingFocusedDoesWhatItDoesFromAContr
     withNothingFocused (escapeKey);
     EXPECT_EQ (source.getCurrentFileText(), defaultPath);
 
-    // Tab reaches the first control, Shift+Tab the last; neither types.
-    EXPECT_TRUE (withNothingFocused (tabKey));
-    ASSERT_NE (focused(), nullptr);
+    // Tab and Shift+Tab move on from the first box, as if it had held the keyboard; neither types.
+    withNothingFocused (tabKey);
+    ASSERT_NE (dynamic_cast<juce::Button*> (focused()), nullptr);
     EXPECT_TRUE (source.isParentOf (focused()));
-    EXPECT_TRUE (withNothingFocused (
-            juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0)));
+    withNothingFocused (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
     ASSERT_NE (focused(), nullptr);
     EXPECT_TRUE (panel.isParentOf (focused()));
     EXPECT_FALSE (source.isParentOf (focused()));
