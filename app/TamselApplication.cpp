@@ -147,10 +147,12 @@ void TamselApplication::MainWindow::activeWindowStatusChanged()
 bool TamselApplication::MainWindow::keyPressed (const juce::KeyPress& key)
 {
     // A window manager may hand the window the keyboard a second before JUCE hears of it, and what is
-    // typed meanwhile comes here with nothing focused: the first box takes it, as it would have.
+    // typed meanwhile comes here with nothing focused: the panel answers it as it would have.
+    // The system giving the window the keyboard gives it to the window itself, where no key does anything.
     if (auto* panel = dynamic_cast<MainContentComponent*> (getContentComponent());
-        panel != nullptr && juce::Component::getCurrentlyFocusedComponent() == nullptr)
-        return panel->typeIntoFirstBox (key);
+        panel != nullptr && (juce::Component::getCurrentlyFocusedComponent() == nullptr ||
+                             juce::Component::getCurrentlyFocusedComponent() == this))
+        return panel->keyWithNothingFocused (key);
 
     return juce::DocumentWindow::keyPressed (key);
 }

@@ -35,7 +35,7 @@ public:
         /** Folders may have come or gone while another window was active: Convert's rule is asked again. */
         void activeWindowStatusChanged() override;
 
-        /** Keys that reach the window itself, with nothing holding the keyboard, go to the first box. */
+        /** Keys that reach the window itself, with nothing holding the keyboard, go to the panel. */
         bool keyPressed (const juce::KeyPress& key) override;
 
         /** The system's frame becomes known as the window is framed and moved. */

@@ -25,17 +25,20 @@ FolderPicker::FolderPicker (const juce::String& name, const juce::String& textWh
 
     addListener (this);
     if (auto* text = box())
+    {
         PanelLook::showPathShortened (*text);
+        text->onChange = [this] { takeTyped (getCurrentFileText()); };
+        text->addKeyListener (this);
+    }
+}
 
+void FolderPicker::takeTyped (const juce::String& typed)
+{
     // JUCE reads an emptied text as the working folder and writes that folder's path into the box on
     // Return or focus loss; an emptied picker names no folder and stays empty.
-    if (auto* text = box())
-        text->onChange = [this]
-        {
-            const auto typed = getCurrentFileText();
-            setCurrentFile (typed.isEmpty() ? juce::File() : getCurrentFile(), typed.isNotEmpty(),
-                            juce::sendNotificationAsync);
-        };
+    setCurrentFile (typed.isEmpty() ? juce::File()
+                                    : juce::File::getCurrentWorkingDirectory().getChildFile (typed),
+                    typed.isNotEmpty(), juce::sendNotificationAsync);
 }
 
 void FolderPicker::filenameComponentChanged (juce::FilenameComponent*)
@@ -80,6 +83,14 @@ void FolderPicker::showBesideBox (bool shown)
 
 void FolderPicker::startTyping()
 {
+    // Once something was typed, the system taking the keyboard to the window and back ends the edit:
+    // what was typed stays, and typing goes on after it.
+    if (typedInto)
+    {
+        goOnTyping();
+        return;
+    }
+
     if (auto* text = boxText())
     {
         if (auto* editor = text->getCurrentTextEditor())
@@ -94,6 +105,7 @@ bool FolderPicker::typeIn (const juce::KeyPress& key)
     startTyping();
     auto* text = boxText();
     auto* editor = text != nullptr ? text->getCurrentTextEditor() : nullptr;
+    typedInto = typedInto || (editor != nullptr && typesText (key));
     return editor != nullptr && editor->keyPressed (key);
 }
 
@@ -101,6 +113,91 @@ void FolderPicker::takeKeyboard()
 {
     if (auto* text = boxText())
         text->grabKeyboardFocus();
+}
+
+bool FolderPicker::typesText (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    return (key.getTextCharacter() >= ' ' && ! modifiers.isCommandDown() && ! modifiers.isCtrlDown() &&
+            ! modifiers.isAltDown()) ||
+           key.isKeyCode (juce::KeyPress::backspaceKey) || key.isKeyCode (juce::KeyPress::deleteKey);
+}
+
+void FolderPicker::goOnTyping()
+{
+    if (auto* text = boxText())
+    {
+        // JUCE's edit holds the window's mouse until it ends, so that a click on Convert right after
+        // Return would only end it: the edit that goes on lets clicks through, and ends as the
+        // keyboard leaves.
+        if (text->getCurrentTextEditor() == nullptr)
+        {
+            text->showEditor();
+            text->exitModalState (0);
+        }
+
+        if (auto* editor = text->getCurrentTextEditor())
+        {
+            editor->grabKeyboardFocus();
+            editor->setCaretPosition (editor->getTotalNumChars());
+        }
+    }
+}
+
+void FolderPicker::showRecentFolders()
+{
+    // What was typed is taken first: the list's choice would otherwise be undone as the edit ends.
+    if (auto* text = boxText(); text != nullptr && text->getCurrentTextEditor() != nullptr)
+    {
+        takeTyped (text->getCurrentTextEditor()->getText());
+        text->hideEditor (true);
+    }
+
+    if (auto* combo = box())
+        combo->showPopup();
+}
+
+void FolderPicker::focusOfChildComponentChanged (FocusChangeType)
+{
+    // The path's editor is made anew for each edit; each one tells this picker its keys first.
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        editor != nullptr && box() != nullptr && box()->isParentOf (editor))
+        editor->addKeyListener (this);
+}
+
+bool FolderPicker::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (key == juce::KeyPress (juce::KeyPress::downKey))
+    {
+        showRecentFolders();
+        return true;
+    }
+
+    // JUCE ends the edit on Return and the keyboard goes with it, so that typing was lost until Tab
+    // away and back; the folder is taken and the edit goes on.
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (origin))
+    {
+        typedInto = true;
+
+        if (key != juce::KeyPress (juce::KeyPress::returnKey))
+            return false;
+
+        takeTyped (editor->getText());
+        goOnTyping();
+        return true;
+    }
+
+    // The box holds the keyboard without an edit (after Escape, a folder taken from the list, or the
+    // system taking the keyboard to the window and back): Return and the keys that type start one
+    // again, where JUCE's box would open its list or do nothing.
+    const auto types = typesText (key);
+
+    if (key == juce::KeyPress (juce::KeyPress::returnKey))
+        goOnTyping();
+    else if (types)
+        typeIn (key);
+
+    return types || key == juce::KeyPress (juce::KeyPress::returnKey);
 }
 
 std::unique_ptr<juce::ComponentTraverser> FolderPicker::createKeyboardFocusTraverser()
@@ -115,7 +212,24 @@ void FolderPicker::lookAndFeelChanged()
 
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button != besideBox)
+        {
             button->setTitle (thorne::messages::browseFor (getTitle()));
+            button->onClick = [this] { browse(); };
+        }
+}
+
+void FolderPicker::browse()
+{
+    juce::Component::SafePointer<FolderPicker> picker (this);
+    dialog.open (
+            KeyboardFileDialog::Kind::folder, thorne::messages::chooseFolderTitle (getTitle()),
+            getLocationToBrowse(), {},
+            [picker] (const juce::File& chosen)
+            {
+                if (picker != nullptr && chosen != juce::File())
+                    picker->setCurrentFile (chosen, true, juce::sendNotificationAsync);
+            },
+            getTopLevelComponent());
 }
 
 void FolderPicker::resized()

@@ -6,13 +6,11 @@
 
 LogSaving::LogSaving()
 {
-    // The system's dialog does not ask about replacing a file: the log is never written in place of one.
+    // The dialog does not ask about replacing a file: the log is never written in place of one.
     choose = [this] (const juce::File& proposed, std::function<void (const juce::File&)> then)
     {
-        dialog = std::make_unique<juce::FileChooser> (thorne::messages::saveLogTitle(), proposed, "*.txt");
-        dialog->launchAsync (juce::FileBrowserComponent::saveMode |
-                                     juce::FileBrowserComponent::canSelectFiles,
-                             [then] (const juce::FileChooser& chooser) { then (chooser.getResult()); });
+        dialog.open (KeyboardFileDialog::Kind::save, thorne::messages::saveLogTitle(), proposed, judgeName,
+                     then, nullptr);
     };
 }
 
@@ -40,18 +38,49 @@ std::string LogSaving::fileContentOf (const juce::String& shownLog)
     return shownLog.toStdString() + "\n";
 }
 
-juce::File LogSaving::proposedFile (const juce::File& folder, bool problemsOnly, juce::Time day)
+namespace
+{
+/** The first of the names numbered from 1 that nothing has yet; the last tried when all are taken. */
+juce::File firstFree (const std::function<juce::File (int number)>& named)
 {
     constexpr int tries = 1000;
     juce::File file;
 
     // Any entry takes a name, a link to nothing too, which the writing would not replace either.
     for (int number = 1; number <= tries; ++number)
-        if (file = folder.getChildFile (thorne::messages::logFileName (problemsOnly, day, number));
-            ! thorne::platform::isNameTakenAt (file))
+        if (file = named (number); ! thorne::platform::isNameTakenAt (file))
             break;
 
     return file;
+}
+} // namespace
+
+juce::File LogSaving::proposedFile (const juce::File& folder, bool problemsOnly, juce::Time day)
+{
+    return firstFree (
+            [&] (int number)
+            { return folder.getChildFile (thorne::messages::logFileName (problemsOnly, day, number)); });
+}
+
+KeyboardFileDialog::Judged LogSaving::judgeName (const juce::File& chosen)
+{
+    const auto file = chosen.getFileExtension().isEmpty() ? chosen.withFileExtension ("txt") : chosen;
+    const auto folder = file.getParentDirectory();
+
+    if (! thorne::platform::isFolderAt (folder))
+        return { file, thorne::messages::noFolderAt (folder), {} };
+
+    if (! thorne::platform::isNameTakenAt (file))
+        return { file, {}, {} };
+
+    const auto free = firstFree (
+            [&] (int number)
+            {
+                return number == 1 ? file
+                                   : folder.getChildFile (file.getFileNameWithoutExtension() + " " +
+                                                          juce::String (number) + file.getFileExtension());
+            });
+    return { file, thorne::messages::nameTakenProposing (file, free), free };
 }
 
 thorne::Outcome LogSaving::write (const juce::File& file, const std::string& bytes)

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "files/Outcome.h"
+#include "panel/KeyboardFileDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
-/** Saves the log the pane shows as a text file: the system's save dialog, started in a folder with a
-    name of the day that nothing there has yet, then the file written whole, never in place of another. */
+/** Saves the log the pane shows as a text file: the save dialog, started in a folder with a name of the
+    day that nothing there has yet, then the file written whole, never in place of another. The dialog
+    takes a name without an extension as a ".txt" file, and refuses a name already taken, proposing the
+    next free one. */
 class LogSaving
 {
 public:
@@ -34,12 +37,16 @@ public:
     /** The file proposed in the folder for the log of the day, or for its problems only. */
     static juce::File proposedFile (const juce::File& folder, bool problemsOnly, juce::Time day);
 
+    /** The file a name chosen in the dialog saves to, or why not: no folder to save in, or a name already
+        taken, with the first free one like it ("log 2.txt" after "log.txt") proposed. */
+    static KeyboardFileDialog::Judged judgeName (const juce::File& chosen);
+
     /** Writes the bytes into the file, whole or not at all; nothing already at its name is replaced. */
     static thorne::Outcome write (const juce::File& file, const std::string& bytes);
 
 private:
     Chooser choose;
-    std::unique_ptr<juce::FileChooser> dialog;
+    FileDialog dialog;
 
     JUCE_DECLARE_NON_COPYABLE (LogSaving)
 };

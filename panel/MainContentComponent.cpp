@@ -5,6 +5,7 @@
 #include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
+#include "panel/QuestionBox.h"
 #include "translation/Messages.h"
 
 namespace
@@ -159,13 +160,21 @@ void MainContentComponent::globalFocusChanged (juce::Component* focused)
         if (focused != nullptr && picker->isParentOf (focused))
             lastTypedIn = picker;
 
+    if (focused != nullptr && isParentOf (focused))
+        lastFocused = focused;
+
     // JUCE deletes a box's editor when its edit ends, and the keyboard goes with it: Tab would then
     // reach nothing until a click. It stays with the box instead, from where Tab goes on.
     // A window manager may give the window the keyboard only after the first box asked for it, when
     // JUCE gives it to nothing: the first box takes it then, as at the start.
-    if (focused == nullptr && getPeer() != nullptr && getPeer()->isFocused())
+    // As a dialog closes, the system gives the keyboard back to the window itself: it goes back to the
+    // control that had it.
+    if ((focused == nullptr || focused == getTopLevelComponent()) && getPeer() != nullptr &&
+        getPeer()->isFocused())
     {
-        if (lastTypedIn != nullptr)
+        if (lastFocused != nullptr && lastFocused->isShowing() && lastFocused->isEnabled())
+            lastFocused->grabKeyboardFocus();
+        else if (lastTypedIn != nullptr)
             lastTypedIn->takeKeyboard();
         else
             fileChooser1.startTyping();
@@ -202,6 +211,15 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+bool MainContentComponent::keyWithNothingFocused (const juce::KeyPress& key)
+{
+    // Tab, left unanswered, then moves on from the first box as from any control.
+    if (FolderPicker::typesText (key) || key.isKeyCode (juce::KeyPress::tabKey))
+        return fileChooser1.typeIn (key);
+
+    return keyPressed (key);
 }
 
 void MainContentComponent::resized()
@@ -664,67 +682,51 @@ void MainContentComponent::askAboutMissingClicksFolder()
 
     // The folder's path goes in a block of its own, which wraps: in the question it would widen the box
     // with the path's length, past the window's width.
-    auto box = std::make_unique<juce::AlertWindow> (thorne::messages::warningTitle(),
-                                                    thorne::messages::convertWithoutSamplesQuestion(),
-                                                    juce::MessageBoxIconType::NoIcon, this);
-    box->setLookAndFeel (&look);
+    auto box = std::make_unique<QuestionBox> (thorne::messages::warningTitle(),
+                                              thorne::messages::convertWithoutSamplesQuestion(), this);
     box->addTextBlock (getThorne1clicksDir().getFullPathName());
+    box->addAnswer (thorne::messages::chooseContentFolder(), 1, 'c');
+    box->addAnswer (thorne::messages::convertWithoutSamples(), 2, 'w', QuestionBox::Role::byDefault);
+    box->addAnswer (thorne::messages::cancel(), 0, 'n', QuestionBox::Role::cancels);
+    box.release()->ask (
+            [panel] (int choice)
+            {
+                // Cancel, Escape and closing the box answer 0.
+                if (panel == nullptr)
+                    return;
 
-    box->addButton (thorne::messages::chooseContentFolder(), 1);
-    box->addButton (thorne::messages::convertWithoutSamples(), 2, juce::KeyPress (juce::KeyPress::returnKey));
-    box->addButton (thorne::messages::cancel(), 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    // The keyboard starts at converting without samples, as a box's default button does, so that Return
-    // answers it; the block would take Return and Escape, which belong to the buttons.
-    for (auto* c : box->getChildren())
-    {
-        if (auto* block = dynamic_cast<juce::TextEditor*> (c))
-            block->setWantsKeyboardFocus (false);
-        else if (auto* button = dynamic_cast<juce::Button*> (c))
-            button->setExplicitFocusOrder (
-                    button->getButtonText() == thorne::messages::convertWithoutSamples() ? 1 : 2);
-    }
-    box.release()->enterModalState (true,
-                                    juce::ModalCallbackFunction::create (
-                                            [panel] (int choice)
-                                            {
-                                                // Cancel, Escape and closing the box answer 0.
-                                                if (panel == nullptr)
-                                                    return;
-
-                                                if (choice == 1)
-                                                    panel->chooseContentFolder (
-                                                            [panel]
-                                                            {
-                                                                if (panel != nullptr)
-                                                                    panel->convertAllPresets();
-                                                            });
-                                                else if (choice == 2)
-                                                    panel->convertWithoutAsking();
-                                            }),
-                                    true);
+                if (choice == 1)
+                    panel->chooseContentFolder (
+                            [panel]
+                            {
+                                if (panel != nullptr)
+                                    panel->convertAllPresets();
+                            });
+                else if (choice == 2)
+                    panel->convertWithoutAsking();
+            });
 }
 
 void MainContentComponent::chooseContentFolder (std::function<void()> thenDo)
 {
     juce::Component::SafePointer<MainContentComponent> panel (this);
-    contentChooser =
-            std::make_unique<juce::FileChooser> (thorne::messages::chooseContentFolderTitle(), halvornFolder);
-    contentChooser->launchAsync (
-            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-            [panel, thenDo] (const juce::FileChooser& chooser)
+    contentChooser.open (
+            KeyboardFileDialog::Kind::folder, thorne::messages::chooseContentFolderTitle(), halvornFolder, {},
+            [panel, thenDo] (const juce::File& chosen)
             {
-                if (panel == nullptr || chooser.getResult() == juce::File())
+                if (panel == nullptr || chosen == juce::File())
                     return;
 
-                panel->setContentFolder (chooser.getResult());
+                panel->setContentFolder (chosen);
 
                 if (panel->remembered != nullptr)
-                    panel->remembered->remember (RememberedFolders::Which::contentFolder, chooser.getResult(),
+                    panel->remembered->remember (RememberedFolders::Which::contentFolder, chosen,
                                                  thorne::content::defaultRoot());
 
                 if (thenDo)
                     thenDo();
-            });
+            },
+            getTopLevelComponent());
 }
 
 void MainContentComponent::setContentFolder (const juce::File& contentRoot)

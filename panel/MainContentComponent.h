@@ -40,8 +40,10 @@ public:
     /** Puts the keyboard in the source's box, so that a path typed at once fills it. */
     void startTyping() { fileChooser1.startTyping(); }
 
-    /** Starts typing in the first box with the key, as if the box had held the keyboard. */
-    bool typeIntoFirstBox (const juce::KeyPress& key) { return fileChooser1.typeIn (key); }
+    /** A key that reached the window while nothing held the keyboard: what types, and Tab, act in the
+        first box, as if it had held the keyboard; the panel's own keys (Ctrl+S, Ctrl+P, Escape) do what
+        they do from any control. */
+    bool keyWithNothingFocused (const juce::KeyPress& key);
 
     /** Says, in a box of its own, why the content folder the command line named is not used, and
         that the one in use is the installed one. */
@@ -172,9 +174,10 @@ private:
     juce::String logNote; // what came of a save or a copy, said before the summary
     ProgressStrip progressStrip;
     juce::TooltipWindow tooltips { this };
-    std::unique_ptr<juce::FileChooser> contentChooser;
+    FileDialog contentChooser;
     std::unique_ptr<RememberedFolders> remembered;
-    juce::Component::SafePointer<FolderPicker> lastTypedIn; // the picker the keyboard was last in
+    juce::Component::SafePointer<FolderPicker> lastTypedIn;    // the picker the keyboard was last in
+    juce::Component::SafePointer<juce::Component> lastFocused; // the control the keyboard was last in
 
     juce::String lastSummary;           // how the last batch ended, shown while the folders are fine
     bool continuesStoppedBatch = false; // the destination holds a stopped batch of the source: Continue

@@ -582,6 +582,57 @@ juce::String logFileName (bool problemsOnly, juce::Time day, int number)
            day.formatted ("%Y-%m-%d") + (number > 1 ? " " + juce::String (number) : juce::String()) + ".txt";
 }
 
+juce::String chooseFolderTitle (const juce::String& pickerName)
+{
+    return "Choose the " + pickerName.toLowerCase();
+}
+
+juce::String lookingIn (const juce::File& folder)
+{
+    return "In " + shownFolder (folder);
+}
+
+juce::String folderBoxLabel()
+{
+    return "Folder:";
+}
+
+juce::String nameBoxLabel()
+{
+    return "Name:";
+}
+
+juce::String upToParentFolder()
+{
+    return "Up";
+}
+
+juce::String chooseThisFolder()
+{
+    return "Choose";
+}
+
+juce::String saveHere()
+{
+    return "Save";
+}
+
+juce::String noFolderAt (const juce::File& path)
+{
+    return "There is no folder at " + shownFolder (path) + ".";
+}
+
+juce::String nameTakenProposing (const juce::File& taken, const juce::File& proposed)
+{
+    return taken.getFileName().quoted() + " is already there. Return saves as " +
+           proposed.getFileName().quoted() + ".";
+}
+
+juce::String typedPathNamesADevice (const juce::String& typed)
+{
+    return "This " + namesADevice (typed) + ".";
+}
+
 juce::String logSaved (const juce::File& file)
 {
     return "The log was saved to " + shownFolder (file);

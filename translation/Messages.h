@@ -230,6 +230,20 @@ juce::String problemsOnlyTooltip (const juce::String& key);
 juce::String saveLogTitle();
 juce::String logFileName (bool problemsOnly, juce::Time day, int number);
 
+/** The dialog of the window's own that chooses a folder, or a file to save in, where the system has
+    none: its title for a picker, its words, and why a path typed in it is not taken (nothing or no
+    folder at it; a name to save under that is taken, with the next free one it proposes). */
+juce::String chooseFolderTitle (const juce::String& pickerName);
+juce::String lookingIn (const juce::File& folder);
+juce::String folderBoxLabel();
+juce::String nameBoxLabel();
+juce::String upToParentFolder();
+juce::String chooseThisFolder();
+juce::String saveHere();
+juce::String noFolderAt (const juce::File& path);
+juce::String nameTakenProposing (const juce::File& taken, const juce::File& proposed);
+juce::String typedPathNamesADevice (const juce::String& typed);
+
 /** What a save came to: the file it wrote, or why it could not, with the system's reason. */
 juce::String logSaved (const juce::File& file);
 juce::String logNotSaved (const juce::File& file, const Outcome& why);

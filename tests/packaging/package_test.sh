@@ -37,6 +37,8 @@ dpkg-deb --field "$deb" Depends | grep -q "libfontconfig1" || fail "no dependenc
 dpkg-deb --field "$deb" Recommends | grep -q "fonts-droid-fallback | fonts-noto-cjk" ||
     fail "no recommended face for CJK names"
 dpkg-deb --field "$deb" Recommends | grep -q "fonts-symbola" || fail "no recommended face for emoji"
+# The system's folder and save dialogs, which the window opens where one is installed.
+dpkg-deb --field "$deb" Recommends | grep -q "zenity | kdialog" || fail "zenity or kdialog not recommended"
 
 [ "$(dpkg-deb --field "$deb" Maintainer)" = "Package Test <package-test@example.org>" ] ||
     fail "the maintainer is not the one who made the package: $(dpkg-deb --field "$deb" Maintainer)"
