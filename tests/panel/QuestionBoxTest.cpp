@@ -107,7 +107,9 @@ TEST (QuestionBox, TheMissingClicksBoxIsAnsweredByTheKeyOfEachButtonAndTabReache
         EXPECT_EQ (findWindow ("warning"), nullptr) << c.key.getTextDescription();
         EXPECT_EQ (out.exists(), c.ranWith != juce::File()) << c.key.getTextDescription();
         if (c.ranWith != juce::File())
+        {
             EXPECT_EQ (panel.getHalvornFolder(), c.ranWith) << c.key.getTextDescription();
+        }
     }
     KeyboardFileDialog::openAlways (false);
 }
