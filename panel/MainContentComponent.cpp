@@ -1,7 +1,6 @@
 #include "panel/MainContentComponent.h"
 
 #include "batch/BatchSummary.h"
-#include "files/DestinationTree.h"
 #include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
@@ -19,12 +18,6 @@ void makeReadable (juce::Label& label, float height)
 juce::File folderNamedBy (const juce::FilenameComponent& picker)
 {
     return picker.getCurrentFileText().isEmpty() ? juce::File() : picker.getCurrentFile();
-}
-
-/** A destination the batch can write into: a folder, or a new one in a folder that exists. */
-bool canBeDestination (const juce::File& folder)
-{
-    return thorne::platform::isFolderAt (folder) || thorne::canMakeFolder (folder);
 }
 
 const juce::KeyPress saveKey ('s', juce::ModifierKeys::commandModifier, 0);
@@ -278,7 +271,7 @@ void MainContentComponent::pickerChanged()
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
-    updateConvertRule();
+    checkFolders (false);
 
     if (remembered != nullptr)
     {
@@ -315,6 +308,11 @@ void MainContentComponent::makeNewDestination()
 
 void MainContentComponent::updateConvertRule()
 {
+    checkFolders (true);
+}
+
+void MainContentComponent::checkFolders (bool keepAnswerOfSameFolders)
+{
     sourceFolder = folderNamedBy (fileChooser1);
     destinationFolder = folderNamedBy (fileChooser2);
 
@@ -322,9 +320,68 @@ void MainContentComponent::updateConvertRule()
     if (isConverting())
         return;
 
-    const auto refusal = whyNotConvertible();
+    answerStands = keepAnswerOfSameFolders && answerStands &&
+                   answeredFolders == std::pair (sourceFolder, destinationFolder);
+    folderChecks.check (sourceFolder, destinationFolder);
+
+    if (answerStands)
+        showConvertRule (lastAnswer);
+    else
+        showCheckRunning();
+}
+
+void MainContentComponent::showCheckRunning()
+{
+    for (auto* button : { &convertButton, &checkButton })
+    {
+        button->setEnabled (false);
+        button->setButtonText (button->getName());
+        button->setTooltip (thorne::messages::checkingFolders());
+    }
+
+    const auto status =
+            juce::StringArray (logNote,
+                               lastSummary.isNotEmpty() ? lastSummary : thorne::messages::checkingFolders())
+                    .joinIntoString (" ")
+                    .trim();
+    statusLine.setText (status, juce::dontSendNotification);
+    statusLine.setTooltip (status);
+}
+
+void MainContentComponent::folderCheckAnswered (const destinationCheck::Refusal& refusal)
+{
+    // A batch started meanwhile has its own folders; its end asks again.
+    if (isConverting())
+        return;
+
+    lastAnswer = refusal;
+    answeredFolders = { sourceFolder, destinationFolder };
+    answerStands = true;
+    showConvertRule (refusal);
+
+    // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
+    // presets it wrote rather than nowhere.
+    if (std::exchange (convertHadKeyboard, false))
+    {
+        if (convertButton.isEnabled())
+            convertButton.grabKeyboardFocus();
+        else if (showPresetsButton.isVisible())
+            showPresetsButton.grabKeyboardFocus();
+    }
+
+    if (std::exchange (explainWhenAnswered, false))
+        showError (refusalOf (thorne::BatchOutcome::folderMissing));
+
+    if (auto* pressed = std::exchange (pressWhenAnswered, nullptr))
+        startBatchOf (*pressed);
+}
+
+void MainContentComponent::showConvertRule (const destinationCheck::Refusal& refusal)
+{
     continuesStoppedBatch = refusal.continues;
-    const auto reason = refusal.continues ? thorne::messages::continuesStoppedBatch() : refusal.reason;
+    const auto reason = refusal.continues  ? thorne::messages::continuesStoppedBatch()
+                        : refusal.toBeMade ? thorne::messages::convertMakesDestination (destinationFolder)
+                                           : refusal.reason;
     convertButton.setEnabled (refusal.reason.isEmpty());
     convertButton.setButtonText (refusal.continues ? thorne::messages::continueBatch()
                                                    : convertButton.getName());
@@ -350,27 +407,10 @@ void MainContentComponent::updateConvertRule()
     statusLine.setTooltip (status);
 }
 
-destinationCheck::Refusal MainContentComponent::whyNotConvertible() const
-{
-    // Folders, not files: a file as either would make the press do nothing.
-    if (! thorne::platform::isFolderAt (sourceFolder))
-        return { thorne::messages::sourceFolderMissing (sourceFolder) };
-
-    if (canBeDestination (destinationFolder))
-        return destinationCheck::whyRefused (sourceFolder, destinationFolder);
-
-    if (destinationFolder != juce::File() && ! thorne::platform::isAnythingAt (destinationFolder))
-        return { thorne::messages::destinationParentMissing (destinationFolder) };
-
-    return { thorne::messages::destinationFolderMissing (destinationFolder) };
-}
-
 void MainContentComponent::convertAllPresets()
 {
     if (isConverting())
         return;
-
-    updateConvertRule();
 
     // Said once, before the first preset: otherwise each preset with a sample would say it alone.
     if (convertButton.isEnabled() && ! thorne::platform::isFolderAt (getThorne1clicksDir()))
@@ -394,7 +434,13 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
     if (isConverting())
         return;
 
-    updateConvertRule();
+    // The press takes the answer for the folders in the boxes, and waits for it if it is to come; the
+    // batch asks again of the folders it opens.
+    if (folderChecks.isChecking() && ! answerStands)
+    {
+        pressWhenAnswered = &pressed;
+        return;
+    }
 
     if (! pressed.isEnabled())
     {
@@ -535,8 +581,15 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
     showBatchRunning (false);
     timerCallback();
 
-    if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
-        refusal.isNotEmpty())
+    // A folder gone since the check: which one, the next answer says.
+    if (report.outcome == thorne::BatchOutcome::folderMissing)
+    {
+        progressBar.setVisible (false);
+        timeLine.setText ({}, juce::dontSendNotification);
+        explainWhenAnswered = true;
+    }
+    else if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
+             refusal.isNotEmpty())
     {
         progressBar.setVisible (false);
         timeLine.setText ({}, juce::dontSendNotification);
@@ -567,13 +620,9 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
                                       destinationFolder.isDirectory());
     }
 
-    // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
-    // presets it wrote rather than nowhere.
-    const auto convertHadKeyboard = convertButton.hasKeyboardFocus (false);
-    updateConvertRule();
-
-    if (convertHadKeyboard && ! convertButton.isEnabled() && showPresetsButton.isVisible())
-        showPresetsButton.grabKeyboardFocus();
+    // What the batch left is asked afresh; the keyboard follows the answer.
+    convertHadKeyboard = convertButton.hasKeyboardFocus (false);
+    checkFolders (false);
 
     if (auto then = std::exchange (afterStop, nullptr))
         then();
@@ -642,14 +691,11 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
             return thorne::messages::destinationHeldByAnotherBatch();
         case thorne::BatchOutcome::destinationUnreadable:
             return thorne::messages::destinationUnreadable (whyUnreadable);
+        // One of them has gone since Convert was enabled, as the check answered since says.
         case thorne::BatchOutcome::folderMissing:
-        {
-            // One of them has gone since Convert was enabled.
-            const auto refusal = whyNotConvertible();
-            return refusal.reason.isNotEmpty()
-                           ? refusal.reason
+            return lastAnswer.reason.isNotEmpty()
+                           ? lastAnswer.reason
                            : thorne::messages::destinationFolderMissing (destinationFolder);
-        }
         case thorne::BatchOutcome::notAFileAtDocumentPlace:
             return thorne::messages::notAFileAtDocumentPlace (entryNotAFile);
         case thorne::BatchOutcome::nothingToVerify:

@@ -221,6 +221,11 @@ juce::String continuesStoppedBatch()
     return "The destination holds a stopped batch of this source: Convert continues it.";
 }
 
+juce::String checkingFolders()
+{
+    return "Checking the folders.";
+}
+
 juce::String stoppedBatchNeedsContinue()
 {
     return "The destination folder holds a stopped batch of this source: --continue continues it.";
@@ -286,6 +291,21 @@ juce::String sourceFolderMissing (const juce::File& folder)
 juce::String destinationFolderMissing (const juce::File& folder)
 {
     return folderMissing ("destination", "an empty folder for your Thorne 2 presets", folder);
+}
+
+juce::String sourceUnreadable (const juce::File& source, const Outcome& why)
+{
+    return "The source folder cannot be read" + reasonOf (why) + ": " + shownFolder (source);
+}
+
+juce::String sourceHoldsNoPresets (const juce::File& source)
+{
+    return "The source folder holds no Thorne 1 preset: " + shownFolder (source);
+}
+
+juce::String convertMakesDestination (const juce::File& destination)
+{
+    return "The destination folder does not exist yet; Convert makes it: " + shownFolder (destination);
 }
 
 juce::String destinationParentMissing (const juce::File& destination)

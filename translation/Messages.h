@@ -89,6 +89,12 @@ juce::String checkConvertedPresets();
 juce::String continueBatch();
 juce::String continuesStoppedBatch();
 
+/** What the window says of a destination that does not exist yet, which Convert makes, naming it. */
+juce::String convertMakesDestination (const juce::File& destination);
+
+/** What the window says while it looks at the folders the boxes name, before Convert may be pressed. */
+juce::String checkingFolders();
+
 /** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
@@ -113,6 +119,11 @@ juce::String nothingToVerify (const juce::File& destination);
     name that begins or ends in white space is quoted, so that the space can be seen. */
 juce::String sourceFolderMissing (const juce::File& folder);
 juce::String destinationFolderMissing (const juce::File& folder);
+
+/** Why the window keeps Convert from a source, naming it: it cannot be listed (with the system's
+    reason), or no file below it reads as a Thorne 1 preset. */
+juce::String sourceUnreadable (const juce::File& source, const Outcome& why);
+juce::String sourceHoldsNoPresets (const juce::File& source);
 
 /** A destination that does not exist and cannot be made, as the folder above it does not exist. */
 juce::String destinationParentMissing (const juce::File& destination);
