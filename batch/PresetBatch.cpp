@@ -293,7 +293,7 @@ private:
         if (walk.unreadable || (walk.folder && ! walk.exactName))
         {
             item.lines.add (messages::couldNotReadFolder (walk.file, walk.whyUnreadable));
-            ++report.presetsFailed;
+            ++report.foldersUnreadable;
             workers.pass (std::move (item));
             return;
         }
@@ -459,7 +459,7 @@ private:
         if (! listed)
         {
             log (messages::couldNotReadFolder (tree.fileAt ({}), listed));
-            ++report.presetsFailed;
+            ++report.foldersUnreadable;
         }
     }
 

@@ -183,13 +183,15 @@ juce::String settingsTooLarge (const juce::File& settings, uint64_t largest);
 
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
     1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
-    converted" after it. */
-juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted);
+    converted" after it; ", 1 folder unreadable" ends it (and a verify pass's) when the walk could not
+    read a folder. */
+juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted,
+                      int foldersUnreadable = 0);
 
 /** The line that ends a verify pass: "3 documents match, 1 differs, 0 missing, 0 not files, 0 stray
     entries, 0 presets failed", with the samples as the batch's summary counts them. */
 juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
-                            int substituted, int samplesMissing);
+                            int substituted, int samplesMissing, int foldersUnreadable = 0);
 
 /** The line that ends a dry run: that nothing was written, the summary the batch would end with, the
     bytes its documents would take (exact, ungrouped) and the room on the destination's file system;
