@@ -1,6 +1,7 @@
 #include "ConverterProcess.h"
 #include "PresetBytes.h"
 #include "TemporaryFolder.h"
+#include "batch/PresetBatch.h"
 #include "files/DestinationTree.h"
 #include "panel/MainContentComponent.h"
 
@@ -11,6 +12,7 @@
 #include <mutex>
 
 #if ! JUCE_WINDOWS
+#include "ScopedMount.h"
 #include "UnprivilegedUser.h"
 
 #include <sys/stat.h>
@@ -278,5 +280,77 @@ TEST (FolderChecks, ASourceThatCannotBeReadKeepsConvertDisabled)
     EXPECT_FALSE ((temp / "new").exists());
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     runMessagesFor (100);
+}
+#endif
+
+#if ! JUCE_WINDOWS
+// A share that takes 20 ms to answer each lookup, holding a stopped batch of 60 documents: the check
+// takes it a second or more, as long as it held the window when it ran on the message thread. The
+// window now goes on answering meanwhile, and Convert waits for the answer.
+TEST (FolderChecks, AShareSlowToAnswerHoldsNeitherTheWindowNorConvert)
+{
+    TemporaryFolder temp;
+    ScopedMount share (ScopedMount::Kind::caseFoldingShare, temp / "share", "each:0.02");
+    SKIP_WITHOUT_MOUNT (share);
+    const auto content = temp / "Halvorn";
+    thorne::content::thorne1ClicksDir (content).createDirectory();
+    const auto source = temp / "in";
+    for (int i = 0; i < 61; ++i)
+        writeTestFile (source / ("Bank " + juce::String (i % 4) + "/P" + juce::String (i) + ".preset"),
+                       thorneOnePresetBytes ({}));
+
+    // The batch is made beside the share, where it is quick, and one document taken away.
+    const auto backing = temp / "share backing/out";
+    ASSERT_EQ (thorne::convertPresetTree (source, backing, thorne::conversionSettingsFor (content),
+                                          [] (const juce::String&) {})
+                       .presetsConverted,
+               61);
+    ASSERT_TRUE ((backing / "Bank 0/P0.preset").deleteFile());
+    const auto destination = share.folder() / "out";
+
+    // The same check, waited for as the message thread waited for it.
+    const auto asked = std::chrono::steady_clock::now();
+    const auto answer = destinationCheck::whyNotConvertible (source, destination);
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    ASSERT_TRUE (answer.continues) << answer.reason;
+
+    MainContentComponent panel (content);
+    waitForAnswer (panel);
+    auto& convert = convertButtonOf (panel);
+    chooseFolders (panel, source, destination);
+
+    // A message posted every 10 ms while the check runs: the longest any of them waits.
+    std::chrono::steady_clock::duration longest {};
+    bool enabledBeforeAnswer = false;
+    const auto checking = std::chrono::steady_clock::now();
+    runMessagesFor (20);
+    for (int i = 0; i < 3000 && panel.isCheckingFolders(); ++i)
+    {
+        const auto posted = std::chrono::steady_clock::now();
+        bool handled = false;
+        juce::MessageManager::callAsync (
+                [&]
+                {
+                    longest = std::max (longest, std::chrono::steady_clock::now() - posted);
+                    handled = true;
+                });
+        while (! handled)
+            runMessagesFor (1);
+        enabledBeforeAnswer = enabledBeforeAnswer || (panel.isCheckingFolders() && convert.isEnabled());
+        runMessagesFor (10);
+    }
+    const auto answeredAfter = std::chrono::steady_clock::now() - checking;
+
+    ASSERT_FALSE (panel.isCheckingFolders());
+    EXPECT_LT (longest, std::chrono::milliseconds (300));
+    EXPECT_FALSE (enabledBeforeAnswer);
+    EXPECT_TRUE (convert.isEnabled());
+    EXPECT_EQ (convert.getButtonText(), "Continue");
+
+    const auto ms = [] (auto duration)
+    { return (long long) std::chrono::duration_cast<std::chrono::milliseconds> (duration).count(); };
+    std::printf ("check waited for on the message thread: %lld ms; off it: answered after %lld ms, the "
+                 "longest wait of a message meanwhile %lld ms\n",
+                 ms (waited), ms (answeredAfter), ms (longest));
 }
 #endif
