@@ -165,14 +165,6 @@ public:
     }
 
 private:
-    /** What the hand-over keeps between items: the presets whose documents a stopped batch left, and
-        the last folder the destination could not hold, named once for all the presets below it. */
-    struct HandOverState
-    {
-        const std::unordered_set<std::string>& documentsThere;
-        juce::String folderRefused;
-    };
-
     /** Counts a preset that could not be written, and whether it was for want of room. */
     void countNotWritten (const Outcome& why)
     {
@@ -266,16 +258,15 @@ private:
     }
 
     /** Hands one item of the walk to the workers, or settles it itself. */
-    void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
-                   HandOverState& state)
+    void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers)
     {
         const auto& relativePath = walk.relativePath;
         WalkedItem item;
 
         // A document there is the earlier batch's, complete: it is kept only when it is what the
         // preset converts to now, and never replaced.
-        if (! walk.folder && ! walk.unreadable && walk.exactName && ! state.documentsThere.empty() &&
-            state.documentsThere.count (relativePath.toStdString()) != 0)
+        if (! walk.folder && ! walk.unreadable && walk.exactName && ! documentsThere.empty() &&
+            documentsThere.count (relativePath.toStdString()) != 0)
         {
             item.lines.add (messages::converting (relativePath));
             item.keptLine = messages::alreadyConverted (relativePath);
@@ -310,10 +301,10 @@ private:
         // is named once, at the first of them.
         if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.folder)
         {
-            if (notHeld != state.folderRefused)
+            if (notHeld != folderRefused)
                 item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
 
-            state.folderRefused = notHeld;
+            folderRefused = notHeld;
             ++report.presetsFailed;
             workers.pass (std::move (item));
             return;
@@ -341,11 +332,8 @@ private:
     /** Walks the source and hands over every item, until the walk ends or a stop is asked for. The
         batch's own thread waits for nothing longer than a tick, so that a file system that stops
         answering does not keep it from logging what is done, nor from hearing a stop. */
-    void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers,
-                          const std::unordered_set<std::string>& documentsThere)
+    void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers)
     {
-        HandOverState state { documentsThere, {} };
-
         for (;;)
         {
             logInOrder (workers);
@@ -374,7 +362,7 @@ private:
                 case PresetWalkAhead::Next::ended:
                     return;
                 case PresetWalkAhead::Next::item:
-                    handOver (entry, destination, workers, state);
+                    handOver (entry, destination, workers);
             }
         }
     }
@@ -409,15 +397,14 @@ private:
         walk, so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but
         in one preset's own conversion, and a thread the system will not start end the batch as a stop
         does. */
-    void convertEveryPreset (const juce::File& source, DestinationTree& destination,
-                             const std::unordered_set<std::string>& documentsThere)
+    void convertEveryPreset (const juce::File& source, DestinationTree& destination)
     {
         ConversionWorkers workers (destination, settings);
 
         try
         {
             PresetWalkAhead walk (source, destination.getHandle());
-            walkAndHandOver (walk, destination, workers, documentsThere);
+            walkAndHandOver (walk, destination, workers);
         }
         catch (const std::bad_alloc&)
         {
@@ -500,8 +487,9 @@ private:
             return;
 
         // Only a batch continued takes the documents there; a verify pass compares each as it comes.
-        const auto documentsThere = mode != BatchMode::verify ? std::move (answer.documentsThere)
-                                                              : std::unordered_set<std::string>();
+        if (mode != BatchMode::verify)
+            documentsThere = std::move (answer.documentsThere);
+
         const auto room = dryRun ? roomFor (tree, destination) : std::nullopt;
 
         if (room)
@@ -518,7 +506,7 @@ private:
         if (writes)
             tree.writeBackThrough (writeback);
 
-        convertEveryPreset (source, tree, documentsThere);
+        convertEveryPreset (source, tree);
         const auto flushed = writeback.finish();
 
         if (mode == BatchMode::verify && report.outcome == BatchOutcome::ran)
@@ -545,6 +533,11 @@ private:
     const StopRequest& stopRequested;
     uint64_t blockSize = 1;
     BatchReport report;
+
+    // What the hand-over keeps between items: the presets whose documents a stopped batch left, and
+    // the last folder the destination could not hold, named once for all the presets below it.
+    std::unordered_set<std::string> documentsThere;
+    juce::String folderRefused;
 };
 } // namespace
 
