@@ -271,7 +271,9 @@ void MainContentComponent::pickerChanged()
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
-    checkFolders (false);
+    // A box that tells its text again (as its edit ends) keeps the answer for its folders meanwhile, so
+    // that Tab, pressed on, still finds Convert and Check.
+    updateConvertRule();
 
     if (remembered != nullptr)
     {
@@ -308,11 +310,6 @@ void MainContentComponent::makeNewDestination()
 
 void MainContentComponent::updateConvertRule()
 {
-    checkFolders (true);
-}
-
-void MainContentComponent::checkFolders (bool keepAnswerOfSameFolders)
-{
     sourceFolder = folderNamedBy (fileChooser1);
     destinationFolder = folderNamedBy (fileChooser2);
 
@@ -320,14 +317,17 @@ void MainContentComponent::checkFolders (bool keepAnswerOfSameFolders)
     if (isConverting())
         return;
 
-    answerStands = keepAnswerOfSameFolders && answerStands &&
-                   answeredFolders == std::pair (sourceFolder, destinationFolder);
-    folderChecks.check (sourceFolder, destinationFolder);
+    // The last answer stands while its folders are asked again (the window became active, a batch
+    // ended, a box told its text again); other folders wait for theirs with Convert and Check disabled.
+    answerStands = answerStands && answeredFolders == std::pair (sourceFolder, destinationFolder);
 
     if (answerStands)
         showConvertRule (lastAnswer);
     else
         showCheckRunning();
+
+    // Last: where no thread can be had, the answer comes before this returns.
+    folderChecks.check (sourceFolder, destinationFolder);
 }
 
 void MainContentComponent::showCheckRunning()
@@ -372,8 +372,8 @@ void MainContentComponent::folderCheckAnswered (const destinationCheck::Refusal&
     if (std::exchange (explainWhenAnswered, false))
         showError (refusalOf (thorne::BatchOutcome::folderMissing));
 
-    if (auto* pressed = std::exchange (pressWhenAnswered, nullptr))
-        startBatchOf (*pressed);
+    if (auto then = std::exchange (whenAnswered, nullptr))
+        then();
 }
 
 void MainContentComponent::showConvertRule (const destinationCheck::Refusal& refusal)
@@ -412,6 +412,14 @@ void MainContentComponent::convertAllPresets()
     if (isConverting())
         return;
 
+    // A press waits for the check in hand, which holds the destination for a moment as it asks whether
+    // a batch holds it: the batch would take that for another batch.
+    if (folderChecks.isChecking())
+    {
+        whenAnswered = [this] { convertAllPresets(); };
+        return;
+    }
+
     // Said once, before the first preset: otherwise each preset with a sample would say it alone.
     if (convertButton.isEnabled() && ! thorne::platform::isFolderAt (getThorne1clicksDir()))
         askAboutMissingClicksFolder();
@@ -434,11 +442,11 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
     if (isConverting())
         return;
 
-    // The press takes the answer for the folders in the boxes, and waits for it if it is to come; the
+    // The press takes the answer for the folders in the boxes, and waits for the check in hand; the
     // batch asks again of the folders it opens.
-    if (folderChecks.isChecking() && ! answerStands)
+    if (folderChecks.isChecking())
     {
-        pressWhenAnswered = &pressed;
+        whenAnswered = [this, &pressed] { startBatchOf (pressed); };
         return;
     }
 
@@ -620,9 +628,10 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
                                       destinationFolder.isDirectory());
     }
 
-    // What the batch left is asked afresh; the keyboard follows the answer.
+    // What the batch left is asked afresh, the answer before it standing meanwhile (a press waits for
+    // the new one); the keyboard follows the answer.
     convertHadKeyboard = convertButton.hasKeyboardFocus (false);
-    checkFolders (false);
+    updateConvertRule();
 
     if (auto then = std::exchange (afterStop, nullptr))
         then();

@@ -76,7 +76,8 @@ public:
         (the destination may be a new folder in one that exists): Convert is enabled only once the answer
         says so, saying why not beside it, and Check there and on a destination that holds a batch of the
         source. The window asks for it whenever it becomes active, as folders may have come or gone
-        meanwhile: folders already answered keep their answer until the new one comes. */
+        meanwhile: folders already answered keep their answer until the new one comes, and a press
+        meanwhile waits for it. */
     void updateConvertRule();
 
     /** Whether the folders the boxes name are still being looked at, Convert and Check waiting for it. */
@@ -145,9 +146,6 @@ private:
     juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {},
                             const juce::File& entryNotAFile = {}) const;
 
-    /** Asks about the pickers' folders; while the answer is to come, Convert and Check are disabled,
-        unless the last answer was for the same folders and is to stand meanwhile. */
-    void checkFolders (bool keepAnswerOfSameFolders);
     void showCheckRunning();
     void folderCheckAnswered (const destinationCheck::Refusal& refusal);
     void showConvertRule (const destinationCheck::Refusal& refusal);
@@ -209,9 +207,9 @@ private:
     destinationCheck::Refusal lastAnswer;              // of the folders answered last
     std::pair<juce::File, juce::File> answeredFolders; // the source and the destination it is for
     bool answerStands = false;                         // it is for the folders in the pickers
-    bool explainWhenAnswered = false; // a batch found a folder gone: the answer says which, in a box
-    bool convertHadKeyboard = false;  // before the batch that ended: it goes on once Convert is known
-    ConvertButton* pressWhenAnswered = nullptr; // a press that came while the folders were being checked
+    bool explainWhenAnswered = false;   // a batch found a folder gone: the answer says which, in a box
+    bool convertHadKeyboard = false;    // before the batch that ended: it goes on once Convert is known
+    std::function<void()> whenAnswered; // a press that came while the folders were being checked
     FolderChecks folderChecks { [this] (const destinationCheck::Refusal& answer)
                                 { folderCheckAnswered (answer); } };
 
