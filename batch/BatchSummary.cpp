@@ -10,19 +10,19 @@ juce::String summaryOf (const BatchReport& report, BatchMode mode)
     switch (mode)
     {
         case BatchMode::verify:
-            return messages::verifySummary (report.presetsConverted, report.documentsDiffering,
-                                            report.documentsMissing, report.documentsNotAFile,
-                                            report.strayEntries, report.presetsFailed,
-                                            report.samplesSubstituted, report.samplesMissing);
+            return messages::verifySummary (
+                    report.presetsConverted, report.documentsDiffering, report.documentsMissing,
+                    report.documentsNotAFile, report.strayEntries, report.presetsFailed,
+                    report.samplesSubstituted, report.samplesMissing, report.foldersUnreadable);
 
         case BatchMode::convert:
         case BatchMode::dryRun:
             break;
     }
 
-    const auto summary =
-            messages::summary (report.presetsConverted, report.presetsFailed, report.samplesSubstituted,
-                               report.samplesMissing, report.presetsAlreadyConverted);
+    const auto summary = messages::summary (report.presetsConverted, report.presetsFailed,
+                                            report.samplesSubstituted, report.samplesMissing,
+                                            report.presetsAlreadyConverted, report.foldersUnreadable);
 
     return mode == BatchMode::dryRun
                    ? messages::dryRunSummary (summary, report.documentBytes, report.destinationRoom,

@@ -1,6 +1,7 @@
 #include "batch/PresetBatch.h"
 
 #include "batch/ConversionWorkers.h"
+#include "batch/DestinationQuestion.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalkAhead.h"
 #include "batch/StoppedBatch.h"
@@ -29,70 +30,20 @@ constexpr auto tick = std::chrono::milliseconds (100);
 // has stopped answering.
 constexpr auto longestHeldUpAfterStop = std::chrono::seconds (2);
 
-/** What the batch tells as it goes: its log, and its counts after each item; and where its documents
-    go, with the block of the file system a dry run counts them in. */
-struct BatchOutput
+/** Where the mode sends each document made afresh. */
+DocumentPlace placeFor (BatchMode mode)
 {
-    const LogSink& log;
-    const BatchProgress& progress;
-    BatchMode mode;
-    uint64_t blockSize = 1;
-};
-
-/** Counts a preset that could not be written, and whether it was for want of room. */
-void countNotWritten (const Outcome& why, BatchReport& report)
-{
-    ++report.presetsFailed;
-    report.presetsWithoutRoom += platform::meansNoRoom (why.reason()) ? 1 : 0;
-}
-
-/** Counts an item's preset. A document kept from a stopped batch counts as already converted, and its
-    sample as nothing: it was counted by the batch that wrote it. */
-void count (const WalkedItem& item, const BatchOutput& output, BatchReport& report)
-{
-    const auto& result = *item.result;
-
-    if (item.keptLine.isNotEmpty() && result.outcome == PresetOutcome::converted)
+    switch (mode)
     {
-        ++report.presetsAlreadyConverted;
-        return;
+        case BatchMode::convert:
+            return DocumentPlace::written;
+        case BatchMode::dryRun:
+            return DocumentPlace::counted;
+        case BatchMode::verify:
+            return DocumentPlace::compared;
     }
 
-    // A file takes the room of its last block whole.
-    report.documentBytes += result.documentBytes;
-    report.roomNeeded += (result.documentBytes + output.blockSize - 1) / output.blockSize * output.blockSize;
-
-    // A verify pass counts what does not match by what it found; a batch that writes, as a failure.
-    const auto verifying = output.mode == BatchMode::verify;
-
-    switch (result.outcome)
-    {
-        case PresetOutcome::converted:
-            ++report.presetsConverted;
-            break;
-        case PresetOutcome::documentDiffers:
-            ++(verifying ? report.documentsDiffering : report.presetsFailed);
-            break;
-        case PresetOutcome::documentMissing:
-            ++(verifying ? report.documentsMissing : report.presetsFailed);
-            break;
-        case PresetOutcome::documentNotAFile:
-            ++(verifying ? report.documentsNotAFile : report.presetsFailed);
-            break;
-        case PresetOutcome::unreadable:
-        case PresetOutcome::notAPreset:
-            ++report.presetsFailed;
-            break;
-        case PresetOutcome::writeFailed:
-            countNotWritten (result.whyNotWritten, report);
-            break;
-    }
-
-    // A substitute counts as found; a sample that was not embedded, for whatever reason, as missing.
-    if (result.clickSample == ClickSampleOutcome::substituted)
-        ++report.samplesSubstituted;
-    else if (result.clickSample.has_value() && result.clickSample != ClickSampleOutcome::embedded)
-        ++report.samplesMissing;
+    return DocumentPlace::counted;
 }
 
 /** The first folder on the item's relative path whose name the destination's system cannot hold
@@ -113,342 +64,44 @@ juce::String folderNotHeldAbove (const juce::String& relativePath)
     return {};
 }
 
-// The first failure that stops the batch is the one its last line tells.
-void stopForMemory (BatchReport& report)
+/** What the batch does with what the destination is: run, or why not. A verify pass takes whatever
+    a destination that is not empty holds; a batch of the source there is continued only when asked. */
+BatchOutcome outcomeFor (const DestinationAnswer& answer, bool sourceIsFolder, StoppedBatchRule rule,
+                         BatchMode mode)
 {
-    report.outcome = BatchOutcome::stopped;
-    if (! report.stoppedByFailure())
-        report.outOfMemory = true;
-}
+    const auto verifying = mode == BatchMode::verify;
 
-void stopForThread (BatchReport& report, const ThreadNotStarted& refused)
-{
-    if (! report.stoppedByFailure())
-        report.whyThreadNotStarted = refused.why;
-    report.outcome = BatchOutcome::stopped;
-}
-
-/** Logs and counts the items the workers are done with, in the walk's order. */
-void logInOrder (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report)
-{
-    for (auto& item : workers.takeDone())
+    switch (answer.state)
     {
-        // A document that matched is kept, as a stopped batch left it: only that is said of it.
-        if (item.keptLine.isNotEmpty() && item.result && item.result->outcome == PresetOutcome::converted)
-            item.lines = juce::StringArray (item.keptLine);
-
-        // In one piece, so that a reader of the log can tell one item's lines from the next one's.
-        if (! item.lines.isEmpty())
-            output.log (item.lines.joinIntoString ({}));
-
-        if (item.result)
-            count (item, output, report);
-
-        if (output.progress)
-            output.progress (report);
-    }
-}
-
-/** What the hand-over keeps between items: the presets whose documents a stopped batch left, and the
-    last folder the destination could not hold, named once for all the presets below it. */
-struct HandOverState
-{
-    const std::unordered_set<std::string>& documentsThere;
-    BatchMode mode;
-    juce::String folderRefused;
-};
-
-/** Where the mode sends each document made afresh. */
-DocumentPlace placeFor (BatchMode mode)
-{
-    switch (mode)
-    {
-        case BatchMode::convert:
-            return DocumentPlace::written;
-        case BatchMode::dryRun:
-            return DocumentPlace::counted;
-        case BatchMode::verify:
-            return DocumentPlace::compared;
-    }
-
-    return DocumentPlace::counted;
-}
-
-/** Hands one item of the walk to the workers, or settles it itself. */
-void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers,
-               BatchReport& report, HandOverState& state)
-{
-    const auto& relativePath = walk.relativePath;
-    WalkedItem item;
-
-    // A document there is the earlier batch's, complete: it is kept only when it is what the preset
-    // converts to now, and never replaced.
-    if (! walk.folder && ! walk.unreadable && walk.exactName && ! state.documentsThere.empty() &&
-        state.documentsThere.count (relativePath.toStdString()) != 0)
-    {
-        item.lines.add (messages::converting (relativePath));
-        item.keptLine = messages::alreadyConverted (relativePath);
-
-        // Keeping a document makes it lasting, which a dry run leaves alone: it only compares.
-        item.place = state.mode == BatchMode::dryRun ? DocumentPlace::compared : DocumentPlace::kept;
-        workers.convert (std::move (item), walk.file, relativePath);
-        return;
-    }
-
-    if (walk.presetName && relativePath.isNotEmpty())
-        item.lines.add (state.mode == BatchMode::verify ? messages::verifying (relativePath)
-                                                        : messages::converting (relativePath));
-
-    if (walk.unreadable || (walk.folder && ! walk.exactName))
-    {
-        item.lines.add (messages::couldNotReadFolder (walk.file, walk.whyUnreadable));
-        ++report.presetsFailed;
-        workers.pass (std::move (item));
-        return;
-    }
-
-    if (! walk.exactName)
-    {
-        item.lines.add (messages::couldNotReadFile (walk.file));
-        ++report.presetsFailed;
-        workers.pass (std::move (item));
-        return;
-    }
-
-    // Below a folder the destination cannot hold, nothing is made: its presets fail, and the folder is
-    // named once, at the first of them.
-    if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.folder)
-    {
-        if (notHeld != state.folderRefused)
-            item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
-
-        state.folderRefused = notHeld;
-        ++report.presetsFailed;
-        workers.pass (std::move (item));
-        return;
-    }
-
-    // A folder named like a preset is recreated as a folder, so the presets below it have a place.
-    if (walk.folder)
-    {
-        if (const auto made =
-                    state.mode == BatchMode::convert ? destination.makeFolder (relativePath) : Outcome();
-            ! made)
-        {
-            item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
-            countNotWritten (made, report);
-        }
-
-        workers.pass (std::move (item));
-        return;
-    }
-
-    item.place = placeFor (state.mode);
-    workers.convert (std::move (item), walk.file, relativePath);
-}
-
-/** Walks the source and hands over every item, until the walk ends or a stop is asked for. The batch's
-    own thread waits for nothing longer than a tick, so that a file system that stops answering does
-    not keep it from logging what is done, nor from hearing a stop. */
-void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers,
-                      const BatchOutput& output, BatchReport& report, const StopRequest& stopRequested,
-                      const std::unordered_set<std::string>& documentsThere)
-{
-    HandOverState state { documentsThere, output.mode, {} };
-
-    for (;;)
-    {
-        logInOrder (workers, output, report);
-
-        if (stopRequested && stopRequested())
-        {
-            report.outcome = BatchOutcome::stopped;
-            return;
-        }
-
-        // Memory that a thread of the batch could not have ends the batch as memory failing here does.
-        if (workers.ranOutOfMemory())
-            throw std::bad_alloc();
-
-        WalkedEntry entry;
-
-        if (! workers.waitForRoom (tick))
-            continue;
-
-        switch (walk.next (entry, tick))
-        {
-            case PresetWalkAhead::Next::notYet:
-                continue;
-            case PresetWalkAhead::Next::outOfMemory:
-                throw std::bad_alloc();
-            case PresetWalkAhead::Next::ended:
-                return;
-            case PresetWalkAhead::Next::item:
-                handOver (entry, destination, workers, report, state);
-        }
-    }
-}
-
-/** Waits for the presets in hand and logs them, however the batch ends. Once a stop is asked for,
-    those that a file system holds up for longer than a while are left behind. */
-void finishInHand (ConversionWorkers& workers, const BatchOutput& output, BatchReport& report,
-                   const StopRequest& stopRequested)
-{
-    std::optional<std::chrono::steady_clock::time_point> stopped;
-
-    while (! workers.waitForAll (tick))
-    {
-        logInOrder (workers, output, report);
-
-        if (! stopped && stopRequested && stopRequested())
-        {
-            stopped = std::chrono::steady_clock::now();
-            report.outcome = report.outcome == BatchOutcome::ran ? BatchOutcome::stopped : report.outcome;
-        }
-
-        if (stopped && std::chrono::steady_clock::now() - *stopped > longestHeldUpAfterStop)
-        {
-            workers.leaveHeldUp();
+        case DestinationState::empty:
+            return ! sourceIsFolder ? BatchOutcome::folderMissing
+                   : verifying      ? BatchOutcome::nothingToVerify
+                                    : BatchOutcome::ran;
+        case DestinationState::toBeMade:
+            return BatchOutcome::ran;
+        case DestinationState::notEmpty:
+            return verifying && sourceIsFolder ? BatchOutcome::ran : BatchOutcome::destinationNotEmpty;
+        case DestinationState::notAFileAtDocumentPlace:
+            return verifying ? BatchOutcome::ran : BatchOutcome::notAFileAtDocumentPlace;
+        case DestinationState::stoppedBatch:
+        case DestinationState::wholeBatch:
+            return verifying || rule == StoppedBatchRule::continueIt
+                           ? BatchOutcome::ran
+                           : BatchOutcome::destinationHoldsStoppedBatch;
+        case DestinationState::heldByAnotherBatch:
+            return BatchOutcome::destinationHeldByAnotherBatch;
+        case DestinationState::unreadable:
+            return BatchOutcome::destinationUnreadable;
+        case DestinationState::notWritable:
+        case DestinationState::parentNotWritable:
+        case DestinationState::insideSource:
+        case DestinationState::sourceInside:
+        case DestinationState::parentMissing:
+        case DestinationState::notAFolder:
             break;
-        }
     }
 
-    logInOrder (workers, output, report);
-}
-
-/** Every preset below the source, in the order of the walk. The destination is left out of the walk,
-    so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but in one
-    preset's own conversion, and a thread the system will not start end the batch as a stop does. */
-void convertEveryPreset (const juce::File& source, DestinationTree& destination,
-                         const ConversionSettings& settings, const BatchOutput& output, BatchReport& report,
-                         const StopRequest& stopRequested,
-                         const std::unordered_set<std::string>& documentsThere)
-{
-    ConversionWorkers workers (destination, settings);
-
-    try
-    {
-        PresetWalkAhead walk (source, destination.getHandle());
-        walkAndHandOver (walk, destination, workers, output, report, stopRequested, documentsThere);
-    }
-    catch (const std::bad_alloc&)
-    {
-        stopForMemory (report);
-    }
-    catch (const ThreadNotStarted& refused)
-    {
-        stopForThread (report, refused);
-    }
-
-    try
-    {
-        finishInHand (workers, output, report, stopRequested);
-    }
-    catch (const std::bad_alloc&)
-    {
-        stopForMemory (report);
-    }
-}
-
-/** Whether a destination that is not empty is a stopped batch of the source that the batch may
-    continue; the documents there when it is. A verify pass takes whatever it holds. */
-BatchOutcome refusalOfNotEmpty (const juce::File& source, const DestinationTree& tree, StoppedBatchRule rule,
-                                BatchMode mode, BatchReport& report,
-                                std::unordered_set<std::string>& documentsThere)
-{
-    if (! platform::isFolderAt (source))
-        return BatchOutcome::destinationNotEmpty;
-
-    if (mode == BatchMode::verify)
-        return BatchOutcome::ran;
-
-    auto found = findStoppedBatch (source, tree);
-
-    if (! found.outcome)
-    {
-        report.whyUnreadable = found.outcome;
-        return BatchOutcome::destinationUnreadable;
-    }
-
-    if (! found.entryNotAFile.empty())
-    {
-        report.entryNotAFile = tree.fileAt (juce::String::fromUTF8 (found.entryNotAFile.c_str()));
-        return BatchOutcome::notAFileAtDocumentPlace;
-    }
-
-    if (! found.holdsOnlyThisSource)
-        return BatchOutcome::destinationNotEmpty;
-
-    if (rule != StoppedBatchRule::continueIt)
-        return BatchOutcome::destinationHoldsStoppedBatch;
-
-    documentsThere = std::move (found.documentsThere);
-    return BatchOutcome::ran;
-}
-
-/** Why the batch cannot run, asked of the destination held open, which a batch that writes or compares
-    holds from here on; ran when it can, with the documents of the stopped batch it continues. */
-BatchOutcome refusalOf (const juce::File& source, const juce::File& destination, DestinationTree& tree,
-                        StoppedBatchRule rule, BatchMode mode, BatchReport& report,
-                        std::unordered_set<std::string>& documentsThere)
-{
-    if (! tree.isOpen())
-    {
-        if (! platform::isFolderAt (destination))
-            return BatchOutcome::folderMissing;
-
-        report.whyUnreadable = tree.openingOutcome();
-        return BatchOutcome::destinationUnreadable;
-    }
-
-    // Held before anything is asked of what it holds: what another batch is writing there would pass
-    // for the user's files or for a stopped batch of this source.
-    // Only a batch that writes holds its destination (on Windows the hold is a file in it); a dry run or
-    // a verify pass writes nothing, but is refused as that batch would be, since what another batch is
-    // writing would read as documents missing or cut short.
-    if (mode == BatchMode::convert ? ! tree.holdForBatch() : tree.isHeldByABatch())
-        return BatchOutcome::destinationHeldByAnotherBatch;
-
-    const auto entries = countVisibleEntries (tree.getHandle());
-
-    if (! entries.outcome)
-    {
-        report.whyUnreadable = entries.outcome;
-        return BatchOutcome::destinationUnreadable;
-    }
-
-    if (entries.visible != 0)
-        return refusalOfNotEmpty (source, tree, rule, mode, report, documentsThere);
-
-    if (! platform::isFolderAt (source))
-        return BatchOutcome::folderMissing;
-
-    return mode == BatchMode::verify ? BatchOutcome::nothingToVerify : BatchOutcome::ran;
-}
-
-/** A verify pass's lines for the entries of the destination that no preset of the source makes, each
-    counted; an unreadable folder of the destination is told as the walk tells one of the source. */
-void logStrayEntries (const juce::File& source, const DestinationTree& tree, const BatchOutput& output,
-                      BatchReport& report)
-{
-    const auto listed =
-            visitStrayEntries (source, tree,
-                               [&] (const DestinationEntry& entry)
-                               {
-                                   juce::StringArray steps;
-                                   for (const auto& step : entry.steps)
-                                       steps.add (juce::String::fromUTF8 (step.c_str()));
-
-                                   output.log (messages::strayEntry (tree.fileAt (
-                                           steps.joinIntoString (juce::File::getSeparatorString()))));
-                                   ++report.strayEntries;
-                               });
-
-    if (! listed)
-    {
-        output.log (messages::couldNotReadFolder (tree.fileAt ({}), listed));
-        ++report.presetsFailed;
-    }
+    return BatchOutcome::folderMissing;
 }
 
 /** The room on the destination's file system, or for a destination still to be made on that of the
@@ -462,75 +115,430 @@ std::optional<platform::Room> roomFor (const DestinationTree& tree, const juce::
     return above.isOpen() ? platform::roomOn (above.get()) : std::nullopt;
 }
 
-/** The batch, its report filled in as it goes. */
-void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
-               const ConversionSettings& settings, BatchOutput output, const StopRequest& stopRequested,
-               StoppedBatchRule rule, BatchReport& report)
+/** A batch as it runs: what it tells (its log, and its counts after each item), where its documents
+    go, with the block of the file system a dry run counts them in, and its report, filled in as it
+    goes. */
+class Batch
 {
-    const auto source = platform::withDotsResolved (sourceAsGiven);
-    const auto destination = platform::withDotsResolved (destinationAsGiven);
-    const auto& log = output.log;
-    const auto writes = output.mode == BatchMode::convert;
-
-    // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
-    // batch that cannot run from its source, nor one that writes nothing.
-    if (writes && platform::isFolderAt (source) && canMakeFolder (destination))
+public:
+    Batch (const ConversionSettings& conversion, const LogSink& logSink, const BatchProgress& progressSink,
+           BatchMode batchMode, const StopRequest& stop)
+        : settings (conversion)
+        , log (logSink)
+        , progress (progressSink)
+        , mode (batchMode)
+        , stopRequested (stop)
     {
-        report.whyDestinationNotMade = makeFolderIfMissing (destination);
-        report.destinationMade = (bool) report.whyDestinationNotMade;
     }
 
-    // Opened once: its emptiness, its place in the walk and every write are asked of this one folder,
-    // whatever its path names in the meantime.
-    DestinationTree tree (destination);
+    /** Runs the batch to its end, a stop or the first failure that stops it, and says what it did. */
+    BatchReport run (const juce::File& source, const juce::File& destination, StoppedBatchRule rule)
+    {
+        // Made while there is memory: the line that says there is none must not need any.
+        const auto outOfMemory = messages::outOfMemory();
+
+        try
+        {
+            runBatch (source, destination, rule);
+        }
+        catch (const std::bad_alloc&)
+        {
+            stopForMemory();
+        }
+        catch (const ThreadNotStarted& refused)
+        {
+            stopForThread (refused);
+        }
+
+        try
+        {
+            if (report.outOfMemory)
+                log (outOfMemory);
+            else if (! report.whyThreadNotStarted)
+                log (messages::threadNotStarted (report.whyThreadNotStarted));
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+
+        return report;
+    }
+
+private:
+    /** Counts a preset that could not be written, and whether it was for want of room. */
+    void countNotWritten (const Outcome& why)
+    {
+        ++report.presetsFailed;
+        report.presetsWithoutRoom += platform::meansNoRoom (why.reason()) ? 1 : 0;
+    }
+
+    /** Counts an item's preset. A document kept from a stopped batch counts as already converted, and
+        its sample as nothing: it was counted by the batch that wrote it. */
+    void count (const WalkedItem& item)
+    {
+        const auto& result = *item.result;
+
+        if (item.keptLine.isNotEmpty() && result.outcome == PresetOutcome::converted)
+        {
+            ++report.presetsAlreadyConverted;
+            return;
+        }
+
+        // A file takes the room of its last block whole.
+        report.documentBytes += result.documentBytes;
+        report.roomNeeded += (result.documentBytes + blockSize - 1) / blockSize * blockSize;
+
+        // A verify pass counts what does not match by what it found; a batch that writes, as a failure.
+        const auto verifying = mode == BatchMode::verify;
+
+        switch (result.outcome)
+        {
+            case PresetOutcome::converted:
+                ++report.presetsConverted;
+                break;
+            case PresetOutcome::documentDiffers:
+                ++(verifying ? report.documentsDiffering : report.presetsFailed);
+                break;
+            case PresetOutcome::documentMissing:
+                ++(verifying ? report.documentsMissing : report.presetsFailed);
+                break;
+            case PresetOutcome::documentNotAFile:
+                ++(verifying ? report.documentsNotAFile : report.presetsFailed);
+                break;
+            case PresetOutcome::unreadable:
+            case PresetOutcome::notAPreset:
+                ++report.presetsFailed;
+                break;
+            case PresetOutcome::writeFailed:
+                countNotWritten (result.whyNotWritten);
+                break;
+        }
+
+        // A substitute counts as found; a sample that was not embedded, for whatever reason, as missing.
+        if (result.clickSample == ClickSampleOutcome::substituted)
+            ++report.samplesSubstituted;
+        else if (result.clickSample.has_value() && result.clickSample != ClickSampleOutcome::embedded)
+            ++report.samplesMissing;
+    }
+
+    // The first failure that stops the batch is the one its last line tells.
+    void stopForMemory()
+    {
+        report.outcome = BatchOutcome::stopped;
+        if (! report.stoppedByFailure())
+            report.outOfMemory = true;
+    }
+
+    void stopForThread (const ThreadNotStarted& refused)
+    {
+        if (! report.stoppedByFailure())
+            report.whyThreadNotStarted = refused.why;
+        report.outcome = BatchOutcome::stopped;
+    }
+
+    /** Logs and counts the items the workers are done with, in the walk's order. */
+    void logInOrder (ConversionWorkers& workers)
+    {
+        for (auto& item : workers.takeDone())
+        {
+            // A document that matched is kept, as a stopped batch left it: only that is said of it.
+            if (item.keptLine.isNotEmpty() && item.result && item.result->outcome == PresetOutcome::converted)
+                item.lines = juce::StringArray (item.keptLine);
+
+            // In one piece, so that a reader of the log can tell one item's lines from the next one's.
+            if (! item.lines.isEmpty())
+                log (item.lines.joinIntoString ({}));
+
+            if (item.result)
+                count (item);
+
+            if (progress)
+                progress (report);
+        }
+    }
+
+    /** Hands one item of the walk to the workers, or settles it itself. */
+    void handOver (const WalkedEntry& walk, DestinationTree& destination, ConversionWorkers& workers)
+    {
+        const auto& relativePath = walk.relativePath;
+        WalkedItem item;
+
+        // A document there is the earlier batch's, complete: it is kept only when it is what the
+        // preset converts to now, and never replaced.
+        if (! walk.folder && ! walk.unreadable && walk.exactName && ! documentsThere.empty() &&
+            documentsThere.count (relativePath.toStdString()) != 0)
+        {
+            item.lines.add (messages::converting (relativePath));
+            item.keptLine = messages::alreadyConverted (relativePath);
+
+            // Keeping a document makes it lasting, which a dry run leaves alone: it only compares.
+            item.place = mode == BatchMode::dryRun ? DocumentPlace::compared : DocumentPlace::kept;
+            workers.convert (std::move (item), walk.file, relativePath);
+            return;
+        }
+
+        if (walk.presetName && relativePath.isNotEmpty())
+            item.lines.add (mode == BatchMode::verify ? messages::verifying (relativePath)
+                                                      : messages::converting (relativePath));
+
+        if (walk.unreadable || (walk.folder && ! walk.exactName))
+        {
+            item.lines.add (messages::couldNotReadFolder (walk.file, walk.whyUnreadable));
+            ++report.foldersUnreadable;
+            workers.pass (std::move (item));
+            return;
+        }
+
+        if (! walk.exactName)
+        {
+            item.lines.add (messages::couldNotReadFile (walk.file));
+            ++report.presetsFailed;
+            workers.pass (std::move (item));
+            return;
+        }
+
+        // Below a folder the destination cannot hold, nothing is made: its presets fail, and the folder
+        // is named once, at the first of them.
+        if (const auto notHeld = folderNotHeldAbove (relativePath); notHeld.isNotEmpty() && ! walk.folder)
+        {
+            if (notHeld != folderRefused)
+                item.lines.add (messages::couldNotWriteFile (destination.fileAt (notHeld)));
+
+            folderRefused = notHeld;
+            ++report.presetsFailed;
+            workers.pass (std::move (item));
+            return;
+        }
+
+        // A folder named like a preset is recreated as a folder, so the presets below it have a place.
+        if (walk.folder)
+        {
+            if (const auto made =
+                        mode == BatchMode::convert ? destination.makeFolder (relativePath) : Outcome();
+                ! made)
+            {
+                item.lines.add (messages::couldNotWriteFile (destination.fileAt (relativePath), made));
+                countNotWritten (made);
+            }
+
+            workers.pass (std::move (item));
+            return;
+        }
+
+        item.place = placeFor (mode);
+        workers.convert (std::move (item), walk.file, relativePath);
+    }
+
+    /** Walks the source and hands over every item, until the walk ends or a stop is asked for. The
+        batch's own thread waits for nothing longer than a tick, so that a file system that stops
+        answering does not keep it from logging what is done, nor from hearing a stop. */
+    void walkAndHandOver (PresetWalkAhead& walk, DestinationTree& destination, ConversionWorkers& workers)
+    {
+        for (;;)
+        {
+            logInOrder (workers);
+
+            if (stopRequested && stopRequested())
+            {
+                report.outcome = BatchOutcome::stopped;
+                return;
+            }
+
+            // Memory that a thread of the batch could not have ends the batch as memory failing here does.
+            if (workers.ranOutOfMemory())
+                throw std::bad_alloc();
+
+            WalkedEntry entry;
+
+            if (! workers.waitForRoom (tick))
+                continue;
+
+            switch (walk.next (entry, tick))
+            {
+                case PresetWalkAhead::Next::notYet:
+                    continue;
+                case PresetWalkAhead::Next::outOfMemory:
+                    throw std::bad_alloc();
+                case PresetWalkAhead::Next::ended:
+                    return;
+                case PresetWalkAhead::Next::item:
+                    handOver (entry, destination, workers);
+            }
+        }
+    }
+
+    /** Waits for the presets in hand and logs them, however the batch ends. Once a stop is asked for,
+        those that a file system holds up for longer than a while are left behind. */
+    void finishInHand (ConversionWorkers& workers)
+    {
+        std::optional<std::chrono::steady_clock::time_point> stopped;
+
+        while (! workers.waitForAll (tick))
+        {
+            logInOrder (workers);
+
+            if (! stopped && stopRequested && stopRequested())
+            {
+                stopped = std::chrono::steady_clock::now();
+                report.outcome = report.outcome == BatchOutcome::ran ? BatchOutcome::stopped : report.outcome;
+            }
+
+            if (stopped && std::chrono::steady_clock::now() - *stopped > longestHeldUpAfterStop)
+            {
+                workers.leaveHeldUp();
+                break;
+            }
+        }
+
+        logInOrder (workers);
+    }
+
+    /** Every preset below the source, in the order of the walk. The destination is left out of the
+        walk, so nothing this batch writes is read back as input. Memory that cannot be had, anywhere but
+        in one preset's own conversion, and a thread the system will not start end the batch as a stop
+        does. */
+    void convertEveryPreset (const juce::File& source, DestinationTree& destination)
+    {
+        ConversionWorkers workers (destination, settings);
+
+        try
+        {
+            PresetWalkAhead walk (source, destination.getHandle());
+            walkAndHandOver (walk, destination, workers);
+        }
+        catch (const std::bad_alloc&)
+        {
+            stopForMemory();
+        }
+        catch (const ThreadNotStarted& refused)
+        {
+            stopForThread (refused);
+        }
+
+        try
+        {
+            finishInHand (workers);
+        }
+        catch (const std::bad_alloc&)
+        {
+            stopForMemory();
+        }
+    }
+
+    /** A verify pass's lines for the entries of the destination that no preset of the source makes,
+        each counted; an unreadable folder of the destination is told as the walk tells one of the
+        source. */
+    void logStrayEntries (const juce::File& source, const DestinationTree& tree)
+    {
+        const auto listed =
+                visitStrayEntries (source, tree,
+                                   [&] (const DestinationEntry& entry)
+                                   {
+                                       juce::StringArray steps;
+                                       for (const auto& step : entry.steps)
+                                           steps.add (juce::String::fromUTF8 (step.c_str()));
+
+                                       log (messages::strayEntry (tree.fileAt (
+                                               steps.joinIntoString (juce::File::getSeparatorString()))));
+                                       ++report.strayEntries;
+                                   });
+
+        if (! listed)
+        {
+            log (messages::couldNotReadFolder (tree.fileAt ({}), listed));
+            ++report.foldersUnreadable;
+        }
+    }
+
+    /** The batch, its report filled in as it goes. */
+    void runBatch (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven,
+                   StoppedBatchRule rule)
+    {
+        const auto source = platform::withDotsResolved (sourceAsGiven);
+        const auto destination = platform::withDotsResolved (destinationAsGiven);
+        const auto writes = mode == BatchMode::convert;
+        const auto sourceIsFolder = platform::isFolderAt (source);
+
+        // A new folder can be typed in as the destination, as cp -r and rsync make theirs; never for a
+        // batch that cannot run from its source, nor one that writes nothing.
+        if (writes && sourceIsFolder && canMakeFolder (destination))
+        {
+            report.whyDestinationNotMade = makeFolderIfMissing (destination);
+            report.destinationMade = (bool) report.whyDestinationNotMade;
+        }
+
+        // Opened once: its emptiness, its place in the walk and every write are asked of this one
+        // folder, whatever its path names in the meantime. A batch that writes holds it from here on.
+        DestinationTree tree (destination);
+
+        // A dry run takes a destination still to be made as the empty folder the batch would make.
+        const auto dryRun = mode == BatchMode::dryRun;
+        auto answer =
+                dryRun && ! tree.isOpen() && sourceIsFolder && canMakeFolder (destination)
+                        ? DestinationAnswer::of (DestinationState::toBeMade)
+                        : whatDestinationIs (source, destination, tree, writes,
+                                             mode == BatchMode::verify ? DestinationDepth::onlyWhetherEmpty
+                                                                       : DestinationDepth::whatItHolds);
+        report.whyUnreadable = answer.state == DestinationState::unreadable ? answer.why : Outcome();
+        report.entryNotAFile = answer.entryNotAFile;
+
+        if (report.outcome = outcomeFor (answer, sourceIsFolder, rule, mode);
+            report.outcome != BatchOutcome::ran)
+            return;
+
+        // Only a batch continued takes the documents there; a verify pass compares each as it comes.
+        if (mode != BatchMode::verify)
+            documentsThere = std::move (answer.documentsThere);
+
+        const auto room = dryRun ? roomFor (tree, destination) : std::nullopt;
+
+        if (room)
+        {
+            report.destinationRoom = room->bytesFree;
+            blockSize = room->blockSize;
+        }
+
+        // The writeback ends before the sync, which then waits for every document, whether its writing
+        // began or not; where each document is flushed on its own, the writeback has waited for them
+        // all. A batch that writes nothing has nothing for either to do.
+        BackgroundWriteback writeback (writes ? tree.getDurability().eachDocument
+                                              : platform::Durability::EachDocument::leftAlone);
+        if (writes)
+            tree.writeBackThrough (writeback);
+
+        convertEveryPreset (source, tree);
+        const auto flushed = writeback.finish();
+
+        if (mode == BatchMode::verify && report.outcome == BatchOutcome::ran)
+            logStrayEntries (source, tree);
+
+        // "done." promises that the presets are on the disk, not only in the system's cache: the
+        // documents written, and those kept from a stopped batch.
+        if (const auto synced = writes ? tree.sync() : Outcome(); ! synced || ! flushed)
+        {
+            report.syncFailed = true;
+            log (messages::couldNotWriteFile (destination, ! synced ? synced : flushed));
+        }
+
+        report.destinationTooSmall = room && report.roomNeeded > room->bytesFree;
+
+        if (report.outcome == BatchOutcome::ran)
+            log (messages::done());
+    }
+
+    const ConversionSettings& settings;
+    const LogSink& log;
+    const BatchProgress& progress;
+    const BatchMode mode;
+    const StopRequest& stopRequested;
+    uint64_t blockSize = 1;
+    BatchReport report;
+
+    // What the hand-over keeps between items: the presets whose documents a stopped batch left, and
+    // the last folder the destination could not hold, named once for all the presets below it.
     std::unordered_set<std::string> documentsThere;
-
-    // A dry run takes a destination still to be made as the empty folder the batch would make.
-    const auto dryRun = output.mode == BatchMode::dryRun;
-    const auto stillToBeMade =
-            dryRun && ! tree.isOpen() && platform::isFolderAt (source) && canMakeFolder (destination);
-
-    if (report.outcome = stillToBeMade ? BatchOutcome::ran
-                                       : refusalOf (source, destination, tree, rule, output.mode, report,
-                                                    documentsThere);
-        report.outcome != BatchOutcome::ran)
-        return;
-
-    const auto room = dryRun ? roomFor (tree, destination) : std::nullopt;
-
-    if (room)
-    {
-        report.destinationRoom = room->bytesFree;
-        output.blockSize = room->blockSize;
-    }
-
-    // The writeback ends before the sync, which then waits for every document, whether its writing
-    // began or not; where each document is flushed on its own, the writeback has waited for them all.
-    // A batch that writes nothing has nothing for either to do.
-    BackgroundWriteback writeback (writes ? tree.getDurability().eachDocument
-                                          : platform::Durability::EachDocument::leftAlone);
-    if (writes)
-        tree.writeBackThrough (writeback);
-
-    convertEveryPreset (source, tree, settings, output, report, stopRequested, documentsThere);
-    const auto flushed = writeback.finish();
-
-    if (output.mode == BatchMode::verify && report.outcome == BatchOutcome::ran)
-        logStrayEntries (source, tree, output, report);
-
-    // "done." promises that the presets are on the disk, not only in the system's cache: the documents
-    // written, and those kept from a stopped batch.
-    if (const auto synced = writes ? tree.sync() : Outcome(); ! synced || ! flushed)
-    {
-        report.syncFailed = true;
-        log (messages::couldNotWriteFile (destination, ! synced ? synced : flushed));
-    }
-
-    report.destinationTooSmall = room && report.roomNeeded > room->bytesFree;
-
-    if (report.outcome == BatchOutcome::ran)
-        log (messages::done());
-}
+    juce::String folderRefused;
+};
 } // namespace
 
 BatchReport convertPresetTree (const juce::File& source, const juce::File& destination,
@@ -538,36 +546,7 @@ BatchReport convertPresetTree (const juce::File& source, const juce::File& desti
                                const StopRequest& stopRequested, const BatchProgress& progress,
                                StoppedBatchRule stoppedBatch, BatchMode mode)
 {
-    // Made while there is memory: the line that says there is none must not need any.
-    const auto outOfMemory = messages::outOfMemory();
-    BatchReport report;
-
-    try
-    {
-        runBatch (source, destination, settings, { log, progress, mode }, stopRequested, stoppedBatch,
-                  report);
-    }
-    catch (const std::bad_alloc&)
-    {
-        stopForMemory (report);
-    }
-    catch (const ThreadNotStarted& refused)
-    {
-        stopForThread (report, refused);
-    }
-
-    try
-    {
-        if (report.outOfMemory)
-            log (outOfMemory);
-        else if (! report.whyThreadNotStarted)
-            log (messages::threadNotStarted (report.whyThreadNotStarted));
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
-
-    return report;
+    return Batch (settings, log, progress, mode, stopRequested).run (source, destination, stoppedBatch);
 }
 
 } // namespace thorne

@@ -44,7 +44,9 @@ struct [[nodiscard]] BatchReport
     int presetsConverted = 0;        // in a verify pass, the presets whose documents match
     int presetsAlreadyConverted = 0; // a stopped batch continued: their documents there matched, left alone
     int presetsFailed = 0; // unreadable, not valid presets, or not written, or (a stopped batch continued)
-                           // whose document there differs; and unreadable folders
+                           // whose document there differs
+    int foldersUnreadable = 0;  // of the source that the walk could not list or enter (the source itself
+                                // among them), and in a verify pass those of the destination
     int presetsWithoutRoom = 0; // of those failed, the ones the destination had no room for (a full disk)
     int samplesSubstituted = 0;
     int samplesMissing = 0;        // not found, unreadable or too large
@@ -76,15 +78,16 @@ struct [[nodiscard]] BatchReport
                documentsMissing + documentsNotAFile;
     }
 
-    /** The number of "ERROR : " lines the batch logged: one for each failed preset or unreadable
+    /** The number of "ERROR : " lines the batch logged: one for each failed preset and each unreadable
         folder, each sample that was not embedded, a failed final sync, and memory that ran out or a
         thread that could not be started (the presets below a folder the destination cannot hold
         share that folder's one line); in a verify pass, each document that does not match and each
         stray entry too. */
     int errorsLogged() const noexcept
     {
-        return presetsFailed + samplesMissing + (syncFailed ? 1 : 0) + (stoppedByFailure() ? 1 : 0) +
-               documentsDiffering + documentsMissing + documentsNotAFile + strayEntries;
+        return presetsFailed + foldersUnreadable + samplesMissing + (syncFailed ? 1 : 0) +
+               (stoppedByFailure() ? 1 : 0) + documentsDiffering + documentsMissing + documentsNotAFile +
+               strayEntries;
     }
 
     /** Whether the batch stopped since the system failed it (memory, a thread), not when asked to. */

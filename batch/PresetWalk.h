@@ -27,9 +27,9 @@ public:
     /** False for an entry whose name is not valid UTF-8: it can be neither opened nor entered by it. */
     bool hasExactName() const noexcept { return walk.hasExactName(); }
 
-    /** Whether the batch counts the item among its presets, converted or failed: every item but a
-        folder named like a preset that it can enter, which it only recreates. */
-    bool isCountedAsPreset() const noexcept { return isUnreadable() || ! isFolder() || ! hasExactName(); }
+    /** Whether the batch counts the item among its presets, converted or failed: every file; a folder,
+        named like a preset (which the batch only recreates) or one it cannot read, is never a preset. */
+    bool isCountedAsPreset() const noexcept { return ! isFolder(); }
 
     /** Whether the item's own name makes it a preset (an unreadable folder need not be one). */
     bool hasPresetName() const noexcept { return isPresetName (walk.getName()); }

@@ -6,9 +6,7 @@
 
 namespace thorne
 {
-namespace
-{
-/** How the batch's reading of the file would end, reading no more of it than the layout needs. */
+
 PresetReading::Outcome readingOf (const juce::File& file)
 {
     FileReader reader (file);
@@ -20,7 +18,6 @@ PresetReading::Outcome readingOf (const juce::File& file)
                                 { return reader.readAt (offset, buffer, length); })
             .outcome;
 }
-} // namespace
 
 PresetsLeft presetsLeftOf (const juce::File& source, const DestinationTree& destination,
                            const StoppedBatch& stopped)

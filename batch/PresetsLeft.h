@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/StoppedBatch.h"
+#include "translation/ThorneOnePreset.h"
 
 namespace thorne
 {
@@ -16,6 +17,9 @@ struct [[nodiscard]] PresetsLeft
     int notPresets = 0;
     int unreadable = 0;
 };
+
+/** How the batch's reading of the file would end, reading no more of it than the layout needs. */
+PresetReading::Outcome readingOf (const juce::File& file);
 
 /** Reads the presets of the source whose documents the destination does not hold, as the batch
     would read them (the header only), until one reads as a preset. A batch that went through its

@@ -152,29 +152,38 @@ struct FoldersPassedOver
     }
 };
 
-/** Whether a visible entry at the destination's top is one no batch writes, whatever the source: a
-    link, or a file not named like a preset. Asked first, as most folders that are not empty say so at
-    once. */
-bool topHoldsWhatNoBatchWrites (const DestinationTree& destination, Outcome& listed)
+/** What the destination's top says at once: whether it could be listed, and whether a visible entry
+    there is one no batch writes, whatever the source (a link, or a file not named like a preset). */
+struct TopOfDestination
+{
+    Outcome listed;
+    bool holdsWhatNoBatchWrites = false;
+};
+
+/** Asked first, as most folders that are not empty say so at their top. */
+TopOfDestination topOf (const DestinationTree& destination)
 {
     const auto top = destination.listFolder ({});
-    listed = top.outcome;
 
     // A link or another entry that is no folder, named like a preset, may stand at a document's place.
-    for (const auto& entry : top.entries)
-        if (! isHidden (entry) && (entry.isLink || ! entry.isFolder) &&
-            ! PresetWalk::isPresetName (entry.name.c_str()))
-            return true;
-
-    return false;
+    const auto noBatchWrites = std::any_of (top.entries.begin(), top.entries.end(),
+                                            [] (const auto& entry)
+                                            {
+                                                return ! isHidden (entry) &&
+                                                       (entry.isLink || ! entry.isFolder) &&
+                                                       ! PresetWalk::isPresetName (entry.name.c_str());
+                                            });
+    return { top.outcome, noBatchWrites };
 }
 } // namespace
 
 StoppedBatch findStoppedBatch (const juce::File& source, const DestinationTree& destination)
 {
     StoppedBatch found;
+    const auto top = topOf (destination);
+    found.outcome = top.listed;
 
-    if (topHoldsWhatNoBatchWrites (destination, found.outcome) || ! found.outcome)
+    if (top.holdsWhatNoBatchWrites || ! found.outcome)
         return found;
 
     const auto places = placesOf (source, destination);

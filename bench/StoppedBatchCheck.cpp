@@ -3,8 +3,8 @@
 // half-way leaves it. Printed side by side, each the median of five runs on a warm cache: the count of the
 // source's presets (the walk the window makes for its progress bar anyway) and the check the window makes
 // before a press and the batch at its start (findStoppedBatch: the source walked, then the destination), and
-// their ratio. Target: the check within 50 ms for 10,000 presets (as many more in proportion), since the
-// window makes it on its message thread whenever a box changes. Exits 1 when it misses it.
+// their ratio. Target: the check within 50 ms for 10,000 presets (as many more in proportion), since
+// Convert waits for it whenever a box changes. Exits 1 when it misses it.
 
 #include "batch/PresetCount.h"
 #include "batch/StoppedBatch.h"

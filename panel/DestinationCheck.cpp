@@ -1,99 +1,96 @@
 #include "panel/DestinationCheck.h"
 
-#include "batch/PresetsLeft.h"
-#include "files/DestinationTree.h"
-#include "files/FolderWalk.h"
+#include "batch/DestinationQuestion.h"
+#include "batch/SourceQuestion.h"
 #include "files/platform/PathSyntax.h"
 #include "files/platform/Platform.h"
-#include "files/platform/WriteAccess.h"
 #include "translation/Messages.h"
 
 namespace destinationCheck
 {
 namespace
 {
-bool isSameOrInside (const juce::File& inner, const juce::File& outer)
+namespace messages = thorne::messages;
+using State = thorne::DestinationState;
+
+juce::String whyNotASource (const juce::File& source)
 {
-    return inner == outer || inner.isAChildOf (outer);
+    const auto answer = thorne::askAboutSource (source);
+
+    switch (answer.state)
+    {
+        case thorne::SourceState::notAFolder:
+            return messages::sourceFolderMissing (source);
+        case thorne::SourceState::unreadable:
+            return messages::sourceUnreadable (source, answer.why);
+        case thorne::SourceState::noPresets:
+            return messages::sourceHoldsNoPresets (source);
+        case thorne::SourceState::holdsPresets:
+            break;
+    }
+
+    return {};
 }
 
-/** Why an existing destination cannot take a batch, asked of the folder opened as the batch opens it. */
-Refusal whyFolderRefused (const juce::File& source, const juce::File& destination)
+/** The window's words for what the destination is. */
+Refusal refusalOf (const thorne::DestinationAnswer& answer, const juce::File& source,
+                   const juce::File& destinationAsGiven)
 {
-    const thorne::DestinationTree tree (destination);
+    const auto destination = thorne::platform::withDotsResolved (destinationAsGiven);
+    const auto verifiable = answer.verifiable;
 
-    if (! tree.isOpen())
-        return { thorne::messages::destinationUnreadableHere (destination, tree.openingOutcome()) };
-
-    // Asked first, as the batch asks: what another batch is writing there is neither the user's nor a
-    // stopped batch, and a new folder made in it would be one more entry in that batch's destination.
-    if (tree.isHeldByABatch())
-        return { thorne::messages::destinationHeldHere (destination) };
-
-    const auto entries = thorne::countVisibleEntries (tree.getHandle());
-
-    if (! entries.outcome)
-        return { thorne::messages::destinationUnreadableHere (destination, entries.outcome) };
-
-    const auto stopped =
-            entries.visible != 0 ? thorne::findStoppedBatch (source, tree) : thorne::StoppedBatch();
-
-    if (! stopped.outcome)
-        return { thorne::messages::destinationUnreadableHere (destination, stopped.outcome) };
-
-    // Refused as the batch refuses it, naming it; a verify pass of it names it too.
-    if (! stopped.entryNotAFile.empty())
-        return { thorne::messages::notAFileAtDocumentPlaceHere (
-                         tree.fileAt (juce::String::fromUTF8 (stopped.entryNotAFile.c_str()))),
-                 true, false, true };
-
-    if (entries.visible != 0 && ! stopped.holdsOnlyThisSource)
-        return { thorne::messages::destinationNotEmptyHere (destination), true };
-
-    // A batch that went through its source leaves nothing that continuing would convert, only the
-    // files that are no presets: the destination is refused, saying so, and a second press cannot
-    // replace the log of the batch that filled it.
-    if (entries.visible != 0)
-        if (const auto left = thorne::presetsLeftOf (source, tree, stopped); ! left.anyToConvert)
-            return { thorne::messages::nothingLeftToConvert (destination, left.notPresets, left.unreadable),
+    switch (answer.state)
+    {
+        case State::empty:
+            return {};
+        case State::toBeMade:
+            return { {}, false, false, false, true };
+        case State::stoppedBatch:
+            return { {}, false, true, true };
+        case State::wholeBatch:
+            return { messages::nothingLeftToConvert (destination, answer.notPresetsLeft,
+                                                     answer.unreadableLeft),
                      true, false, true };
+        case State::heldByAnotherBatch:
+            return { messages::destinationHeldHere (destination) };
+        case State::notEmpty:
+            return { messages::destinationNotEmptyHere (destination), true };
+        // Refused as the batch refuses it, naming it; a verify pass of it names it too.
+        case State::notAFileAtDocumentPlace:
+            return { messages::notAFileAtDocumentPlaceHere (answer.entryNotAFile), true, false, verifiable };
+        case State::unreadable:
+            return { messages::destinationUnreadableHere (destination, answer.why) };
+        case State::notWritable:
+            return { messages::destinationNotWritable (destination, answer.why), false, false, verifiable };
+        case State::parentNotWritable:
+            return { messages::destinationParentNotWritable (destination, answer.why) };
+        case State::insideSource:
+            return { messages::destinationInsideSource (destination) };
+        case State::sourceInside:
+            return { messages::sourceInsideDestination (thorne::platform::withDotsResolved (source)) };
+        case State::parentMissing:
+            return { messages::destinationParentMissing (destinationAsGiven) };
+        case State::notAFolder:
+            break;
+    }
 
-    if (const auto writable = thorne::platform::canMakeFilesIn (destination); ! writable)
-        return { thorne::messages::destinationNotWritable (destination, writable), false, false,
-                 entries.visible != 0 };
-
-    return { {}, false, entries.visible != 0, entries.visible != 0 };
+    return { messages::destinationFolderMissing (destinationAsGiven) };
 }
 } // namespace
 
-Refusal whyRefused (const juce::File& sourceAsGiven, const juce::File& destinationAsGiven)
+Refusal whyNotConvertible (const juce::File& source, const juce::File& destination)
 {
-    // The paths as the batch takes them, their dots resolved.
-    const auto source = thorne::platform::withDotsResolved (sourceAsGiven);
-    const auto destination = thorne::platform::withDotsResolved (destinationAsGiven);
+    if (const auto why = whyNotASource (source); why.isNotEmpty())
+        return { why };
 
-    if (isSameOrInside (destination, source))
-        return { thorne::messages::destinationInsideSource (destination) };
-
-    if (source.isAChildOf (destination))
-        return { thorne::messages::sourceInsideDestination (source) };
-
-    if (thorne::platform::isFolderAt (destination))
-        return whyFolderRefused (source, destination);
-
-    const auto parent = destination.getParentDirectory();
-
-    if (const auto writable = thorne::platform::canMakeFilesIn (parent); ! writable)
-        return { thorne::messages::destinationParentNotWritable (destination, writable) };
-
-    return {};
+    return refusalOf (thorne::askAboutDestination (source, destination), source, destination);
 }
 
 NewFolder makeNewFolderIn (const juce::File& parent)
 {
     for (int number = 1;; ++number)
     {
-        const auto folder = parent.getChildFile (thorne::messages::newFolderName (number));
+        const auto folder = parent.getChildFile (messages::newFolderName (number));
 
         // A name taken meanwhile by another program is passed over as one taken before.
         if (thorne::platform::isAnythingAt (folder))
@@ -105,7 +102,7 @@ NewFolder makeNewFolderIn (const juce::File& parent)
             return { folder, {} };
 
         if (! thorne::platform::isAnythingAt (folder))
-            return { {}, thorne::messages::newFolderNotMade (folder, made) };
+            return { {}, messages::newFolderNotMade (folder, made) };
     }
 }
 

@@ -1,7 +1,6 @@
 #include "panel/MainContentComponent.h"
 
 #include "batch/BatchSummary.h"
-#include "files/DestinationTree.h"
 #include "files/ThreadStart.h"
 #include "files/platform/FileManager.h"
 #include "files/platform/Platform.h"
@@ -20,12 +19,6 @@ void makeReadable (juce::Label& label, float height)
 juce::File folderNamedBy (const juce::FilenameComponent& picker)
 {
     return picker.getCurrentFileText().isEmpty() ? juce::File() : picker.getCurrentFile();
-}
-
-/** A destination the batch can write into: a folder, or a new one in a folder that exists. */
-bool canBeDestination (const juce::File& folder)
-{
-    return thorne::platform::isFolderAt (folder) || thorne::canMakeFolder (folder);
 }
 
 const juce::KeyPress saveKey ('s', juce::ModifierKeys::commandModifier, 0);
@@ -312,6 +305,8 @@ void MainContentComponent::pickerChanged()
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
+    // A box that tells its text again (as its edit ends) keeps the answer for its folders meanwhile, so
+    // that Tab, pressed on, still finds Convert and Check.
     if (! isConverting())
         progressStrip.cleared();
     updateConvertRule();
@@ -358,9 +353,71 @@ void MainContentComponent::updateConvertRule()
     if (isConverting())
         return;
 
-    const auto refusal = whyNotConvertible();
+    // The last answer stands while its folders are asked again (the window became active, a batch
+    // ended, a box told its text again); other folders wait for theirs with Convert and Check disabled.
+    answerStands = answerStands && answeredFolders == std::pair (sourceFolder, destinationFolder);
+
+    if (answerStands)
+        showConvertRule (lastAnswer);
+    else
+        showCheckRunning();
+
+    // Last: where no thread can be had, the answer comes before this returns.
+    folderChecks.check (sourceFolder, destinationFolder);
+}
+
+void MainContentComponent::showCheckRunning()
+{
+    for (auto* button : { &convertButton, &checkButton })
+    {
+        button->setEnabled (false);
+        button->setButtonText (button->getName());
+        button->setTooltip (thorne::messages::checkingFolders());
+    }
+
+    const auto status =
+            juce::StringArray (logNote,
+                               lastSummary.isNotEmpty() ? lastSummary : thorne::messages::checkingFolders())
+                    .joinIntoString (" ")
+                    .trim();
+    statusLine.setText (status, juce::dontSendNotification);
+    statusLine.setTooltip (status);
+}
+
+void MainContentComponent::folderCheckAnswered (const destinationCheck::Refusal& refusal)
+{
+    // A batch started meanwhile has its own folders; its end asks again.
+    if (isConverting())
+        return;
+
+    lastAnswer = refusal;
+    answeredFolders = { sourceFolder, destinationFolder };
+    answerStands = true;
+    showConvertRule (refusal);
+
+    // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
+    // presets it wrote rather than nowhere.
+    if (std::exchange (convertHadKeyboard, false))
+    {
+        if (convertButton.isEnabled())
+            convertButton.grabKeyboardFocus();
+        else if (showPresetsButton.isVisible())
+            showPresetsButton.grabKeyboardFocus();
+    }
+
+    if (std::exchange (explainWhenAnswered, false))
+        showError (refusalOf (thorne::BatchOutcome::folderMissing));
+
+    if (auto then = std::exchange (whenAnswered, nullptr))
+        then();
+}
+
+void MainContentComponent::showConvertRule (const destinationCheck::Refusal& refusal)
+{
     continuesStoppedBatch = refusal.continues;
-    const auto reason = refusal.continues ? thorne::messages::continuesStoppedBatch() : refusal.reason;
+    const auto reason = refusal.continues  ? thorne::messages::continuesStoppedBatch()
+                        : refusal.toBeMade ? thorne::messages::convertMakesDestination (destinationFolder)
+                                           : refusal.reason;
     convertButton.setEnabled (refusal.reason.isEmpty());
     convertButton.setButtonText (refusal.continues ? thorne::messages::continueBatch()
                                                    : convertButton.getName());
@@ -385,27 +442,18 @@ void MainContentComponent::updateConvertRule()
     statusLine.setTooltip (status);
 }
 
-destinationCheck::Refusal MainContentComponent::whyNotConvertible() const
-{
-    // Folders, not files: a file as either would make the press do nothing.
-    if (! thorne::platform::isFolderAt (sourceFolder))
-        return { thorne::messages::sourceFolderMissing (sourceFolder) };
-
-    if (canBeDestination (destinationFolder))
-        return destinationCheck::whyRefused (sourceFolder, destinationFolder);
-
-    if (destinationFolder != juce::File() && ! thorne::platform::isAnythingAt (destinationFolder))
-        return { thorne::messages::destinationParentMissing (destinationFolder) };
-
-    return { thorne::messages::destinationFolderMissing (destinationFolder) };
-}
-
 void MainContentComponent::convertAllPresets()
 {
     if (isConverting())
         return;
 
-    updateConvertRule();
+    // A press waits for the check in hand, which holds the destination for a moment as it asks whether
+    // a batch holds it: the batch would take that for another batch.
+    if (folderChecks.isChecking())
+    {
+        whenAnswered = [this] { convertAllPresets(); };
+        return;
+    }
 
     // Said once, before the first preset: otherwise each preset with a sample would say it alone.
     if (convertButton.isEnabled() && ! thorne::platform::isFolderAt (getThorne1clicksDir()))
@@ -429,7 +477,13 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
     if (isConverting())
         return;
 
-    updateConvertRule();
+    // The press takes the answer for the folders in the boxes, and waits for the check in hand; the
+    // batch asks again of the folders it opens.
+    if (folderChecks.isChecking())
+    {
+        whenAnswered = [this, &pressed] { startBatchOf (pressed); };
+        return;
+    }
 
     if (! pressed.isEnabled())
     {
@@ -565,8 +619,14 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
     showBatchRunning (false);
     progressStrip.ended (report.presetsDone(), report.outcome == thorne::BatchOutcome::ran);
 
-    if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
-        refusal.isNotEmpty())
+    // A folder gone since the check: which one, the next answer says.
+    if (report.outcome == thorne::BatchOutcome::folderMissing)
+    {
+        progressStrip.cleared();
+        explainWhenAnswered = true;
+    }
+    else if (const auto refusal = refusalOf (report.outcome, report.whyUnreadable, report.entryNotAFile);
+             refusal.isNotEmpty())
     {
         progressStrip.cleared();
         showError (refusal);
@@ -594,13 +654,10 @@ void MainContentComponent::batchEnded (const thorne::BatchReport& report)
                                       destinationFolder.isDirectory());
     }
 
-    // Convert is disabled once its batch has filled the destination; the keyboard goes on to the
-    // presets it wrote rather than nowhere.
-    const auto convertHadKeyboard = convertButton.hasKeyboardFocus (false);
+    // What the batch left is asked afresh, the answer before it standing meanwhile (a press waits for
+    // the new one); the keyboard follows the answer.
+    convertHadKeyboard = convertButton.hasKeyboardFocus (false);
     updateConvertRule();
-
-    if (convertHadKeyboard && ! convertButton.isEnabled() && showPresetsButton.isVisible())
-        showPresetsButton.grabKeyboardFocus();
 
     if (auto then = std::exchange (afterStop, nullptr))
         then();
@@ -643,14 +700,11 @@ juce::String MainContentComponent::refusalOf (thorne::BatchOutcome outcome,
             return thorne::messages::destinationHeldByAnotherBatch();
         case thorne::BatchOutcome::destinationUnreadable:
             return thorne::messages::destinationUnreadable (whyUnreadable);
+        // One of them has gone since Convert was enabled, as the check answered since says.
         case thorne::BatchOutcome::folderMissing:
-        {
-            // One of them has gone since Convert was enabled.
-            const auto refusal = whyNotConvertible();
-            return refusal.reason.isNotEmpty()
-                           ? refusal.reason
+            return lastAnswer.reason.isNotEmpty()
+                           ? lastAnswer.reason
                            : thorne::messages::destinationFolderMissing (destinationFolder);
-        }
         case thorne::BatchOutcome::notAFileAtDocumentPlace:
             return thorne::messages::notAFileAtDocumentPlace (entryNotAFile);
         case thorne::BatchOutcome::nothingToVerify:

@@ -5,6 +5,7 @@
 #include "panel/BatchRun.h"
 #include "panel/ConvertButton.h"
 #include "panel/DestinationCheck.h"
+#include "panel/FolderChecks.h"
 #include "panel/FolderPicker.h"
 #include "panel/LogPane.h"
 #include "panel/LogSaving.h"
@@ -73,11 +74,19 @@ public:
         with what the source converts to. Its log, summary and refusals are a batch's. */
     void checkAllPresets();
 
-    /** Reads both pickers again and enables Convert only while both name folders it can convert between
-        (the destination may be a new folder in one that exists), saying why not beside it, and Check
-        there and on a destination that holds a batch of the source; the window asks for it whenever it
-        becomes active, as folders may have come or gone meanwhile. */
+    /** Reads both pickers again and asks, off the message thread, whether Convert may run between them
+        (the destination may be a new folder in one that exists): Convert is enabled only once the answer
+        says so, saying why not beside it, and Check there and on a destination that holds a batch of the
+        source. The window asks for it whenever it becomes active, as folders may have come or gone
+        meanwhile: folders already answered keep their answer until the new one comes, and a press
+        meanwhile waits for it. */
     void updateConvertRule();
+
+    /** Whether the folders the boxes name are still being looked at, Convert and Check waiting for it. */
+    bool isCheckingFolders() const noexcept { return folderChecks.isChecking(); }
+
+    /** What the checks of the folders ask, when a test gives its own in place of the disk's answer. */
+    void checkFoldersWith (FolderChecks::Ask ask) { folderChecks.askWith (std::move (ask)); }
 
     /** Whether a batch is running (stopping included). */
     bool isConverting() const noexcept { return batch != nullptr && ! batchOver; }
@@ -137,8 +146,9 @@ private:
     juce::String refusalOf (thorne::BatchOutcome outcome, const thorne::Outcome& whyUnreadable = {},
                             const juce::File& entryNotAFile = {}) const;
 
-    /** Why Convert cannot be pressed for the folders the pickers name; no reason when it can. */
-    destinationCheck::Refusal whyNotConvertible() const;
+    void showCheckRunning();
+    void folderCheckAnswered (const destinationCheck::Refusal& refusal);
+    void showConvertRule (const destinationCheck::Refusal& refusal);
 
     void makeNewDestination();
     void pickerChanged();
@@ -188,6 +198,15 @@ private:
     bool batchOver = true;
     bool logClearedForBatch = false;
     std::function<void()> afterStop;
+
+    destinationCheck::Refusal lastAnswer;              // of the folders answered last
+    std::pair<juce::File, juce::File> answeredFolders; // the source and the destination it is for
+    bool answerStands = false;                         // it is for the folders in the pickers
+    bool explainWhenAnswered = false;   // a batch found a folder gone: the answer says which, in a box
+    bool convertHadKeyboard = false;    // before the batch that ended: it goes on once Convert is known
+    std::function<void()> whenAnswered; // a press that came while the folders were being checked
+    FolderChecks folderChecks { [this] (const destinationCheck::Refusal& answer)
+                                { folderCheckAnswered (answer); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

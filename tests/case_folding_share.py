@@ -5,7 +5,10 @@ links, cannot rename without replacing (the kernel answers RENAME_NOREPLACE with
 file system that has no such rename), and can be made slow to say that a name is missing, as a share
 across a network is.
 
-    case_folding_share.py BACKING MOUNT-POINT [SECONDS-TO-SAY-A-NAME-IS-MISSING]
+    case_folding_share.py BACKING MOUNT-POINT [SECONDS-TO-SAY-A-NAME-IS-MISSING | each:SECONDS]
+
+With each:SECONDS every lookup of a path takes that long, found or not, as each answer of a server
+far away does.
 
 It mounts, goes into the background once the mount is there, and serves until unmounted
 (fusermount -u). The tests run it as root; it is not meant for anything else.
@@ -23,9 +26,10 @@ from fusepy import FUSE, FuseOSError, Operations
 class CaseFoldingShare(Operations):
     use_ns = True
 
-    def __init__(self, backing, missing_delay):
+    def __init__(self, backing, missing_delay, lookup_delay=0.0):
         self.backing = os.path.realpath(backing)
         self.missing_delay = missing_delay
+        self.lookup_delay = lookup_delay
         # What changes names is done one at a time, as a share's server does: a look and the change
         # it depends on are one step on the server, though not for its clients.
         self.naming = threading.Lock()
@@ -48,6 +52,8 @@ class CaseFoldingShare(Operations):
 
     def _resolve(self, path):
         """The backing path of an existing entry, or None."""
+        if self.lookup_delay > 0:
+            time.sleep(self.lookup_delay)
         real = self.backing
         for step in [s for s in path.split("/") if s]:
             found = self._match(real, step)
@@ -172,10 +178,12 @@ class CaseFoldingShare(Operations):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    delay = float(sys.argv[3]) if len(sys.argv) == 4 else 0.0
+    setting = sys.argv[3] if len(sys.argv) == 4 else "0"
+    each = setting.startswith("each:")
+    delay = float(setting[len("each:"):] if each else setting)
     # No entry is kept by the kernel, found or missing: every look reaches the share, as its clients'
     # looks reach a server. An entry removed while open goes at once (no hidden leftover).
-    FUSE(CaseFoldingShare(sys.argv[1], delay), sys.argv[2], foreground=False, nothreads=False,
+    FUSE(CaseFoldingShare(sys.argv[1], 0.0 if each else delay, delay if each else 0.0), sys.argv[2], foreground=False, nothreads=False,
          entry_timeout=0, negative_timeout=0, attr_timeout=0, hard_remove=True,
          fsname="casefoldingshare")
 

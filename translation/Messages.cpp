@@ -221,6 +221,11 @@ juce::String continuesStoppedBatch()
     return "The destination holds a stopped batch of this source: Convert continues it.";
 }
 
+juce::String checkingFolders()
+{
+    return "Checking the folders.";
+}
+
 juce::String stoppedBatchNeedsContinue()
 {
     return "The destination folder holds a stopped batch of this source: --continue continues it.";
@@ -286,6 +291,21 @@ juce::String sourceFolderMissing (const juce::File& folder)
 juce::String destinationFolderMissing (const juce::File& folder)
 {
     return folderMissing ("destination", "an empty folder for your Thorne 2 presets", folder);
+}
+
+juce::String sourceUnreadable (const juce::File& source, const Outcome& why)
+{
+    return "The source folder cannot be read" + reasonOf (why) + ": " + shownFolder (source);
+}
+
+juce::String sourceHoldsNoPresets (const juce::File& source)
+{
+    return "The source folder holds no Thorne 1 preset: " + shownFolder (source);
+}
+
+juce::String convertMakesDestination (const juce::File& destination)
+{
+    return "The destination folder does not exist yet; Convert makes it: " + shownFolder (destination);
 }
 
 juce::String destinationParentMissing (const juce::File& destination)
@@ -430,17 +450,29 @@ juce::String settingsTooLarge (const juce::File& settings, uint64_t largest)
            "used.";
 }
 
-juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted)
+namespace
+{
+/** A summary's last part, for the folders that could not be read, when there are any: a folder is no
+    preset, so it is counted apart. */
+juce::String unreadableFoldersPart (int folders)
+{
+    return folders > 0 ? ", " + counted (folders, "folder unreadable", "folders unreadable") : juce::String();
+}
+} // namespace
+
+juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted,
+                      int foldersUnreadable)
 {
     return counted (converted, "preset converted", "presets converted") + ", " + juce::String (failed) +
            " failed, " + counted (substituted, "sample substituted", "samples substituted") + ", " +
            counted (missing, "sample missing", "samples missing") +
            (alreadyConverted > 0 ? ", " + juce::String (alreadyConverted) + " already converted"
-                                 : juce::String());
+                                 : juce::String()) +
+           unreadableFoldersPart (foldersUnreadable);
 }
 
 juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
-                            int substituted, int samplesMissing)
+                            int substituted, int samplesMissing, int foldersUnreadable)
 {
     return counted (matching, "document matches", "documents match") + ", " +
            counted (differing, "differs", "differ") + ", " + juce::String (missing) + " missing, " +
@@ -448,7 +480,8 @@ juce::String verifySummary (int matching, int differing, int missing, int notFil
            counted (stray, "stray entry", "stray entries") + ", " +
            counted (failed, "preset failed", "presets failed") + ", " +
            counted (substituted, "sample substituted", "samples substituted") + ", " +
-           counted (samplesMissing, "sample missing", "samples missing");
+           counted (samplesMissing, "sample missing", "samples missing") +
+           unreadableFoldersPart (foldersUnreadable);
 }
 
 juce::String dryRunSummary (const juce::String& batchSummary, uint64_t documentBytes,

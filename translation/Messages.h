@@ -89,6 +89,12 @@ juce::String checkConvertedPresets();
 juce::String continueBatch();
 juce::String continuesStoppedBatch();
 
+/** What the window says of a destination that does not exist yet, which Convert makes, naming it. */
+juce::String convertMakesDestination (const juce::File& destination);
+
+/** What the window says while it looks at the folders the boxes name, before Convert may be pressed. */
+juce::String checkingFolders();
+
 /** The message box's title, and its texts for a destination that is not empty or cannot be listed. */
 juce::String errorTitle();
 juce::String destinationNotEmpty();
@@ -113,6 +119,11 @@ juce::String nothingToVerify (const juce::File& destination);
     name that begins or ends in white space is quoted, so that the space can be seen. */
 juce::String sourceFolderMissing (const juce::File& folder);
 juce::String destinationFolderMissing (const juce::File& folder);
+
+/** Why the window keeps Convert from a source, naming it: it cannot be listed (with the system's
+    reason), or no file below it reads as a Thorne 1 preset. */
+juce::String sourceUnreadable (const juce::File& source, const Outcome& why);
+juce::String sourceHoldsNoPresets (const juce::File& source);
 
 /** A destination that does not exist and cannot be made, as the folder above it does not exist. */
 juce::String destinationParentMissing (const juce::File& destination);
@@ -172,13 +183,15 @@ juce::String settingsTooLarge (const juce::File& settings, uint64_t largest);
 
 /** The line that ends a batch, in the window and on standard error: "3 presets converted, 0 failed,
     1 sample substituted, 0 samples missing", and for a stopped batch continued ", 2391 already
-    converted" after it. */
-juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted);
+    converted" after it; ", 1 folder unreadable" ends it (and a verify pass's) when the walk could not
+    read a folder. */
+juce::String summary (int converted, int failed, int substituted, int missing, int alreadyConverted,
+                      int foldersUnreadable = 0);
 
 /** The line that ends a verify pass: "3 documents match, 1 differs, 0 missing, 0 not files, 0 stray
     entries, 0 presets failed", with the samples as the batch's summary counts them. */
 juce::String verifySummary (int matching, int differing, int missing, int notFiles, int stray, int failed,
-                            int substituted, int samplesMissing);
+                            int substituted, int samplesMissing, int foldersUnreadable = 0);
 
 /** The line that ends a dry run: that nothing was written, the summary the batch would end with, the
     bytes its documents would take (exact, ungrouped) and the room on the destination's file system;

@@ -696,7 +696,9 @@ TEST_F (PresetBatchTest, OpensNothingThroughTheLossySpellingOfAName)
             << log;
     EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + lossy.getFullPathName() + "\n")) << log;
     EXPECT_EQ (report.presetsConverted, twinsConverted) << log;
-    EXPECT_EQ (report.presetsFailed, 4 - twinsConverted) << log;
+    // Each lossy name is a file and a folder: the file fails as a preset, the folder is no preset.
+    EXPECT_EQ (report.presetsFailed, (4 - twinsConverted) / 2) << log;
+    EXPECT_EQ (report.foldersUnreadable, (4 - twinsConverted) / 2) << log;
     EXPECT_FALSE (log.contains ("Could not write file")) << log;
     EXPECT_FALSE (log.contains ("Other.wav")) << log;
 }

@@ -177,7 +177,7 @@ TEST (MainContentComponent, StartsAtTheInstalledFoldersAndAppliesTheConvertRuleO
     EXPECT_EQ (button.isEnabled(), bothExist);
 
     TemporaryFolder temp;
-    (temp / "in").createDirectory();
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     (temp / "out").createDirectory();
     choose (panel, "fileChooser1", temp / "in");
     choose (panel, "fileChooser2", temp / "out");
@@ -239,9 +239,11 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
     ASSERT_TRUE (convert.isEnabled());
     EXPECT_EQ (panel.getStatusText(), "");
     writeTestFile (second / "mine.txt", "the user's own");
+    // Pressed on the answer given before: the batch refuses it, and the window asks again.
     convert.triggerClick();
     deliverNotifications();
     waitForBatch (panel);
+    waitForCheck (panel);
 
     const auto notEmpty = "The destination folder is not empty: " + second.getFullPathName() +
                           ". Choose an empty one, or make a new folder in it.";
@@ -256,7 +258,8 @@ TEST (MainContentComponent, ConvertWritesThePresetsAndLogsThem)
         if (auto* button = dynamic_cast<juce::Button*> (c))
             buttonTexts.add (button->getButtonText());
     EXPECT_EQ (buttonTexts, juce::StringArray ("OK"));
-    EXPECT_EQ (alert->getDescription(), "error. " + notEmpty);
+    EXPECT_EQ (alert->getDescription(),
+               "error. The destination folder is not empty. Please select an empty one!");
     EXPECT_EQ (panel.getStatusText(), notEmpty);
     EXPECT_FALSE (convert.isEnabled());
     EXPECT_EQ ((second / "mine.txt").loadFileAsString(), "the user's own");
@@ -274,7 +277,9 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
     writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     writeTestFile (temp / "a file", "");
     const auto in = temp / "in", file = temp / "a file", later = temp / "made later", gone = temp / "gone";
-    const auto made = temp / "made by the press", spaced = temp / "in ";
+    const auto made = temp / "made by the press", spaced = temp / "in ", noPresets = temp / "no presets";
+    writeTestFile (noPresets / "Bad.preset", "not a preset");
+    writeTestFile (noPresets / "Sub/readme.txt", "");
     const struct
     {
         const char* what;
@@ -316,6 +321,12 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
           {},
           false,
           "The source folder does not exist: \"" + spaced.getFullPathName() + "\"" },
+        { "source without a Thorne 1 preset",
+          noPresets.getFullPathName(),
+          (temp / "out1").getFullPathName(),
+          {},
+          false,
+          "The source folder holds no Thorne 1 preset: " + noPresets.getFullPathName() },
         { "source emptied",
           {},
           (temp / "out2").getFullPathName(),
@@ -351,14 +362,21 @@ TEST (MainContentComponent, EnablesConvertOnlyForTwoFoldersAndSaysWhichIsMissing
                                     juce::dontSendNotification);
         }
         panel.updateConvertRule();
+        waitForCheck (panel);
         logPane (panel).setText ("the last batch's log");
 
         if (c.meanwhile)
             c.meanwhile();
         panel.updateConvertRule(); // as the window does when it becomes active
+        waitForCheck (panel);
+        // A destination still to be made is said to be made by Convert.
+        const auto said = c.destination == made.getFullPathName()
+                                  ? "The destination folder does not exist yet; Convert makes it: " +
+                                            made.getFullPathName()
+                                  : c.refusal;
         EXPECT_EQ (convert.isEnabled(), c.enabled) << c.what;
-        EXPECT_EQ (panel.getStatusText(), c.refusal) << c.what;
-        EXPECT_EQ (convert.getTooltip(), c.refusal) << c.what;
+        EXPECT_EQ (panel.getStatusText(), said) << c.what;
+        EXPECT_EQ (convert.getTooltip(), said) << c.what;
 
         // Pressed whatever the button shows, as a press that came before the rule was asked again.
         panel.convertAllPresets();
@@ -710,9 +728,10 @@ TEST (MainContentComponent, StartsAtTheFoldersItRemembersWhileTheyExist)
 TEST (MainContentComponent, AFolderDroppedOntoABoxFillsItAndAnythingElseIsIgnoredWithTheReason)
 {
     TemporaryFolder temp;
-    (temp / "in").createDirectory();
-    (temp / "other").createDirectory();
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
+    writeTestFile (temp / "other/B.preset", thorneOnePresetBytes ({}));
     writeTestFile (temp / "A.preset", thorneOnePresetBytes ({}));
+    (temp / "out").createDirectory();
     const struct
     {
         const char* what;
@@ -1108,6 +1127,7 @@ TEST (MainContentComponent, SaysBeforeAndAtThePressThatAnotherBatchHoldsTheDesti
 
         c.letGo (out);
         panel.updateConvertRule();
+        waitForCheck (panel);
         EXPECT_EQ (panel.getStatusText(), c.afterwards) << c.what;
         EXPECT_TRUE (convert.isEnabled()) << c.what;
     }
@@ -1376,7 +1396,7 @@ TEST (MainContentComponent, AnEmptiedPickerStaysEmpty)
     // JUCE reads an empty text as the working folder and writes its path into the box when the edit
     // ends; each way of ending the edit must leave the box empty and Convert disabled.
     TemporaryFolder temp;
-    (temp / "in").createDirectory();
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     (temp / "out").createDirectory();
     for (const auto& ending :
          { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey) })
@@ -1647,7 +1667,7 @@ TEST (MainContentComponent, ADoubleClickOnConvertRunsOneBatch)
 TEST (MainContentComponent, APathTypedAtOnceFillsTheFirstBoxAndTabGoesOnFromIt)
 {
     TemporaryFolder temp;
-    (temp / "in").createDirectory();
+    writeTestFile (temp / "in/A.preset", thorneOnePresetBytes ({}));
     (temp / "out").createDirectory();
     PanelInWindow window (contentWithClicks (temp));
     auto& panel = window.panel;
@@ -1682,6 +1702,7 @@ TEST (MainContentComponent, APathTypedAtOnceFillsTheFirstBoxAndTabGoesOnFromIt)
     EXPECT_TRUE (destination.isParentOf (focused()));
     type ((temp / "out").getFullPathName());
     EXPECT_EQ (destination.getCurrentFile(), temp / "out");
+    waitForCheck (panel);
     EXPECT_TRUE (child<juce::TextButton> (panel, "Convert !").isEnabled());
 }
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 /** What the panel's tests share: finding a child by its name, running the message loop until what was
-    posted has come or a batch has ended, and a content folder that asks nothing before a batch. */
+    posted has come, the folders are answered or a batch has ended, and a content folder that asks nothing before a batch. */
 
 template <typename ComponentType>
 ComponentType& child (juce::Component& parent, const juce::String& name)
@@ -34,6 +34,15 @@ inline LogPane& logPane (juce::Component& panel)
 inline void deliverNotifications()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+/** Runs the message loop until the panel has its answer for the folders its boxes name. */
+inline void waitForCheck (MainContentComponent& panel)
+{
+    for (int i = 0; i < 2000 && panel.isCheckingFolders(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    ASSERT_FALSE (panel.isCheckingFolders()) << "the folders were not answered within ten seconds";
 }
 
 /** Runs the message loop until the panel's batch has ended, and on past the time in which a press would

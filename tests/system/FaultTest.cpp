@@ -7,8 +7,10 @@
 #include "SampleBytes.h"
 #include "SystemReasons.h"
 #include "TemporaryFolder.h"
+#include "batch/BatchSummary.h"
 #include "batch/ContentFolders.h"
 #include "batch/PresetBatch.h"
+#include "batch/PresetCount.h"
 #include "batch/PresetFile.h"
 #include "batch/PresetWalk.h"
 #include "files/DestinationTree.h"
@@ -366,11 +368,34 @@ TEST_F (FaultTest, LogsAFolderItCannotReadWhereItMeetsItAndGoesOn)
     EXPECT_TRUE (log.contains ("ERROR : Could not read folder : " + locked.getFullPathName() +
                                systemReasons::shownAtTheEnd (systemReasons::permissionDenied) + "\n"))
             << log;
-    EXPECT_EQ (report.presetsFailed, 1);
+    EXPECT_EQ (report.presetsFailed, 0);
+    EXPECT_EQ (report.foldersUnreadable, 1);
     EXPECT_EQ (report.presetsConverted, 2);
     EXPECT_EQ (report.errorsLogged(), 1);
+    EXPECT_EQ (
+            thorne::summaryOf (report, thorne::BatchMode::convert),
+            "2 presets converted, 0 failed, 0 samples substituted, 0 samples missing, 1 folder unreadable");
     EXPECT_TRUE ((destination / "A/1.preset").existsAsFile());
     EXPECT_TRUE ((destination / "Z/3.preset").existsAsFile());
+
+    // The source itself: a folder, never counted as a preset, by the batch or by the count of presets.
+    const auto other = temp / "other";
+    other.createDirectory();
+    ASSERT_EQ (chmod (other.getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (chmod (source.getFullPathName().toRawUTF8(), 0), 0);
+    int counted = -1;
+    {
+        ScopedUnprivilegedUser nobody;
+        report = convert (other);
+        counted = thorne::countPresets (source, other, [] { return false; });
+    }
+    ASSERT_EQ (chmod (source.getFullPathName().toRawUTF8(), 0755), 0);
+
+    EXPECT_TRUE (log.startsWith ("ERROR : Could not read folder : " + source.getFullPathName())) << log;
+    EXPECT_EQ (report.presetsDone(), 0);
+    EXPECT_EQ (report.foldersUnreadable, 1);
+    EXPECT_EQ (report.errorsLogged(), 1);
+    EXPECT_EQ (counted, 0);
 #endif
 }
 
