@@ -305,10 +305,11 @@ void MainContentComponent::pickerChanged()
     lastSummary.clear();
     logNote.clear();
     showPresetsButton.setVisible (false);
-    // A box that tells its text again (as its edit ends) keeps the answer for its folders meanwhile, so
-    // that Tab, pressed on, still finds Convert and Check.
     if (! isConverting())
         progressStrip.cleared();
+
+    // A box that tells its text again (as its edit ends) keeps the answer for its folders meanwhile, so
+    // that Tab, pressed on, still finds Convert and Check.
     updateConvertRule();
 
     if (remembered != nullptr)
@@ -366,6 +367,17 @@ void MainContentComponent::updateConvertRule()
     folderChecks.check (sourceFolder, destinationFolder);
 }
 
+bool MainContentComponent::askAgainIfBoxesChanged()
+{
+    // A box's change may still be on its way when a press comes (a path typed, then a click that ends
+    // the edit): the press is for the folders the boxes name now, so they are asked about first.
+    if (std::pair (folderNamedBy (fileChooser1), folderNamedBy (fileChooser2)) !=
+        std::pair (sourceFolder, destinationFolder))
+        updateConvertRule();
+
+    return folderChecks.isChecking();
+}
+
 void MainContentComponent::showCheckRunning()
 {
     for (auto* button : { &convertButton, &checkButton })
@@ -375,11 +387,8 @@ void MainContentComponent::showCheckRunning()
         button->setTooltip (thorne::messages::checkingFolders());
     }
 
-    const auto status =
-            juce::StringArray (logNote,
-                               lastSummary.isNotEmpty() ? lastSummary : thorne::messages::checkingFolders())
-                    .joinIntoString (" ")
-                    .trim();
+    const auto status = thorne::messages::asSentences (
+            { logNote, lastSummary.isNotEmpty() ? lastSummary : thorne::messages::checkingFolders() });
     statusLine.setText (status, juce::dontSendNotification);
     statusLine.setTooltip (status);
 }
@@ -449,7 +458,7 @@ void MainContentComponent::convertAllPresets()
 
     // A press waits for the check in hand, which holds the destination for a moment as it asks whether
     // a batch holds it: the batch would take that for another batch.
-    if (folderChecks.isChecking())
+    if (askAgainIfBoxesChanged())
     {
         whenAnswered = [this] { convertAllPresets(); };
         return;
@@ -479,7 +488,7 @@ void MainContentComponent::startBatchOf (ConvertButton& pressed)
 
     // The press takes the answer for the folders in the boxes, and waits for the check in hand; the
     // batch asks again of the folders it opens.
-    if (folderChecks.isChecking())
+    if (askAgainIfBoxesChanged())
     {
         whenAnswered = [this, &pressed] { startBatchOf (pressed); };
         return;

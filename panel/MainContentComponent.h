@@ -147,6 +147,10 @@ private:
                             const juce::File& entryNotAFile = {}) const;
 
     void showCheckRunning();
+
+    /** Asks again about the folders the boxes name when they are not those last asked about; whether
+        a check is running, for which a press waits. */
+    bool askAgainIfBoxesChanged();
     void folderCheckAnswered (const destinationCheck::Refusal& refusal);
     void showConvertRule (const destinationCheck::Refusal& refusal);
 

@@ -27,13 +27,14 @@ TEST (ProgressStrip, KeepsTheLastBatchsFiguresUntilABoxChanges)
     EXPECT_FALSE (bar.isVisible());
     EXPECT_EQ (time.getText(), "");
 
-    // The destination's change is still on its way when Convert is pressed: it reaches the panel
-    // while the batch runs, and leaves that batch's bar.
+    // The destination's change is still on its way when Convert is pressed: the press is for the
+    // folders the boxes name, and the change, reaching the panel once the batch has begun, leaves that
+    // batch's bar.
     choose (panel, "fileChooser1", temp / "in");
     deliverNotifications();
     choose (panel, "fileChooser2", temp / "out");
     panel.convertAllPresets();
-    ASSERT_TRUE (panel.isConverting());
+    waitForCheck (panel);
     waitForBatch (panel);
     ASSERT_TRUE ((temp / "out/A.preset").existsAsFile());
     EXPECT_TRUE (bar.isVisible());

@@ -62,7 +62,10 @@ TEST (ShowConvertedPresets, HandsTheDestinationOfTheBatchToTheDesktopsOpener)
             .setCurrentFile (out, false, juce::sendNotificationAsync);
     auto& convert = childNamed<juce::Button> (panel, "Convert !");
     auto& show = childNamed<juce::Button> (panel, "Show the converted presets");
-    ASSERT_TRUE (runUntil ([&] { return convert.isEnabled(); })) << panel.getStatusText();
+    // Convert is enabled as built; the boxes' changes, once they reach the panel, are checked first.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    ASSERT_TRUE (runUntil ([&] { return ! panel.isCheckingFolders() && convert.isEnabled(); }))
+            << panel.getStatusText();
     convert.triggerClick();
     ASSERT_TRUE (runUntil ([&] { return ! panel.isConverting() && show.isVisible(); }))
             << panel.getStatusText();
