@@ -72,8 +72,9 @@ TEST (Expected, TakesAFailureOfItsOwnTypeAsTheFailureWhereTheValueCouldBeMadeFro
     EXPECT_FALSE (refused);
     EXPECT_EQ (refused.failure(), "SOURCE: no such folder");
 
-    const thorne::Expected<juce::File, juce::String> folder { juce::File ("/tmp") };
+    const auto tmp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const thorne::Expected<juce::File, juce::String> folder { tmp };
     ASSERT_TRUE (folder);
-    EXPECT_EQ (folder->getFullPathName(), "/tmp");
+    EXPECT_EQ (*folder, tmp);
     EXPECT_TRUE (folder.failure().isEmpty());
 }

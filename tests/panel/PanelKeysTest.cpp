@@ -113,5 +113,7 @@ TEST (PanelKeys, AKeyReachingTheWindowWithNothingFocusedDoesWhatItDoesFromAContr
     EXPECT_TRUE (withNothingFocused (juce::KeyPress (0, {}, '/')));
     window.type ("tmp");
     window.press (returnKey);
-    EXPECT_EQ (source.getCurrentFileText(), "/tmp");
+    // Read as the system reads a typed path: on Windows "/tmp" is at the working folder's drive.
+    EXPECT_EQ (source.getCurrentFileText(),
+               juce::File::getCurrentWorkingDirectory().getChildFile ("/tmp").getFullPathName());
 }
