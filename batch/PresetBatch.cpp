@@ -348,12 +348,12 @@ private:
             if (workers.ranOutOfMemory())
                 throw std::bad_alloc();
 
-            WalkedEntry entry;
-
             if (! workers.waitForRoom (tick))
                 continue;
 
-            switch (walk.next (entry, tick))
+            auto step = walk.next (tick);
+
+            switch (step.next)
             {
                 case PresetWalkAhead::Next::notYet:
                     continue;
@@ -362,7 +362,7 @@ private:
                 case PresetWalkAhead::Next::ended:
                     return;
                 case PresetWalkAhead::Next::item:
-                    handOver (entry, destination, workers);
+                    handOver (step.entry, destination, workers);
             }
         }
     }

@@ -123,19 +123,19 @@ PresetWalkAhead::~PresetWalkAhead()
     shared->changed.wait_for (guard, longestEnding, [this] { return shared->finished; });
 }
 
-PresetWalkAhead::Next PresetWalkAhead::next (WalkedEntry& entry, std::chrono::milliseconds longest)
+PresetWalkAhead::Step PresetWalkAhead::next (std::chrono::milliseconds longest)
 {
     std::unique_lock<std::mutex> guard (shared->lock);
     shared->changed.wait_for (guard, longest, [this] { return ! shared->ahead.empty() || shared->ended; });
 
     if (shared->ahead.empty())
-        return ! shared->ended ? Next::notYet : shared->outOfMemory ? Next::outOfMemory : Next::ended;
+        return { ! shared->ended ? Next::notYet : shared->outOfMemory ? Next::outOfMemory : Next::ended, {} };
 
-    entry = std::move (shared->ahead.front());
+    Step step { Next::item, std::move (shared->ahead.front()) };
     shared->ahead.pop_front();
     guard.unlock();
     shared->changed.notify_all();
-    return Next::item;
+    return step;
 }
 
 } // namespace thorne

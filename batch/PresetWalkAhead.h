@@ -40,8 +40,15 @@ public:
         outOfMemory // the walk could not have the memory for a folder's listing, or for an item
     };
 
+    /** How the walk stands, with its next item when it has one. */
+    struct Step
+    {
+        Next next;
+        WalkedEntry entry;
+    };
+
     /** The next item of the walk, waiting for it no longer than asked. */
-    Next next (WalkedEntry& entry, std::chrono::milliseconds longest);
+    Step next (std::chrono::milliseconds longest);
 
 private:
     struct Shared;
