@@ -89,7 +89,7 @@ TEST (StatusLine, ShowsTheLongestSummariesWholeAtTheWindowsFirstSize)
 
         const auto area = status.getBorderSize().subtractedFrom (status.getLocalBounds());
         const auto lines = StatusLine::linesOf (text, status.getFont(), (float) area.getWidth());
-        EXPECT_LE (lines.size() * std::ceil (status.getFont().getHeight()), area.getHeight()) << text;
+        EXPECT_LE ((float) lines.size() * std::ceil (status.getFont().getHeight()), area.getHeight()) << text;
 
         // The room comes from the log below, which keeps at least the half of its height.
         const auto& log = logPane (panel);
