@@ -123,6 +123,16 @@ bool FolderPicker::typesText (const juce::KeyPress& key)
            key.isKeyCode (juce::KeyPress::backspaceKey) || key.isKeyCode (juce::KeyPress::deleteKey);
 }
 
+bool FolderPicker::movesCaret (const juce::KeyPress& key)
+{
+    for (const auto code : { juce::KeyPress::homeKey, juce::KeyPress::endKey, juce::KeyPress::leftKey,
+                             juce::KeyPress::rightKey })
+        if (key.isKeyCode (code))
+            return ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown();
+
+    return false;
+}
+
 void FolderPicker::goOnTyping()
 {
     if (auto* text = boxText())

@@ -37,6 +37,9 @@ public:
     /** Whether the key types into a text: a character without Ctrl, Alt or Cmd, Backspace or Delete. */
     static bool typesText (const juce::KeyPress& key);
 
+    /** Whether the key moves the caret along a text: Home, End, Left or Right, with or without Shift. */
+    static bool movesCaret (const juce::KeyPress& key);
+
     /** Why a drop was ignored, for the panel to show. */
     std::function<void (const juce::String&)> onDropIgnored;
 

@@ -208,8 +208,11 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
 
 bool MainContentComponent::keyWithNothingFocused (const juce::KeyPress& key)
 {
-    // Tab, left unanswered, then moves on from the first box as from any control.
-    if (FolderPicker::typesText (key) || key.isKeyCode (juce::KeyPress::tabKey))
+    // Tab, left unanswered, then moves on from the first box as from any control. End, Home and the
+    // arrows along the text move its caret, as they would had the box held the keyboard: a key that
+    // comes before the window has handed the keyboard to the box goes on from the path, not over it.
+    if (FolderPicker::typesText (key) || FolderPicker::movesCaret (key) ||
+        key.isKeyCode (juce::KeyPress::tabKey))
         return fileChooser1.typeIn (key);
 
     return keyPressed (key);

@@ -117,3 +117,20 @@ TEST (PanelKeys, AKeyReachingTheWindowWithNothingFocusedDoesWhatItDoesFromAContr
     EXPECT_EQ (source.getCurrentFileText(),
                juce::File::getCurrentWorkingDirectory().getChildFile ("/tmp").getFullPathName());
 }
+
+TEST (PanelKeys, EndReachingTheWindowWithNothingFocusedGoesOnFromTheFirstBoxsPath)
+{
+    // As when End comes before the window has handed the keyboard to the first box, at its start.
+    TemporaryFolder temp;
+    PanelInWindow window (contentWithClicks (temp));
+    auto& source = window.picker ("fileChooser1");
+    ASSERT_TRUE (window.startTyping()) << "the window could not take the keyboard";
+    const auto defaultPath = source.getCurrentFileText();
+    juce::Component::unfocusAllComponents();
+    deliverNotifications();
+
+    EXPECT_TRUE (window.panel.keyWithNothingFocused (juce::KeyPress (juce::KeyPress::endKey)));
+    window.type ("/more");
+    window.press (returnKey);
+    EXPECT_EQ (source.getCurrentFileText(), defaultPath + "/more");
+}
