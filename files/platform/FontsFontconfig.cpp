@@ -17,6 +17,12 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
+
+// Nor does it list the suppressions used as the program ends: its standard error holds its own lines.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
 #endif
 #endif
 
