@@ -132,5 +132,7 @@ TEST (PanelKeys, EndReachingTheWindowWithNothingFocusedGoesOnFromTheFirstBoxsPat
     EXPECT_TRUE (window.panel.keyWithNothingFocused (juce::KeyPress (juce::KeyPress::endKey)));
     window.type ("/more");
     window.press (returnKey);
-    EXPECT_EQ (source.getCurrentFileText(), defaultPath + "/more");
+    EXPECT_EQ (
+            source.getCurrentFileText(),
+            juce::File::getCurrentWorkingDirectory().getChildFile (defaultPath + "/more").getFullPathName());
 }
