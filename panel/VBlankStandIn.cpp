@@ -1,5 +1,7 @@
 #include "panel/VBlankStandIn.h"
 
+#include "files/platform/Desktop.h"
+
 #include <utility>
 
 namespace
@@ -12,15 +14,13 @@ constexpr int standInHz = 60;
 
 VBlankStandIn::VBlankStandIn (juce::Component& window)
 {
-    // A fact of JUCE's own windows, not of the system: only its Windows window waits for the blank to
-    // paint. On Linux a listener would only start JUCE's own blank timer, sixty wake-ups a second.
-#if JUCE_WINDOWS
-    vblank = juce::VBlankAttachment { &window, [this] { vblankCame(); } };
-    startTimer (watchMilliseconds);
-#else
-    // Other systems' windows repaint on a timer of their own.
-    juce::ignoreUnused (window);
-#endif
+    // On a system whose windows repaint on a timer of their own a listener would only start JUCE's
+    // own blank timer, sixty wake-ups a second.
+    if (thorne::platform::windowsPaintOnlyAtVerticalBlank())
+    {
+        vblank = juce::VBlankAttachment { &window, [this] { vblankCame(); } };
+        startTimer (watchMilliseconds);
+    }
 }
 
 void VBlankStandIn::vblankCame()

@@ -3,10 +3,15 @@
 namespace thorne::platform
 {
 
-// Windows and macOS scale a program's windows to the desktop's setting themselves.
+// macOS scales a program's windows to the desktop's setting itself.
 double desktopTextScale()
 {
     return 1.0;
+}
+
+bool windowsPaintOnlyAtVerticalBlank()
+{
+    return false;
 }
 
 } // namespace thorne::platform

@@ -67,4 +67,9 @@ double desktopTextScale()
     return juce::jlimit (0.5, 8.0, scale * (textScale > 0.0 ? textScale : 1.0));
 }
 
+bool windowsPaintOnlyAtVerticalBlank()
+{
+    return false;
+}
+
 } // namespace thorne::platform

@@ -1,0 +1,17 @@
+#include "files/platform/Desktop.h"
+
+namespace thorne::platform
+{
+
+// Windows scales a program's windows to the desktop's setting itself.
+double desktopTextScale()
+{
+    return 1.0;
+}
+
+bool windowsPaintOnlyAtVerticalBlank()
+{
+    return true;
+}
+
+} // namespace thorne::platform
